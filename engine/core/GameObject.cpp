@@ -1,0 +1,77 @@
+#include "engine/core/GameObject.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/routine/RoutineScheduler.h"
+
+namespace engine {
+
+GameObject::GameObject(Engine& engine, std::string name) : Object(std::move(name)), engine_(&engine) {
+    auto t = std::make_unique<Transform>();
+    t->owner_ = this;
+    transform_ = t.get();
+    components_.push_back(std::move(t));
+}
+
+GameObject::~GameObject() = default;
+
+Scene& GameObject::scene() const {
+    const GameObject& root = transform_->root().gameObject();
+    Scene* s = engine_->scenes().FindByHandle(root.sceneHandle_);
+    return s ? *s : engine_->scenes().activeScene();
+}
+
+void GameObject::set_layer(int layer) {
+    if (layer < 0 || layer > 31) {
+        Log::Error("layer " + std::to_string(layer) + " for '" + name() + "' is outside 0..31");
+        return;
+    }
+    layer_ = layer;
+}
+
+bool GameObject::activeInHierarchy() const {
+    for (const Transform* t = transform_; t; t = t->parent())
+        if (!t->gameObject().activeSelf_) return false;
+    return true;
+}
+
+void GameObject::SetActive(bool active) {
+    if (activeSelf_ == active) return;
+    activeSelf_ = active;
+    RefreshHierarchy();
+}
+
+void GameObject::Attach(std::unique_ptr<Component> component) {
+    Component* c = component.get();
+    c->owner_ = this;
+    components_.push_back(std::move(component));
+    if (activeInHierarchy() && !destroying_) {
+        c->RunAwake();
+        c->Refresh();
+    }
+}
+
+void GameObject::RefreshSelf() {
+    const bool active = activeInHierarchy();
+    // Index loop: callbacks may add components, which wake on their own.
+    const std::size_t count = components_.size();
+    for (std::size_t i = 0; i < count && i < components_.size(); ++i) {
+        Component* c = components_[i].get();
+        if (c->destroyed_) continue;
+        if (active && !destroying_) c->RunAwake();
+        c->Refresh();
+        if (!activeInHierarchy()) engine_->routines().StopAll(*c);
+    }
+}
+
+void GameObject::RefreshHierarchy() {
+    RefreshSelf();
+    // Copy: callbacks may reparent children.
+    const std::vector<Transform*> kids = transform_->children();
+    for (Transform* child : kids) {
+        if (child->parent() != transform_) continue;
+        child->gameObject().RefreshHierarchy();
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,89 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/math/Quaternion.h"
+#include "engine/math/Vector3.h"
+
+namespace engine {
+
+// Position, rotation and scale of an object, relative to its parent. World
+// values are derived from the parent chain on every read.
+class Transform final : public Component {
+public:
+    Transform() = default;
+
+    Transform* parent() const { return parent_; }
+    // Keeps the world pose by default, like the phone engine.
+    void SetParent(Transform* parent, bool worldPositionStays = true);
+    Transform& root();
+    const std::vector<Transform*>& children() const { return children_; }
+    int childCount() const { return static_cast<int>(children_.size()); }
+    Transform* GetChild(int index) const;
+    // Child by name; a path "a/b" walks down the tree.
+    Transform* Find(const std::string& path) const;
+    bool IsChildOf(const Transform& other) const;
+    int GetSiblingIndex() const;
+    void SetSiblingIndex(int index);
+    void SetAsFirstSibling() { SetSiblingIndex(0); }
+    void SetAsLastSibling();
+    void DetachChildren();
+
+    const Vector3& localPosition() const { return localPosition_; }
+    void set_localPosition(const Vector3& p) { localPosition_ = p; }
+    const Quaternion& localRotation() const { return localRotation_; }
+    void set_localRotation(const Quaternion& q) { localRotation_ = Quaternion::Normalize(q); }
+    const Vector3& localScale() const { return localScale_; }
+    void set_localScale(const Vector3& s) { localScale_ = s; }
+    Vector3 localEulerAngles() const { return localRotation_.eulerAngles(); }
+    void set_localEulerAngles(const Vector3& e) { localRotation_ = Quaternion::Euler(e); }
+
+    Vector3 position() const;
+    void set_position(const Vector3& p);
+    Quaternion rotation() const;
+    void set_rotation(const Quaternion& q);
+    Vector3 eulerAngles() const { return rotation().eulerAngles(); }
+    void set_eulerAngles(const Vector3& e) { set_rotation(Quaternion::Euler(e)); }
+    // Product of the scales up the chain (ignores skew, like the phone engine's lossy scale).
+    Vector3 lossyScale() const;
+
+    Vector3 forward() const { return rotation() * Vector3::forward(); }
+    Vector3 up() const { return rotation() * Vector3::up(); }
+    Vector3 right() const { return rotation() * Vector3::right(); }
+
+    // Local point -> world: scale, then rotation, then position, up the chain.
+    Vector3 TransformPoint(const Vector3& p) const;
+    Vector3 InverseTransformPoint(const Vector3& p) const;
+    // Rotation only.
+    Vector3 TransformDirection(const Vector3& d) const { return rotation() * d; }
+    Vector3 InverseTransformDirection(const Vector3& d) const { return Quaternion::Inverse(rotation()) * d; }
+    // Rotation and scale, no position.
+    Vector3 TransformVector(const Vector3& v) const;
+    Vector3 InverseTransformVector(const Vector3& v) const;
+
+    void Translate(const Vector3& delta, bool worldSpace = false);
+    void Rotate(const Vector3& eulerDegrees, bool worldSpace = false);
+    void LookAt(const Vector3& worldPoint, const Vector3& worldUp = Vector3::up());
+    void SetPositionAndRotation(const Vector3& p, const Quaternion& q) {
+        set_position(p);
+        set_rotation(q);
+    }
+
+protected:
+    bool IsBehaviour() const override { return false; }
+
+private:
+    friend class Engine;
+    friend class GameObject;
+    void RemoveChild(Transform* child);
+
+    Transform* parent_ = nullptr;
+    std::vector<Transform*> children_;
+    Vector3 localPosition_{};
+    Quaternion localRotation_{};
+    Vector3 localScale_{1, 1, 1};
+};
+
+}  // namespace engine

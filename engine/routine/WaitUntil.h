@@ -1,0 +1,16 @@
+#pragma once
+
+#include <functional>
+
+#include "engine/routine/Routine.h"
+
+namespace engine {
+
+// Resumes in the first frame where the predicate holds (checked after Update).
+class WaitUntil : public YieldInstruction {
+public:
+    explicit WaitUntil(std::function<bool()> predicate)
+        : YieldInstruction({WaitRequest::Kind::Until, 0.0f, std::move(predicate)}) {}
+};
+
+}  // namespace engine

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <functional>
+
+#include "engine/routine/Routine.h"
+
+namespace engine {
+
+// Resumes in the first frame where the predicate no longer holds.
+class WaitWhile : public YieldInstruction {
+public:
+    explicit WaitWhile(std::function<bool()> predicate)
+        : YieldInstruction({WaitRequest::Kind::While, 0.0f, std::move(predicate)}) {}
+};
+
+}  // namespace engine

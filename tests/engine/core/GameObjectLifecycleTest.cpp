@@ -1,0 +1,233 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Engine.h"
+
+namespace {
+
+using engine::Component;
+using engine::Engine;
+using engine::GameObject;
+
+// Records every lifecycle call as "name:Event".
+class Probe : public Component {
+public:
+    Probe(std::vector<std::string>* log, std::string tag) : log_(log), tag_(std::move(tag)) {}
+    std::function<void(Probe&)> onAwake, onEnable, onUpdate, onDisable, onDestroy;
+
+protected:
+    void Awake() override { Note("Awake"); if (onAwake) onAwake(*this); }
+    void OnEnable() override { Note("OnEnable"); if (onEnable) onEnable(*this); }
+    void Start() override { Note("Start"); }
+    void Update() override { Note("Update"); if (onUpdate) onUpdate(*this); }
+    void LateUpdate() override { Note("LateUpdate"); }
+    void OnDisable() override { Note("OnDisable"); if (onDisable) onDisable(*this); }
+    void OnDestroy() override { Note("OnDestroy"); if (onDestroy) onDestroy(*this); }
+
+private:
+    void Note(const char* what) { log_->push_back(tag_ + ":" + what); }
+    std::vector<std::string>* log_;
+    std::string tag_;
+};
+
+using Log = std::vector<std::string>;
+
+TEST(CoreLifecycle, RunsInOrderAndStartsOnceBeforeFirstUpdate) {
+    Log log;  // outlives the engine: teardown still reports
+    Engine e;
+    auto& go = e.CreateGameObject("a");
+    go.AddComponent<Probe>(&log, "a");
+    EXPECT_EQ(log, (Log{"a:Awake", "a:OnEnable"}));
+    e.Step(0.016f);
+    e.Step(0.016f);
+    e.Destroy(go);
+    EXPECT_TRUE(engine::Ref<GameObject>(go));  // destruction waits for the end of the frame
+    e.Step(0.016f);
+    // A doomed object is no longer updated.
+    EXPECT_EQ(log, (Log{"a:Awake", "a:OnEnable", "a:Start", "a:Update", "a:LateUpdate", "a:Update",
+                        "a:LateUpdate", "a:OnDisable", "a:OnDestroy"}));
+}
+
+TEST(CoreLifecycle, InactiveObjectWakesOnFirstActivation) {
+    Log log;  // outlives the engine: teardown still reports
+    Engine e;
+    auto& go = e.CreateGameObject("a");
+    go.SetActive(false);
+    auto& p = go.AddComponent<Probe>(&log, "a");
+    e.Step(0.016f);
+    EXPECT_TRUE(log.empty());
+    EXPECT_FALSE(p.awoken());
+    go.SetActive(true);
+    EXPECT_EQ(log, (Log{"a:Awake", "a:OnEnable"}));
+}
+
+TEST(CoreLifecycle, DisabledComponentAwakesButIsNotEnabledOrUpdated) {
+    Log log;  // outlives the engine: teardown still reports
+    Engine e;
+    auto& go = e.CreateGameObject("a");
+    go.SetActive(false);
+    auto& p = go.AddComponent<Probe>(&log, "a");
+    p.set_enabled(false);
+    go.SetActive(true);
+    e.Step(0.016f);
+    EXPECT_EQ(log, (Log{"a:Awake"}));
+    p.set_enabled(true);
+    p.set_enabled(true);
+    e.Step(0.016f);
+    EXPECT_EQ(log, (Log{"a:Awake", "a:OnEnable", "a:Start", "a:Update", "a:LateUpdate"}));
+}
+
+TEST(CoreLifecycle, ActivationCascadesThroughChildrenOncePerChange) {
+    Log log;  // outlives the engine: teardown still reports
+    Engine e;
+    auto& root = e.CreateGameObject("root");
+    auto& mid = e.CreateGameObject("mid", &root.transform());
+    auto& leaf = e.CreateGameObject("leaf", &mid.transform());
+    root.AddComponent<Probe>(&log, "root");
+    mid.AddComponent<Probe>(&log, "mid");
+    leaf.AddComponent<Probe>(&log, "leaf");
+    log.clear();
+
+    leaf.SetActive(false);           // leaf off on its own
+    root.SetActive(false);           // root and mid go off; leaf already was
+    root.SetActive(false);           // no change, no calls
+    EXPECT_EQ(log, (Log{"leaf:OnDisable", "root:OnDisable", "mid:OnDisable"}));
+    EXPECT_FALSE(mid.activeInHierarchy());
+    EXPECT_TRUE(mid.activeSelf());
+    log.clear();
+
+    root.SetActive(true);            // leaf stays off: its own switch is off
+    EXPECT_EQ(log, (Log{"root:OnEnable", "mid:OnEnable"}));
+    EXPECT_FALSE(leaf.activeInHierarchy());
+}
+
+TEST(CoreLifecycle, ReparentingUnderInactiveParentDisables) {
+    Log log;  // outlives the engine: teardown still reports
+    Engine e;
+    auto& off = e.CreateGameObject("off");
+    off.SetActive(false);
+    auto& go = e.CreateGameObject("go");
+    go.AddComponent<Probe>(&log, "go");
+    log.clear();
+    go.transform().SetParent(&off.transform());
+    EXPECT_EQ(log, (Log{"go:OnDisable"}));
+    go.transform().SetParent(nullptr);
+    EXPECT_EQ(log, (Log{"go:OnDisable", "go:OnEnable"}));
+}
+
+TEST(CoreLifecycle, CallbacksThatToggleStateStayBalanced) {
+    Log log;  // outlives the engine: teardown still reports
+    Engine e;
+    auto& go = e.CreateGameObject("a");
+    auto& p = go.AddComponent<Probe>(&log, "a");
+    // Deactivating from inside OnEnable must not double-fire anything.
+    p.onEnable = [&](Probe&) { go.SetActive(false); };
+    log.clear();
+    go.SetActive(false);
+    go.SetActive(true);
+    EXPECT_EQ(log, (Log{"a:OnDisable", "a:OnEnable", "a:OnDisable"}));
+    EXPECT_FALSE(go.activeSelf());
+}
+
+TEST(CoreLifecycle, DestroyParentDestroysSubtreeAtEndOfFrame) {
+    Log log;  // outlives the engine: teardown still reports
+    Engine e;
+    auto& root = e.CreateGameObject("root");
+    auto& child = e.CreateGameObject("child", &root.transform());
+    root.AddComponent<Probe>(&log, "root");
+    child.AddComponent<Probe>(&log, "child");
+    engine::Ref<GameObject> childRef(child);
+    e.Step(0.016f);
+    log.clear();
+
+    e.Destroy(root);
+    e.Destroy(root);  // twice is harmless
+    EXPECT_TRUE(childRef);
+    e.Step(0.016f);
+    EXPECT_FALSE(childRef);
+    // Objects marked for destruction are skipped by Update.
+    EXPECT_EQ(log, (Log{"root:OnDisable", "child:OnDisable", "root:OnDestroy", "child:OnDestroy"}));
+    EXPECT_TRUE(e.objects().empty());
+}
+
+TEST(CoreLifecycle, DestroyFromOnDestroyAndDestroyComponent) {
+    Log log;  // outlives the engine: teardown still reports
+    Engine e;
+    auto& a = e.CreateGameObject("a");
+    auto& b = e.CreateGameObject("b");
+    auto& pa = a.AddComponent<Probe>(&log, "a");
+    b.AddComponent<Probe>(&log, "b");
+    auto& extra = b.AddComponent<Probe>(&log, "b2");
+    pa.onDestroy = [&](Probe&) { e.Destroy(b); };
+    e.Destroy(extra);
+    e.Step(0.016f);
+    EXPECT_EQ(b.GetComponents<Probe>().size(), 1u);
+    log.clear();
+    e.Destroy(a);
+    e.Step(0.016f);
+    // b is destroyed in the same pass, from a's OnDestroy.
+    EXPECT_EQ(log, (Log{"b:Update", "b:LateUpdate", "a:OnDisable", "a:OnDestroy", "b:OnDisable", "b:OnDestroy"}));
+    EXPECT_TRUE(e.objects().empty());
+}
+
+TEST(CoreLifecycle, ComponentsAddedDuringUpdateStartNextFrame) {
+    Log log;  // outlives the engine: teardown still reports
+    Engine e;
+    auto& go = e.CreateGameObject("a");
+    auto& p = go.AddComponent<Probe>(&log, "a");
+    bool added = false;
+    p.onUpdate = [&](Probe&) {
+        if (!added) go.AddComponent<Probe>(&log, "late");
+        added = true;
+    };
+    e.Step(0.016f);
+    e.Step(0.016f);
+    EXPECT_EQ(log, (Log{"a:Awake", "a:OnEnable", "a:Start", "a:Update", "late:Awake", "late:OnEnable",
+                        "a:LateUpdate", "late:Start", "a:Update", "late:Update", "a:LateUpdate",
+                        "late:LateUpdate"}));
+}
+
+TEST(CoreRef, ReadsAbsentOnceDestroyedAndCasts) {
+    Log log;  // outlives the engine: teardown still reports
+    Engine e;
+    auto& go = e.CreateGameObject("a");
+    engine::Ref<Probe> probe(go.AddComponent<Probe>(&log, "a"));
+    engine::Ref<Component> base = probe;
+    EXPECT_TRUE(base.As<Probe>());
+    EXPECT_FALSE(base.As<engine::Transform>());
+    EXPECT_EQ(base, probe.get());
+    e.Destroy(go);
+    e.Step(0.016f);
+    EXPECT_FALSE(probe);
+    EXPECT_EQ(probe.get(), nullptr);
+    EXPECT_TRUE(base == nullptr);
+    engine::Ref<Probe> empty;
+    EXPECT_FALSE(empty);
+}
+
+TEST(CoreGameObject, LayerTagAndLookups) {
+    Log log;  // outlives the engine: teardown still reports
+    Engine e;
+    auto& root = e.CreateGameObject("root");
+    auto& child = e.CreateGameObject("child", &root.transform());
+    auto& p = child.AddComponent<Probe>(&log, "c");
+    root.set_layer(31);
+    root.set_layer(32);  // refused
+    root.set_layer(-1);  // refused
+    EXPECT_EQ(root.layer(), 31);
+    root.set_tag("Head");
+    EXPECT_TRUE(root.CompareTag("Head"));
+    EXPECT_EQ(root.GetComponentInChildren<Probe>(), &p);
+    EXPECT_EQ(child.GetComponentInParent<engine::Transform>(), &child.transform());
+    EXPECT_EQ(e.FindObjectOfType<Probe>(), &p);
+    child.SetActive(false);
+    EXPECT_EQ(root.GetComponentInChildren<Probe>(), nullptr);
+    EXPECT_EQ(root.GetComponentInChildren<Probe>(true), &p);
+    EXPECT_EQ(e.FindObjectOfType<Probe>(), nullptr);
+    EXPECT_EQ(e.FindObjectsOfType<Probe>(true).size(), 1u);
+    EXPECT_EQ(root.transform().Find("child"), &child.transform());
+}
+
+}  // namespace

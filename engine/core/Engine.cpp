@@ -44,6 +44,8 @@ Engine::~Engine() {
         if (!o->transform().parent()) roots.push_back(o.get());
     for (GameObject* r : roots) DestroyNow(*r);
     objects_.clear();
+    // Subsystems go in reverse order of their making: later ones may use earlier ones.
+    while (!subsystems_.empty()) subsystems_.pop_back();
     tweens_.reset();
     routines_.reset();
     if (g_current == this) g_current = previous_;
@@ -113,6 +115,8 @@ void Engine::Step(float dt) {
 
     routines_->TickAfterUpdate();
     tweens_->Update(time_.deltaTime(), time_.unscaledDeltaTime());
+
+    for (auto& h : hooks_[static_cast<int>(FramePhase::Animation)]) h();
 
     for (Component* c : live)
         if (c->started_ && c->isActiveAndEnabled() && !c->destroying_) c->RunLateUpdate();

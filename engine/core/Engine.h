@@ -4,9 +4,13 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <typeindex>
+#include <typeinfo>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Application.h"
+#include "engine/core/EngineSubsystem.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
@@ -24,7 +28,7 @@ struct EngineOptions {
 };
 
 // Points of a frame where subsystems (input, physics, rendering) plug in.
-enum class FramePhase { Input, Physics, Render };
+enum class FramePhase { Input, Physics, Animation, Render };
 
 // Owns the objects, scenes, clock and schedulers, and runs frames.
 class Engine {
@@ -54,12 +58,31 @@ public:
     // Keeps the object's whole tree across scene loads.
     void DontDestroyOnLoad(GameObject& object);
 
-    // One frame: input, Update, routines and tweens, LateUpdate, end of frame,
-    // deferred destruction, scene loads.
+    // One frame: input, physics, Update, routines and tweens, animation,
+    // LateUpdate, rendering, end of frame, deferred destruction, scene loads.
     void Step(float dt);
     long long frameCount() const { return time_.frameCount(); }
+    // Grows whenever any transform changes; lets caches (physics, rendering) skip work.
+    unsigned long long transformVersion() const { return transformVersion_; }
 
     void AddFrameHook(FramePhase phase, std::function<void()> hook);
+
+    // The engine's one T (made with T(Engine&) on first use).
+    template <class T>
+    T& Subsystem() {
+        static_assert(std::is_base_of_v<EngineSubsystem, T>, "subsystems derive from EngineSubsystem");
+        if (T* found = FindSubsystem<T>()) return *found;
+        auto made = std::make_unique<T>(*this);
+        T& ref = *made;
+        subsystems_.emplace_back(std::type_index(typeid(T)), std::move(made));
+        return ref;
+    }
+    template <class T>
+    T* FindSubsystem() const {
+        for (const auto& [type, s] : subsystems_)
+            if (type == std::type_index(typeid(T))) return static_cast<T*>(s.get());
+        return nullptr;
+    }
 
     // Every object in loaded scenes, in creation order.
     const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
@@ -90,6 +113,7 @@ private:
     friend class GameObject;
     friend class Component;
     friend class Application;
+    friend class Transform;
 
     void RunDeferredDestruction();
     void DestroyNow(GameObject& object);
@@ -104,9 +128,11 @@ private:
     std::unique_ptr<SceneManager> scenes_;
     std::unique_ptr<RoutineScheduler> routines_;
     std::unique_ptr<TweenManager> tweens_;
-    std::vector<std::function<void()>> hooks_[3];
+    std::vector<std::function<void()>> hooks_[4];
+    std::vector<std::pair<std::type_index, std::unique_ptr<EngineSubsystem>>> subsystems_;
     std::vector<Ref<GameObject>> pendingObjects_;
     std::vector<Ref<Component>> pendingComponents_;
+    unsigned long long transformVersion_ = 0;
     double startWall_ = 0.0;
     double simulatedReal_ = 0.0;
     Engine* previous_ = nullptr;

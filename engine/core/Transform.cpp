@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 
@@ -21,6 +22,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
 
     if (parent_) parent_->RemoveChild(this);
     parent_ = parent;
+    Touch();
     if (parent_)
         parent_->children_.push_back(this);
     else
@@ -32,9 +34,9 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         if (parent_) {
             const Vector3 ps = parent_->lossyScale();
             auto div = [](float a, float b) { return b != 0.0f ? a / b : a; };
-            localScale_ = {div(worldScale.x, ps.x), div(worldScale.y, ps.y), div(worldScale.z, ps.z)};
+            set_localScale({div(worldScale.x, ps.x), div(worldScale.y, ps.y), div(worldScale.z, ps.z)});
         } else {
-            localScale_ = worldScale;
+            set_localScale(worldScale);
         }
     }
     self.RefreshHierarchy();
@@ -42,7 +44,10 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
 
 void Transform::RemoveChild(Transform* child) {
     std::erase(children_, child);
+    Touch();
 }
+
+void Transform::Touch() { ++gameObject().engine().transformVersion_; }
 
 Transform& Transform::root() {
     Transform* t = this;
@@ -84,6 +89,7 @@ void Transform::SetSiblingIndex(int index) {
     std::erase(sib, this);
     index = std::clamp(index, 0, static_cast<int>(sib.size()));
     sib.insert(sib.begin() + index, this);
+    Touch();
 }
 
 void Transform::SetAsLastSibling() {
@@ -101,6 +107,7 @@ Vector3 Transform::position() const {
 
 void Transform::set_position(const Vector3& p) {
     localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p;
+    Touch();
 }
 
 Quaternion Transform::rotation() const {
@@ -109,6 +116,7 @@ Quaternion Transform::rotation() const {
 
 void Transform::set_rotation(const Quaternion& q) {
     localRotation_ = Quaternion::Normalize(parent_ ? Quaternion::Inverse(parent_->rotation()) * q : q);
+    Touch();
 }
 
 Vector3 Transform::lossyScale() const {
@@ -151,7 +159,7 @@ void Transform::Rotate(const Vector3& eulerDegrees, bool worldSpace) {
     if (worldSpace)
         set_rotation(r * rotation());
     else
-        localRotation_ = Quaternion::Normalize(localRotation_ * r);
+        set_localRotation(localRotation_ * r);
 }
 
 void Transform::LookAt(const Vector3& worldPoint, const Vector3& worldUp) {

@@ -32,13 +32,25 @@ public:
     void DetachChildren();
 
     const Vector3& localPosition() const { return localPosition_; }
-    void set_localPosition(const Vector3& p) { localPosition_ = p; }
+    void set_localPosition(const Vector3& p) {
+        localPosition_ = p;
+        Touch();
+    }
     const Quaternion& localRotation() const { return localRotation_; }
-    void set_localRotation(const Quaternion& q) { localRotation_ = Quaternion::Normalize(q); }
+    void set_localRotation(const Quaternion& q) {
+        localRotation_ = Quaternion::Normalize(q);
+        Touch();
+    }
     const Vector3& localScale() const { return localScale_; }
-    void set_localScale(const Vector3& s) { localScale_ = s; }
+    void set_localScale(const Vector3& s) {
+        localScale_ = s;
+        Touch();
+    }
     Vector3 localEulerAngles() const { return localRotation_.eulerAngles(); }
-    void set_localEulerAngles(const Vector3& e) { localRotation_ = Quaternion::Euler(e); }
+    void set_localEulerAngles(const Vector3& e) {
+        localRotation_ = Quaternion::Euler(e);
+        Touch();
+    }
 
     Vector3 position() const;
     void set_position(const Vector3& p);
@@ -78,6 +90,8 @@ private:
     friend class Engine;
     friend class GameObject;
     void RemoveChild(Transform* child);
+    // Any change of any transform bumps the engine's transform version.
+    void Touch();
 
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;

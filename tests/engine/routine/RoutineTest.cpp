@@ -269,3 +269,20 @@ TEST(RoutineInvoke, UnknownMethodIsAnError) {
 }
 
 }  // namespace
+
+#include "engine/routine/WaitCache.h"
+
+namespace {
+
+TEST(RoutineWaitCache, SharesOneWaitPerHundredth) {
+    engine::WaitCache cache;
+    EXPECT_EQ(&cache.Get(1.0f), &cache.Get(1.001f));
+    EXPECT_NE(&cache.Get(1.0f), &cache.Get(1.01f));
+    EXPECT_FLOAT_EQ(cache.Get(0.333f).seconds(), 0.33f);
+    EXPECT_EQ(cache.size(), 3u);
+    // Halves go to the even hundredth (0.125 is exact in binary).
+    EXPECT_EQ(engine::WaitCache::KeyOf(0.125f), 12);
+    EXPECT_EQ(engine::WaitCache::KeyOf(0.375f), 38);
+}
+
+}  // namespace

@@ -1,4 +1,6 @@
 #include <csignal>
+#include <filesystem>
+#include <memory>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -6,6 +8,8 @@
 #include "app/Options.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/storage/PlayerPrefs.h"
+#include "engine/storage/StorageError.h"
 
 namespace {
 
@@ -15,6 +19,16 @@ volatile std::sig_atomic_t g_stop = 0;
 void OnSignal(int) { g_stop = 1; }
 
 int RunHeadless(const Options& options) {
+    std::unique_ptr<engine::PlayerPrefs> prefs;
+    try {
+        const auto dir = options.dataDir.empty() ? engine::PlayerPrefs::DefaultDataDir()
+                                                 : std::filesystem::path(options.dataDir);
+        prefs = std::make_unique<engine::PlayerPrefs>(dir);
+    } catch (const engine::StorageError& e) {
+        std::fprintf(stderr, "hidehunt: %s\n", e.what());
+        return 1;
+    }
+
     engine::EngineOptions eo;
     eo.seed = options.seed;
     engine::Engine engine(eo);

@@ -1,0 +1,48 @@
+#include "engine/render/Texture.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+
+namespace engine {
+namespace {
+
+std::atomic<unsigned long long> g_nextTextureId{1};
+
+std::uint8_t ToByte(float v) {
+    return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+}
+
+}  // namespace
+
+Texture::Texture(int width, int height, std::string name)
+    : width_(std::max(1, width)),
+      height_(std::max(1, height)),
+      name_(std::move(name)),
+      id_(g_nextTextureId.fetch_add(1)),
+      pixels_(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) * 4, 255) {}
+
+void Texture::Fill(const Color& c) {
+    const std::uint8_t px[4] = {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)};
+    for (std::size_t i = 0; i < pixels_.size(); i += 4) std::copy(px, px + 4, pixels_.begin() + static_cast<long>(i));
+    ++version_;
+}
+
+void Texture::SetPixel(int x, int y, const Color& c) {
+    if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+    const std::size_t i = (static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x)) * 4;
+    pixels_[i] = ToByte(c.r);
+    pixels_[i + 1] = ToByte(c.g);
+    pixels_[i + 2] = ToByte(c.b);
+    pixels_[i + 3] = ToByte(c.a);
+    ++version_;
+}
+
+Color Texture::GetPixel(int x, int y) const {
+    x = std::clamp(x, 0, width_ - 1);
+    y = std::clamp(y, 0, height_ - 1);
+    const std::size_t i = (static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x)) * 4;
+    return {pixels_[i] / 255.0f, pixels_[i + 1] / 255.0f, pixels_[i + 2] / 255.0f, pixels_[i + 3] / 255.0f};
+}
+
+}  // namespace engine

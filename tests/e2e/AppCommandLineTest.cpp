@@ -1,0 +1,82 @@
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+namespace {
+
+struct ProgramRun {
+    int code = -1;
+    std::string output;  // standard output and standard error together
+};
+
+ProgramRun RunGame(const std::string& args) {
+    const std::string cmd = std::string(HIDEHUNT_BINARY_DIR) + "/app/hidehunt " + args + " 2>&1";
+    ProgramRun r;
+    FILE* pipe = popen(cmd.c_str(), "r");
+    if (!pipe) return r;
+    std::array<char, 4096> buf{};
+    while (std::fgets(buf.data(), static_cast<int>(buf.size()), pipe)) r.output += buf.data();
+    const int status = pclose(pipe);
+    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return r;
+}
+
+TEST(AppCommandLine, HelpListsTheOptions) {
+    const ProgramRun r = RunGame("--help");
+    EXPECT_EQ(r.code, 0);
+    for (const char* flag : {"--headless", "--frames", "--seed", "--data-dir"})
+        EXPECT_NE(r.output.find(flag), std::string::npos) << flag;
+}
+
+TEST(AppCommandLine, BadOptionsExitWithTwoAndSayWhy) {
+    struct Case {
+        const char* args;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"--bogus", "unknown option '--bogus'"},
+        {"--frames", "--frames needs a value"},
+        {"--frames ten", "--frames wants a whole number"},
+        {"--frames -1", "--frames wants a whole number"},
+        {"--seed x", "--seed wants"},
+        {"--fixed-step 0", "--fixed-step wants"},
+    };
+    for (const Case& c : cases) {
+        const ProgramRun r = RunGame(c.args);
+        EXPECT_EQ(r.code, 2) << c.args;
+        EXPECT_NE(r.output.find(c.says), std::string::npos) << c.args << " -> " << r.output;
+    }
+}
+
+TEST(AppCommandLine, HeadlessRunsTheAskedFramesAndExitsCleanly) {
+    char dir[] = "/tmp/hidehunt-e2e-XXXXXX";
+    ASSERT_NE(mkdtemp(dir), nullptr);
+    const ProgramRun r = RunGame(std::string("--headless --frames 120 --data-dir ") + dir);
+    std::filesystem::remove_all(dir);
+    EXPECT_EQ(r.code, 0) << r.output;
+    EXPECT_NE(r.output.find("ran 120 frames"), std::string::npos) << r.output;
+}
+
+}  // namespace
+
+namespace {
+
+TEST(AppCommandLine, UnusableDataFolderIsAClearError) {
+    char tmpl[] = "/tmp/hidehunt-e2e-XXXXXX";
+    ASSERT_NE(mkdtemp(tmpl), nullptr);
+    const std::string file = std::string(tmpl) + "/plain-file";
+    FILE* f = std::fopen(file.c_str(), "w");
+    ASSERT_NE(f, nullptr);
+    std::fclose(f);
+    const ProgramRun r = RunGame("--headless --frames 1 --data-dir " + file + "/save");
+    EXPECT_EQ(r.code, 1);
+    EXPECT_NE(r.output.find(file), std::string::npos) << r.output;
+    std::filesystem::remove_all(tmpl);
+}
+
+}  // namespace

@@ -92,13 +92,19 @@ void Engine::AddFrameHook(FramePhase phase, std::function<void()> hook) {
 
 double Engine::RealNow() const { return WallSeconds() - startWall_; }
 
+void Engine::RunHooks(FramePhase phase) {
+    // Copy: a hook may make a subsystem that adds hooks of its own.
+    const auto hooks = hooks_[static_cast<int>(phase)];
+    for (const auto& h : hooks) h();
+}
+
 void Engine::Step(float dt) {
     if (dt < 0.0f) dt = 0.0f;
     simulatedReal_ += dt;
     time_.BeginFrame(dt, options_.wallClock ? RealNow() : simulatedReal_);
 
-    for (auto& h : hooks_[static_cast<int>(FramePhase::Input)]) h();
-    for (auto& h : hooks_[static_cast<int>(FramePhase::Physics)]) h();
+    RunHooks(FramePhase::Input);
+    RunHooks(FramePhase::Physics);
 
     // Snapshot: objects made during Update start on the next frame.
     std::vector<Component*> live;
@@ -116,12 +122,12 @@ void Engine::Step(float dt) {
     routines_->TickAfterUpdate();
     tweens_->Update(time_.deltaTime(), time_.unscaledDeltaTime());
 
-    for (auto& h : hooks_[static_cast<int>(FramePhase::Animation)]) h();
+    RunHooks(FramePhase::Animation);
 
     for (Component* c : live)
         if (c->started_ && c->isActiveAndEnabled() && !c->destroying_) c->RunLateUpdate();
 
-    for (auto& h : hooks_[static_cast<int>(FramePhase::Render)]) h();
+    RunHooks(FramePhase::Render);
 
     routines_->TickEndOfFrame();
     RunDeferredDestruction();

@@ -115,6 +115,7 @@ private:
     friend class Application;
     friend class Transform;
 
+    void RunHooks(FramePhase phase);
     void RunDeferredDestruction();
     void DestroyNow(GameObject& object);
     void ForEachBehaviour(const std::function<void(Component&)>& fn);

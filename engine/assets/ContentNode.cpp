@@ -1,0 +1,223 @@
+#include "engine/assets/ContentNode.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/assets/ContentError.h"
+
+namespace engine {
+namespace {
+
+const JsonValue& NullValue() {
+    static const JsonValue null;
+    return null;
+}
+
+bool IsIdentifier(std::string_view key) {
+    if (key.empty() || (key.front() >= '0' && key.front() <= '9')) return false;
+    for (char c : key)
+        if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_')) return false;
+    return true;
+}
+
+std::string RangeText(std::int64_t min, std::uint64_t max) {
+    return "expected an integer from " + std::to_string(min) + " to " + std::to_string(max);
+}
+
+}  // namespace
+
+const JsonValue& ContentNode::value() const { return value_ != nullptr ? *value_ : NullValue(); }
+
+void ContentNode::Fail(std::string_view problem) const {
+    std::string message = document_->file;
+    message += ": ";
+    if (!path_.empty()) {
+        message += path_;
+        message += ": ";
+    }
+    message += problem;
+    if (!session_->collect) {
+        session_->errors.push_back(message);
+        throw ContentError(std::move(message));
+    }
+    // The same fault met again (a field asked for twice) is listed once.
+    if (std::find(session_->errors.begin(), session_->errors.end(), message) == session_->errors.end())
+        session_->errors.push_back(std::move(message));
+}
+
+std::string ContentNode::FieldPath(std::string_view name) const {
+    std::string path = path_;
+    if (IsIdentifier(name)) {
+        if (!path.empty()) path += '.';
+        path += name;
+    } else {
+        path += "[\"";
+        path += name;
+        path += "\"]";
+    }
+    return path;
+}
+
+bool ContentNode::ExpectObject() const {
+    if (value_->isObject()) return true;
+    Fail("expected an object, got " + value_->Summary());
+    return false;
+}
+
+const JsonValue* ContentNode::Member(std::string_view name) const {
+    if (!valid() || !value_->isObject()) return nullptr;
+    const JsonValue* member = value_->Find(name);
+    if (member != nullptr) document_->read.insert(member);
+    return member;
+}
+
+bool ContentNode::Has(std::string_view name) const { return Member(name) != nullptr; }
+
+ContentNode ContentNode::Field(std::string_view name) const {
+    if (!valid()) return Broken(FieldPath(name));
+    if (!ExpectObject()) return Broken(FieldPath(name));
+    if (const JsonValue* member = Member(name)) return Child(*member, FieldPath(name));
+    ContentNode missing = Broken(FieldPath(name));
+    missing.Fail("missing required field");
+    return missing;
+}
+
+std::optional<ContentNode> ContentNode::OptionalField(std::string_view name) const {
+    if (!valid()) return std::nullopt;
+    if (!ExpectObject()) return std::nullopt;
+    const JsonValue* member = Member(name);
+    if (member == nullptr || member->isNull()) return std::nullopt;
+    return Child(*member, FieldPath(name));
+}
+
+std::vector<ContentNode> ContentNode::Elements() const {
+    std::vector<ContentNode> elements;
+    if (!valid()) return elements;
+    if (!value_->isArray()) {
+        Fail("expected an array, got " + value_->Summary());
+        return elements;
+    }
+    const JsonValue::Array& items = value_->AsArray();
+    elements.reserve(items.size());
+    for (std::size_t i = 0; i < items.size(); ++i) elements.push_back(Child(items[i], path_ + "[" + std::to_string(i) + "]"));
+    return elements;
+}
+
+std::vector<std::pair<std::string, ContentNode>> ContentNode::Members() const {
+    std::vector<std::pair<std::string, ContentNode>> members;
+    if (!valid() || !ExpectObject()) return members;
+    for (const auto& [key, member] : value_->AsObject()) {
+        document_->read.insert(&member);
+        members.emplace_back(key, Child(member, FieldPath(key)));
+    }
+    return members;
+}
+
+void ContentNode::CheckAllFieldsRead() const {
+    if (!valid() || !value_->isObject()) return;
+    for (const auto& [key, member] : value_->AsObject())
+        if (!document_->read.contains(&member)) Child(member, FieldPath(key)).Fail("unknown field");
+}
+
+bool ContentNode::ReadBool(bool& out) const {
+    if (value_->isBool()) {
+        out = value_->AsBool();
+        return true;
+    }
+    Fail("expected true or false, got " + value_->Summary());
+    return false;
+}
+
+bool ContentNode::ReadSigned(std::int64_t min, std::int64_t max, std::int64_t& out) const {
+    std::int64_t number = 0;
+    bool inRange = true;
+    if (value_->kind() == JsonValue::Kind::Integer) {
+        number = value_->AsInt64();
+    } else if (value_->kind() == JsonValue::Kind::Unsigned) {
+        inRange = false;
+    } else if (value_->isDouble() && std::isfinite(value_->AsDouble()) &&
+               value_->AsDouble() == std::trunc(value_->AsDouble())) {
+        // "3.0" is a whole number too.
+        const double d = value_->AsDouble();
+        inRange = d >= -9223372036854775808.0 && d < 9223372036854775808.0;
+        if (inRange) number = static_cast<std::int64_t>(d);
+    } else {
+        Fail("expected an integer, got " + value_->Summary());
+        return false;
+    }
+    if (!inRange || number < min || number > max) {
+        Fail(RangeText(min, static_cast<std::uint64_t>(max)) + ", got " + value_->Summary());
+        return false;
+    }
+    out = number;
+    return true;
+}
+
+bool ContentNode::ReadUnsigned(std::uint64_t max, std::uint64_t& out) const {
+    std::uint64_t number = 0;
+    bool inRange = true;
+    if (value_->kind() == JsonValue::Kind::Unsigned) {
+        number = value_->AsUInt64();
+    } else if (value_->kind() == JsonValue::Kind::Integer) {
+        inRange = value_->AsInt64() >= 0;
+        if (inRange) number = static_cast<std::uint64_t>(value_->AsInt64());
+    } else if (value_->isDouble() && std::isfinite(value_->AsDouble()) &&
+               value_->AsDouble() == std::trunc(value_->AsDouble())) {
+        const double d = value_->AsDouble();
+        inRange = d >= 0 && d < 18446744073709551616.0;
+        if (inRange) number = static_cast<std::uint64_t>(d);
+    } else {
+        Fail("expected an integer, got " + value_->Summary());
+        return false;
+    }
+    if (!inRange || number > max) {
+        Fail(RangeText(0, max) + ", got " + value_->Summary());
+        return false;
+    }
+    out = number;
+    return true;
+}
+
+bool ContentNode::ReadDouble(double& out) const {
+    if (value_->isNumber()) {
+        out = value_->AsDouble();
+        return true;
+    }
+    Fail("expected a number, got " + value_->Summary());
+    return false;
+}
+
+bool ContentNode::ReadFloat(float& out) const {
+    double wide = 0;
+    if (!ReadDouble(wide)) return false;
+    if (std::fabs(wide) > static_cast<double>(std::numeric_limits<float>::max())) {
+        Fail("number too large for a float: " + value_->Summary());
+        return false;
+    }
+    out = static_cast<float>(wide);
+    return true;
+}
+
+bool ContentNode::ReadString(std::string& out) const {
+    if (value_->isString()) {
+        out = value_->AsString();
+        return true;
+    }
+    Fail("expected a string, got " + value_->Summary());
+    return false;
+}
+
+bool ContentNode::ReadEnumName(std::string_view& name) const {
+    if (value_->isString()) {
+        name = value_->AsString();
+        return true;
+    }
+    Fail("expected a name, got " + value_->Summary());
+    return false;
+}
+
+void ContentNode::UnknownEnumName(std::string_view name, const std::string& known) const {
+    Fail("unknown name \"" + std::string(name) + "\" (expected one of: " + known + ")");
+}
+
+}  // namespace engine

@@ -1,0 +1,193 @@
+#pragma once
+
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <unordered_set>
+#include <utility>
+#include <vector>
+
+#include "engine/assets/EnumNames.h"
+#include "engine/assets/JsonRecordTraits.h"
+#include "engine/assets/JsonValue.h"
+
+namespace engine {
+
+class ContentNode;
+
+// A content record type reads itself through a function next to it, found by
+// argument-dependent lookup:
+//   void ReadContent(const engine::ContentNode& node, Spot& out) {
+//       out.pose = node.Get<Pose>("pose");
+//       out.difficulty = node.Get<int>("difficulty", 0);
+//   }
+// It is only called for JSON objects.
+template <class T>
+concept ContentRecord = requires(const ContentNode& node, T& out) { ReadContent(node, out); };
+
+// One value of a loaded content file and where it sits in it ("spots[3].pose").
+// Reads are strict: integers must be whole numbers in range, enumerations are
+// matched by exact name, strings must be strings.
+//
+// A failed read reports "<file>: <path>: <problem>" through the ContentReader that
+// loaded the file: by default it throws ContentError; when the reader collects
+// errors, the read returns the fallback (or a value-initialised T) and loading goes
+// on. A node under a failed one is "broken": its reads return fallbacks without
+// reporting again.
+//
+// Nodes share ownership of their file's tree, so they stay valid on their own.
+class ContentNode {
+public:
+    const std::string& file() const { return document_->file; }
+    const std::string& path() const { return path_; }
+    // False for a broken node.
+    bool valid() const { return value_ != nullptr; }
+    // The raw value; null for a broken node.
+    const JsonValue& value() const;
+
+    // A required member of this object: reports "missing required field" when
+    // absent. A broken node when absent or when this is not an object.
+    ContentNode Field(std::string_view name) const;
+    // A member that may be left out: nothing when absent or null.
+    std::optional<ContentNode> OptionalField(std::string_view name) const;
+    bool Has(std::string_view name) const;
+
+    // This node as T: bool, integers, float, double, std::string, a NamedEnum (by
+    // name), std::optional<U> (null allowed), std::vector<U> (an array), JsonValue,
+    // or a ContentRecord (an object).
+    template <class T>
+    T As() const {
+        return AsOr<T>(T{});
+    }
+    // A required field as T.
+    template <class T>
+    T Get(std::string_view name) const {
+        return Field(name).template As<T>();
+    }
+    // An optional field as T, `fallback` when absent or null.
+    template <class T>
+    T Get(std::string_view name, T fallback) const {
+        std::optional<ContentNode> field = OptionalField(name);
+        return field ? field->template AsOr<T>(std::move(fallback)) : fallback;
+    }
+
+    // The elements of an array (nothing, after a report, when this is not one).
+    std::vector<ContentNode> Elements() const;
+    // The members of an object in file order, for objects used as maps.
+    std::vector<std::pair<std::string, ContentNode>> Members() const;
+
+    // Reports a problem at this node (throws when the reader stops at the first).
+    void Fail(std::string_view problem) const;
+    // Reports every member of this object that no Field, OptionalField, Has or Get
+    // has asked for: catches misspelt field names.
+    void CheckAllFieldsRead() const;
+
+private:
+    friend class ContentReader;
+
+    struct Session {
+        bool collect = false;
+        std::vector<std::string> errors;
+    };
+    struct Document {
+        std::string file;
+        JsonValue root;
+        std::unordered_set<const JsonValue*> read;
+    };
+
+    ContentNode(std::shared_ptr<Session> session, std::shared_ptr<Document> document, const JsonValue* value,
+                std::string path)
+        : session_(std::move(session)), document_(std::move(document)), value_(value), path_(std::move(path)) {}
+
+    ContentNode Broken(std::string path) const { return ContentNode(session_, document_, nullptr, std::move(path)); }
+    ContentNode Child(const JsonValue& value, std::string path) const {
+        return ContentNode(session_, document_, &value, std::move(path));
+    }
+    std::string FieldPath(std::string_view name) const;
+    const JsonValue* Member(std::string_view name) const;
+    bool ExpectObject() const;
+
+    // The scalar checks; each reports and returns false on a mismatch.
+    bool ReadBool(bool& out) const;
+    bool ReadSigned(std::int64_t min, std::int64_t max, std::int64_t& out) const;
+    bool ReadUnsigned(std::uint64_t max, std::uint64_t& out) const;
+    bool ReadDouble(double& out) const;
+    bool ReadFloat(float& out) const;
+    bool ReadString(std::string& out) const;
+    bool ReadEnumName(std::string_view& name) const;
+    void UnknownEnumName(std::string_view name, const std::string& known) const;
+
+    template <class T>
+    T AsOr(T fallback) const;
+
+    std::shared_ptr<Session> session_;
+    std::shared_ptr<Document> document_;
+    const JsonValue* value_;  // inside document_, which this node keeps alive
+    std::string path_;
+};
+
+template <class T>
+T ContentNode::AsOr(T fallback) const {
+    using namespace json_record;
+    if (!valid()) return fallback;
+    if constexpr (std::is_same_v<T, bool>) {
+        bool v = false;
+        return ReadBool(v) ? v : fallback;
+    } else if constexpr (Integer<T>) {
+        if constexpr (std::is_signed_v<T>) {
+            std::int64_t v = 0;
+            return ReadSigned(std::numeric_limits<T>::min(), std::numeric_limits<T>::max(), v) ? static_cast<T>(v)
+                                                                                                 : fallback;
+        } else {
+            std::uint64_t v = 0;
+            return ReadUnsigned(std::numeric_limits<T>::max(), v) ? static_cast<T>(v) : fallback;
+        }
+    } else if constexpr (std::is_same_v<T, float>) {
+        float v = 0;
+        return ReadFloat(v) ? v : fallback;
+    } else if constexpr (std::is_same_v<T, double>) {
+        double v = 0;
+        return ReadDouble(v) ? v : fallback;
+    } else if constexpr (std::is_same_v<T, std::string>) {
+        std::string v;
+        return ReadString(v) ? v : fallback;
+    } else if constexpr (std::is_same_v<T, JsonValue>) {
+        return *value_;
+    } else if constexpr (NamedEnum<T>) {
+        std::string_view name;
+        if (!ReadEnumName(name)) return fallback;
+        if (const auto found = EnumFromName<T>(name)) return *found;
+        std::string known;
+        for (const EnumName<T>& entry : EnumNames(T{})) {
+            if (!known.empty()) known += ", ";
+            known += entry.name;
+        }
+        UnknownEnumName(name, known);
+        return fallback;
+    } else if constexpr (IsOptional<T>::value) {
+        if (value_->isNull()) return std::nullopt;
+        return AsOr<typename T::value_type>(fallback ? std::move(*fallback) : typename T::value_type{});
+    } else if constexpr (IsVector<T>::value) {
+        if (!value_->isArray()) {
+            Fail("expected an array, got " + value_->Summary());
+            return fallback;
+        }
+        T items;
+        for (const ContentNode& element : Elements()) items.push_back(element.template As<typename T::value_type>());
+        return items;
+    } else if constexpr (ContentRecord<T>) {
+        if (!ExpectObject()) return fallback;
+        T record{};
+        ReadContent(*this, record);
+        return record;
+    } else {
+        static_assert(kUnsupported<T>, "no content form for this type; give it a ReadContent function");
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,74 @@
+#pragma once
+
+#include <charconv>
+#include <optional>
+#include <string_view>
+#include <type_traits>
+
+#include "engine/text/Ascii.h"
+
+namespace engine {
+
+// One named member of an enumeration.
+template <class E>
+struct EnumName {
+    E value;
+    std::string_view name;
+};
+
+// An enumeration is named by a function `EnumNames(E)` next to it (found by
+// argument-dependent lookup) that returns a range of EnumName<E> in declaration
+// order, for example:
+//
+//   enum class GunSkin { Sniper1, Sniper2 };
+//   constexpr std::array<engine::EnumName<GunSkin>, 2> EnumNames(GunSkin) {
+//       return {{{GunSkin::Sniper1, "Sniper1"}, {GunSkin::Sniper2, "Sniper2"}}};
+//   }
+//
+// Saved maps write such keys by name, and content files refer to members by name.
+template <class E>
+concept NamedEnum = std::is_enum_v<E> && requires(E e) {
+    { *EnumNames(e).begin() } -> std::convertible_to<EnumName<E>>;
+};
+
+enum class EnumMatch {
+    Exact,
+    // An exact match first, then the first member equal ignoring ASCII case.
+    ExactThenIgnoreCase,
+};
+
+// The member's name, or nothing for a value without one.
+template <NamedEnum E>
+constexpr std::optional<std::string_view> EnumToName(E value) {
+    for (const EnumName<E>& entry : EnumNames(value))
+        if (entry.value == value) return entry.name;
+    return std::nullopt;
+}
+
+template <NamedEnum E>
+constexpr std::optional<E> EnumFromName(std::string_view name, EnumMatch match = EnumMatch::Exact) {
+    for (const EnumName<E>& entry : EnumNames(E{}))
+        if (entry.name == name) return entry.value;
+    if (match == EnumMatch::ExactThenIgnoreCase)
+        for (const EnumName<E>& entry : EnumNames(E{}))
+            if (AsciiEqualsIgnoreCase(entry.name, name)) return entry.value;
+    return std::nullopt;
+}
+
+// Any value of the enumeration's underlying type written in decimal, such as "3"
+// or "-1", named member or not; nothing when the text is not such a number.
+template <class E>
+    requires std::is_enum_v<E>
+std::optional<E> EnumFromNumberText(std::string_view text) {
+    using U = std::underlying_type_t<E>;
+    if (!text.empty() && text.front() == '+') {
+        text.remove_prefix(1);
+        if (!text.empty() && text.front() == '-') return std::nullopt;
+    }
+    U value{};
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec != std::errc() || end != text.data() + text.size() || text.empty()) return std::nullopt;
+    return static_cast<E>(value);
+}
+
+}  // namespace engine

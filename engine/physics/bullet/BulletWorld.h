@@ -1,0 +1,141 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/math/Vector3.h"
+#include "engine/physics/ForceMode.h"
+#include "engine/physics/RaycastHit.h"
+#include "engine/physics/bullet/IdTable.h"
+
+class btBroadphaseInterface;
+class btCollisionDispatcher;
+class btDefaultCollisionConfiguration;
+class btDiscreteDynamicsWorld;
+class btSequentialImpulseConstraintSolver;
+
+namespace engine {
+
+class CharacterJoint;
+class Collider;
+class Engine;
+class GameObject;
+class PhysicsLayers;
+class Rigidbody;
+class Transform;
+
+// The simulation behind PhysicsWorld, over Bullet. Keeps one record per registered collider,
+// body and joint (keyed by ids handed out in registration order, so runs repeat exactly),
+// mirrors transforms into Bullet in Sync and writes dynamic poses back after each Step.
+class BulletWorld {
+public:
+    struct Cast {
+        Vector3 origin;
+        Vector3 direction;  // unit length
+        float radius = 0.0f;
+        float maxDistance = 0.0f;  // may be infinite
+        std::uint32_t layerMask = 0;
+        bool hitTriggers = false;
+    };
+
+    BulletWorld(Engine& engine, const PhysicsLayers& layers);
+    ~BulletWorld();
+
+    BulletWorld(const BulletWorld&) = delete;
+    BulletWorld& operator=(const BulletWorld&) = delete;
+
+    void SetGravity(const Vector3& g);
+    // Drag is turned into Bullet's per-second damping for this step length.
+    void SetFixedDeltaTime(float seconds);
+
+    std::uint32_t AddCollider(Collider& collider);
+    void RemoveCollider(std::uint32_t id);
+    void ColliderChanged();
+    Rigidbody* AttachedBody(std::uint32_t colliderId);
+
+    // 0 when the object already has a body in the world.
+    std::uint32_t AddBody(Rigidbody& body);
+    void RemoveBody(std::uint32_t id);
+    void BodyMassChanged(std::uint32_t id);
+    void BodySettingsChanged(std::uint32_t id);
+    Vector3 Velocity(std::uint32_t id);
+    void SetVelocity(std::uint32_t id, const Vector3& v);
+    Vector3 AngularVelocity(std::uint32_t id);
+    void SetAngularVelocity(std::uint32_t id, const Vector3& w);
+    Vector3 CenterOfMass(std::uint32_t id);
+    void AddForce(std::uint32_t id, const Vector3& force, const Vector3* atPosition, ForceMode mode);
+    void AddTorque(std::uint32_t id, const Vector3& torque, ForceMode mode);
+    void Sleep(std::uint32_t id);
+    void WakeUp(std::uint32_t id);
+    bool IsSleeping(std::uint32_t id);
+
+    std::uint32_t AddJoint(CharacterJoint& joint);
+    void RemoveJoint(std::uint32_t id);
+    void JointChanged(std::uint32_t id, bool reanchor);
+
+    // Pushes whatever moved or changed since the last call into Bullet.
+    void Sync();
+    void Step(float seconds);
+
+    bool CastClosest(const Cast& cast, RaycastHit& hit);
+    std::vector<RaycastHit> CastAll(const Cast& cast);
+
+    int colliderCount() const { return static_cast<int>(colliders_.size()); }
+    int bodyCount() const { return static_cast<int>(bodies_.size()); }
+    int jointCount() const { return static_cast<int>(joints_.size()); }
+    int constraintCount();
+
+    struct Proxy;
+    struct ColliderRec;
+    struct BodyRec;
+    struct JointRec;
+    struct Query;
+    class PairFilter;
+
+private:
+    BodyRec* FindBody(std::uint32_t id) const;
+    std::uint32_t ResolveBody(const Transform& t) const;
+    void ReadBodyPoses();
+    void SyncCollider(ColliderRec& c);
+    void DetachCollider(ColliderRec& c);
+    void AttachCollider(ColliderRec& c);
+    void SyncBody(BodyRec& b);
+    void RebuildBody(BodyRec& b);
+    void ApplyBodySettings(BodyRec& b);
+    void ApplyKinematic(BodyRec& b);
+    void PlaceBody(BodyRec& b);
+    void SyncJoint(JointRec& j);
+    void CaptureJointFrames(JointRec& j);
+    void DropConstraint(JointRec& j);
+    void DropConstraintsOf(std::uint32_t bodyId);
+    void RefreshPairs();
+    void ReAddToBroadphase(Proxy& p);
+    void WriteBack();
+    bool ClampCast(const Cast& cast, float& length) const;
+    RaycastHit MakeHit(const ColliderRec& c, const Vector3& point, const Vector3& normal, float distance) const;
+
+    Engine& engine_;
+    const PhysicsLayers& layers_;
+    float fixedDeltaTime_ = 1.0f / 60.0f;
+    std::unique_ptr<btDefaultCollisionConfiguration> config_;
+    std::unique_ptr<btCollisionDispatcher> dispatcher_;
+    std::unique_ptr<btBroadphaseInterface> broadphase_;
+    std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
+    std::unique_ptr<PairFilter> filter_;
+    std::unique_ptr<btDiscreteDynamicsWorld> world_;
+
+    IdTable<ColliderRec> colliders_;
+    IdTable<BodyRec> bodies_;
+    IdTable<JointRec> joints_;
+    std::unordered_map<const GameObject*, std::uint32_t> bodyByObject_;
+    std::uint32_t nextId_ = 1;
+    bool structureDirty_ = true;
+    unsigned long long syncedVersion_ = 0;
+    unsigned seenMatrixVersion_ = 0;
+    // Grows whenever a body joins or leaves: which body a collider belongs to may change then.
+    unsigned bodiesEpoch_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,150 @@
+#include "engine/ui/Canvas.h"
+
+#include <algorithm>
+#include <cmath>
+#include <typeinfo>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UISystem.h"
+
+namespace engine {
+
+void Canvas::Awake() {
+    if (!GetComponent<RectTransform>()) gameObject().AddComponent<RectTransform>();
+}
+
+void Canvas::OnEnable() {
+    engine().Subsystem<UISystem>().Register(*this);
+    appliedScale_ = -1.0f;
+    ApplyScreen();
+}
+
+void Canvas::OnDisable() {
+    if (UISystem* ui = engine().FindSubsystem<UISystem>()) ui->Unregister(*this);
+}
+
+RectTransform* Canvas::rectTransform() const { return RectTransform::Find(gameObject()); }
+
+namespace {
+
+// Canvas is final: an exact type test finds it without a dynamic cast.
+Canvas* CanvasOn(const GameObject& object) {
+    for (const auto& c : object.components())
+        if (typeid(*c) == typeid(Canvas) && !c->destroying()) return static_cast<Canvas*>(c.get());
+    return nullptr;
+}
+
+}  // namespace
+
+bool Canvas::isRootCanvas() const {
+    for (const Transform* t = transform().parent(); t; t = t->parent())
+        if (CanvasOn(t->gameObject())) return false;
+    return true;
+}
+
+Canvas* Canvas::rootCanvas() {
+    Canvas* root = this;
+    for (const Transform* t = transform().parent(); t; t = t->parent())
+        if (Canvas* c = CanvasOn(t->gameObject())) root = c;
+    return root;
+}
+
+int Canvas::renderOrder() const {
+    if (overrideSorting_ || isRootCanvas()) return sortingOrder_;
+    for (const Transform* t = transform().parent(); t; t = t->parent())
+        if (const Canvas* c = CanvasOn(t->gameObject())) return c->renderOrder();
+    return sortingOrder_;
+}
+
+void Canvas::set_uiScaleMode(ScaleMode mode) {
+    scaleMode_ = mode;
+    ApplyScreen();
+}
+
+void Canvas::set_referenceResolution(Vector2 r) {
+    referenceResolution_ = {std::max(1.0f, r.x), std::max(1.0f, r.y)};
+    ApplyScreen();
+}
+
+void Canvas::set_matchWidthOrHeight(float match) {
+    match_ = std::clamp(match, 0.0f, 1.0f);
+    ApplyScreen();
+}
+
+void Canvas::set_scaleFactor(float factor) {
+    constantScale_ = factor > 0.0001f ? factor : 0.0001f;
+    ApplyScreen();
+}
+
+float Canvas::ScaleFor(Vector2 screen, Vector2 reference, float match) {
+    if (screen.x <= 0 || screen.y <= 0 || reference.x <= 0 || reference.y <= 0) return 1.0f;
+    const float logWidth = std::log2(screen.x / reference.x);
+    const float logHeight = std::log2(screen.y / reference.y);
+    return std::exp2(logWidth + (logHeight - logWidth) * std::clamp(match, 0.0f, 1.0f));
+}
+
+Vector2 Canvas::Screen() const {
+    if (UISystem* ui = engine().FindSubsystem<UISystem>()) return ui->screenSize();
+    return {UISystem::kDefaultWidth, UISystem::kDefaultHeight};
+}
+
+float Canvas::scaleFactor() const {
+    if (!isRootCanvas()) {
+        for (const Transform* t = transform().parent(); t; t = t->parent())
+            if (const Canvas* c = CanvasOn(t->gameObject()); c && c->isRootCanvas()) return c->scaleFactor();
+    }
+    if (scaleMode_ == ScaleMode::ConstantPixelSize) return constantScale_;
+    return ScaleFor(Screen(), referenceResolution_, match_);
+}
+
+Vector2 Canvas::canvasSize() const {
+    if (!isRootCanvas()) {
+        const RectTransform* rt = rectTransform();
+        return rt ? rt->size() : Vector2::zero();
+    }
+    const float s = scaleFactor();
+    return Screen() / s;
+}
+
+Rect Canvas::pixelRect() const {
+    if (isRootCanvas()) {
+        const Vector2 screen = Screen();
+        return {0, 0, screen.x, screen.y};
+    }
+    const RectTransform* rt = rectTransform();
+    return rt ? rt->worldRect() : Rect{};
+}
+
+void Canvas::ApplyScreen() {
+    if (!isRootCanvas()) return;
+    const Vector2 screen = Screen();
+    const float s = scaleFactor();
+    Transform& t = transform();
+    const Vector3 wantPosition{screen.x * 0.5f, screen.y * 0.5f, 0.0f};
+    const Transform* parent = t.parent();
+    const Vector3 parentScale = parent ? parent->lossyScale() : Vector3(1, 1, 1);
+    const auto safe = [](float v) { return std::abs(v) > 1e-6f ? v : 1.0f; };
+    const Vector3 wantScale{s / safe(parentScale.x), s / safe(parentScale.y), s / safe(parentScale.z)};
+    const bool moved = !(t.position() == wantPosition) || !(t.localScale() == wantScale) ||
+                       !(t.rotation() == Quaternion::identity());
+    if (!moved && screen.x == appliedScreen_.x && screen.y == appliedScreen_.y && s == appliedScale_) return;
+    if (moved) {
+        t.set_position(wantPosition);
+        t.set_rotation(Quaternion::identity());
+        t.set_localScale(wantScale);
+    }
+    appliedScreen_ = screen;
+    appliedScale_ = s;
+    if (RectTransform* rt = rectTransform()) {
+        // Readers of the root's rectangle see the screen, as they would on the phone.
+        rt->anchorMin_ = rt->anchorMax_ = Vector2::zero();
+        rt->pivot_ = {0.5f, 0.5f};
+        rt->sizeDelta_ = screen / s;
+        rt->PlaceChildren();
+    }
+}
+
+}  // namespace engine

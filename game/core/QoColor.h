@@ -1,0 +1,33 @@
+#pragma once
+
+#include "game/core/EnumNames.h"
+
+namespace game {
+
+// Colours of the developer log lines.
+enum class QoColor {
+    White = 0,
+    Black = 1,
+    Red = 2,
+    Green = 3,
+    Blue = 4,
+    Orange = 5,
+    Violet = 6,
+    Aqua = 7,
+    Gray = 8,
+    Magenta = 9,
+    Purple = 10,
+    Yellow = 11,
+};
+
+template <>
+struct EnumNames<QoColor> {
+    static constexpr EnumEntry<QoColor> entries[] = {
+        {QoColor::White, "White"},   {QoColor::Black, "Black"},     {QoColor::Red, "Red"},
+        {QoColor::Green, "Green"},   {QoColor::Blue, "Blue"},       {QoColor::Orange, "Orange"},
+        {QoColor::Violet, "Violet"}, {QoColor::Aqua, "Aqua"},       {QoColor::Gray, "Gray"},
+        {QoColor::Magenta, "Magenta"}, {QoColor::Purple, "Purple"}, {QoColor::Yellow, "Yellow"},
+    };
+};
+
+}  // namespace game

@@ -26,8 +26,17 @@ std::string UsageText() {
            "  --frames N           run N frames, then quit normally\n"
            "  --seed S             seed of the random generator (default 5489)\n"
            "  --data-dir DIR       keep the save in DIR instead of the user's data folder\n"
-           "  --fixed-step SEC     length of a headless frame in seconds (default 1/60)\n"
-           "  --verbose            print informational engine messages\n";
+           "  --fixed-step SEC     length of a frame in seconds (headless default 1/60; in a window\n"
+           "                       it replaces the real frame time, for repeatable screenshots)\n"
+           "  --verbose            print informational engine messages\n"
+           "  --window WxH         window size in pixels (default 540x960); F11 toggles full screen\n"
+           "  --render-scale S     draw at S times the window's resolution, 0.5 to 1 (default 1)\n"
+           "  --screenshot FILE    write the last frame drawn to FILE as PNG (windowed; see --frames)\n"
+           "  --offline            behave as if there were no internet connection\n"
+           "  --sample             show the engine's sample scene instead of the game\n"
+           "  --sample-night       the sample at night, seen through the night-vision tint\n"
+           "  --sample-no-outline  the sample without its outline highlight\n"
+           "  --sample-no-ui       the sample without its canvas\n";
 }
 
 std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error) {
@@ -80,10 +89,54 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
                 return std::nullopt;
             }
             o.fixedStep = s;
+            o.fixedStepGiven = true;
+        } else if (a == "--window") {
+            const std::string* v = value("--window");
+            if (!v) return std::nullopt;
+            const std::size_t x = v->find('x');
+            int w = 0, h = 0;
+            if (x == std::string::npos || !ParseNumber(v->substr(0, x), w) || !ParseNumber(v->substr(x + 1), h) ||
+                w < 64 || h < 64 || w > 8192 || h > 8192) {
+                error = "--window wants WIDTHxHEIGHT in pixels, each from 64 to 8192, not '" + *v + "'";
+                return std::nullopt;
+            }
+            o.windowWidth = w;
+            o.windowHeight = h;
+        } else if (a == "--render-scale") {
+            const std::string* v = value("--render-scale");
+            if (!v) return std::nullopt;
+            float s = 0.0f;
+            if (!ParseNumber(*v, s) || !std::isfinite(s) || s < 0.5f || s > 1.0f) {
+                error = "--render-scale wants a number from 0.5 to 1, not '" + *v + "'";
+                return std::nullopt;
+            }
+            o.renderScale = s;
+        } else if (a == "--screenshot") {
+            const std::string* v = value("--screenshot");
+            if (!v) return std::nullopt;
+            if (v->empty()) {
+                error = "--screenshot wants a file name";
+                return std::nullopt;
+            }
+            o.screenshot = *v;
+        } else if (a == "--offline") {
+            o.offline = true;
+        } else if (a == "--sample") {
+            o.sample = true;
+        } else if (a == "--sample-night") {
+            o.sample = o.sampleNight = true;
+        } else if (a == "--sample-no-outline") {
+            o.sample = o.sampleNoOutline = true;
+        } else if (a == "--sample-no-ui") {
+            o.sample = o.sampleNoUi = true;
         } else {
             error = "unknown option '" + a + "'";
             return std::nullopt;
         }
+    }
+    if (o.headless && !o.screenshot.empty()) {
+        error = "--screenshot needs the window; leave out --headless";
+        return std::nullopt;
     }
     return o;
 }

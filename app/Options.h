@@ -12,7 +12,19 @@ struct Options {
     unsigned seed = 5489u;
     std::string dataDir;              // empty: the default data folder
     float fixedStep = 1.0f / 60.0f;   // headless frame length in seconds
+    bool fixedStepGiven = false;      // windowed runs then use it too, for repeatable frames
     bool verbose = false;
+    // Windowed mode.
+    int windowWidth = 540;            // portrait, as on the phone
+    int windowHeight = 960;
+    float renderScale = 1.0f;         // share of the window's resolution drawn (0.5..1)
+    std::string screenshot;           // write the last frame here as PNG
+    bool offline = false;             // report no internet whatever the network says
+    // The sample scene (engine/samples) instead of the game, with its variants.
+    bool sample = false;
+    bool sampleNight = false;
+    bool sampleNoOutline = false;
+    bool sampleNoUi = false;
 };
 
 // Parses argv; on a bad flag returns nothing and fills `error`.

@@ -1,13 +1,22 @@
 #include <csignal>
+#include <cstdio>
+#include <exception>
 #include <filesystem>
 #include <memory>
-#include <cstdio>
 #include <string>
 #include <vector>
 
 #include "app/Options.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/platform/HeadlessLoop.h"
+#include "engine/platform/Platform.h"
+#include "engine/platform/WindowLoop.h"
+#include "engine/platform/sdl/SdlWindow.h"
+#include "engine/platform/stb/PngFile.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/gl/GlRenderBackend.h"
+#include "engine/samples/SampleScene.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/storage/StorageError.h"
 
@@ -18,32 +27,117 @@ volatile std::sig_atomic_t g_stop = 0;
 
 void OnSignal(int) { g_stop = 1; }
 
-int RunHeadless(const Options& options) {
-    std::unique_ptr<engine::PlayerPrefs> prefs;
+bool StopRequested() { return g_stop != 0; }
+
+std::unique_ptr<engine::PlayerPrefs> OpenPrefs(const Options& options) {
     try {
         const auto dir = options.dataDir.empty() ? engine::PlayerPrefs::DefaultDataDir()
                                                  : std::filesystem::path(options.dataDir);
-        prefs = std::make_unique<engine::PlayerPrefs>(dir);
+        return std::make_unique<engine::PlayerPrefs>(dir);
     } catch (const engine::StorageError& e) {
         std::fprintf(stderr, "hidehunt: %s\n", e.what());
+        return nullptr;
+    }
+}
+
+// What the engine runs: the sample or (until the game arrives) an empty scene.
+void LoadFirstScene(engine::Engine& engine, const Options& options) {
+    engine.Subsystem<engine::Platform>().set_offline(options.offline);
+    if (options.sample) {
+        engine::SampleOptions so;
+        so.night = options.sampleNight;
+        so.outline = !options.sampleNoOutline;
+        so.ui = !options.sampleNoUi;
+        engine::SampleScene::Load(engine, so);
+        return;
+    }
+    engine.scenes().Register(0, "Empty", nullptr);
+    engine.scenes().LoadScene(0);
+}
+
+int RunHeadless(const Options& options) {
+    const auto prefs = OpenPrefs(options);
+    if (!prefs) return 1;
+
+    engine::EngineOptions eo;
+    eo.seed = options.seed;
+    engine::Engine engine(eo);
+    LoadFirstScene(engine, options);
+
+    engine::HeadlessLoopOptions lo;
+    lo.frames = options.frames;
+    lo.fixedStep = options.fixedStep;
+    lo.shouldStop = StopRequested;
+    const long long frames = engine::HeadlessLoop::Run(engine, lo);
+    std::printf("hidehunt: ran %lld frames headless\n", frames);
+    return 0;
+}
+
+bool WriteScreenshot(engine::RenderBackend& backend, const std::string& path) {
+    std::vector<std::uint8_t> rgba;
+    int width = 0, height = 0;
+    if (!backend.ReadPixels(rgba, width, height)) {
+        std::fprintf(stderr, "hidehunt: no frame was drawn, so there is no screenshot for %s\n", path.c_str());
+        return false;
+    }
+    std::string error;
+    if (!engine::PngFile::Write(path, rgba, width, height, error)) {
+        std::fprintf(stderr, "hidehunt: %s\n", error.c_str());
+        return false;
+    }
+    std::printf("hidehunt: wrote a %dx%d screenshot to %s\n", width, height, path.c_str());
+    return true;
+}
+
+int RunWindowed(const Options& options) {
+    const auto prefs = OpenPrefs(options);
+    if (!prefs) return 1;
+
+    engine::WindowOptions wo;
+    wo.width = options.windowWidth;
+    wo.height = options.windowHeight;
+    std::string error;
+    // The window (and its GL context) outlives the engine that draws into it.
+    std::unique_ptr<engine::Window> window = engine::SdlWindow::Open(wo, error);
+    if (!window) {
+        std::fprintf(stderr, "hidehunt: %s\n", error.c_str());
         return 1;
     }
 
     engine::EngineOptions eo;
     eo.seed = options.seed;
+    eo.wallClock = true;
     engine::Engine engine(eo);
-    engine.scenes().Register(0, "Empty", nullptr);
-    engine.scenes().LoadScene(0);
-
-    long long frame = 0;
-    while (!g_stop && !engine.application().quitRequested()) {
-        if (options.frames && frame >= *options.frames) break;
-        engine.Step(options.fixedStep);
-        ++frame;
+    engine::RenderSystem& render = engine.Subsystem<engine::RenderSystem>();
+    try {
+        engine::Window& w = *window;
+        render.SetBackend(std::make_unique<engine::GlRenderBackend>([&w](int& width, int& height) {
+            const engine::PixelSize s = w.drawableSize();
+            width = s.width;
+            height = s.height;
+        }));
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "hidehunt: cannot draw in the window: %s\nRun with --headless to play without a window.\n",
+                     e.what());
+        return 1;
     }
-    engine.application().NotifyQuit();
-    std::printf("hidehunt: ran %lld frames headless\n", frame);
-    return 0;
+    engine::Log::Info("drawing with " + engine::GlRenderBackend::DescribeContext());
+    render.set_renderScale(options.renderScale);
+    LoadFirstScene(engine, options);
+
+    engine::WindowLoop loop(engine, *window);
+    engine::WindowLoopOptions lo;
+    lo.frames = options.frames;
+    lo.shouldStop = StopRequested;
+    if (options.fixedStepGiven) lo.fixedStep = options.fixedStep;
+    const long long frames = loop.Run(lo);
+    std::printf("hidehunt: ran %lld frames in a window\n", frames);
+
+    int code = 0;
+    if (!options.screenshot.empty() && !WriteScreenshot(render.backend(), options.screenshot)) code = 1;
+    // GL objects go while their context is still there.
+    render.SetBackend(nullptr);
+    return code;
 }
 
 }  // namespace
@@ -64,10 +158,5 @@ int main(int argc, char** argv) {
     std::signal(SIGINT, OnSignal);
     std::signal(SIGTERM, OnSignal);
 
-    if (!options->headless) {
-        std::fprintf(stderr,
-                     "hidehunt: this build has no window yet; starting headless. "
-                     "Use --headless --frames N to run a set number of frames.\n");
-    }
-    return RunHeadless(*options);
+    return options->headless ? RunHeadless(*options) : RunWindowed(*options);
 }

@@ -1,0 +1,58 @@
+#include "tests/render/XvfbRun.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <sstream>
+
+namespace render_test {
+
+ProgramRun Run(const std::string& commandLine) {
+    ProgramRun r;
+    FILE* pipe = popen((commandLine + " 2>&1").c_str(), "r");
+    if (!pipe) return r;
+    std::array<char, 4096> buf{};
+    while (std::fgets(buf.data(), static_cast<int>(buf.size()), pipe)) r.output += buf.data();
+    const int status = pclose(pipe);
+    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return r;
+}
+
+std::string Quote(const std::string& argument) {
+    std::string out = "'";
+    for (char c : argument) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return out + "'";
+}
+
+bool OnPath(const std::string& program) {
+    const char* path = std::getenv("PATH");
+    if (!path) return false;
+    std::stringstream dirs(path);
+    for (std::string dir; std::getline(dirs, dir, ':');)
+        if (!dir.empty() && access((std::filesystem::path(dir) / program).c_str(), X_OK) == 0) return true;
+    return false;
+}
+
+ProgramRun RunUnderXvfb(const std::string& commandLine) {
+    const int lock = open("/tmp/hidehunt-xvfb.lock", O_CREAT | O_RDWR, 0666);
+    if (lock >= 0) flock(lock, LOCK_EX);
+    ProgramRun r = Run("xvfb-run -a -s " + Quote("-screen 0 1280x1024x24") + " " + commandLine);
+    if (lock >= 0) {
+        flock(lock, LOCK_UN);
+        close(lock);
+    }
+    return r;
+}
+
+std::string GameProgram() { return std::string(HIDEHUNT_BINARY_DIR) + "/app/hidehunt"; }
+
+std::string SelfProgram() { return std::filesystem::read_symlink("/proc/self/exe").string(); }
+
+}  // namespace render_test

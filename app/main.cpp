@@ -40,10 +40,11 @@ std::unique_ptr<engine::PlayerPrefs> OpenPrefs(const Options& options) {
     }
 }
 
-// What the engine runs: the sample or (until the game arrives) an empty scene.
+// What the engine runs. Until the game's own scenes arrive, a window shows the
+// sample and a headless run an empty scene.
 void LoadFirstScene(engine::Engine& engine, const Options& options) {
     engine.Subsystem<engine::Platform>().set_offline(options.offline);
-    if (options.sample) {
+    if (options.sample || !options.headless) {
         engine::SampleOptions so;
         so.night = options.sampleNight;
         so.outline = !options.sampleNoOutline;

@@ -163,7 +163,7 @@ T ContentNode::AsOr(T fallback) const {
         if (!ReadEnumName(name)) return fallback;
         if (const auto found = EnumFromName<T>(name)) return *found;
         std::string known;
-        for (const EnumName<T>& entry : EnumNames(T{})) {
+        for (const auto& entry : EnumNameSource<T>::Get()) {
             if (!known.empty()) known += ", ";
             known += entry.name;
         }

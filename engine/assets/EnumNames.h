@@ -1,6 +1,7 @@
 #pragma once
 
 #include <charconv>
+#include <iterator>
 #include <optional>
 #include <string_view>
 #include <type_traits>
@@ -25,10 +26,22 @@ struct EnumName {
 //       return {{{GunSkin::Sniper1, "Sniper1"}, {GunSkin::Sniper2, "Sniper2"}}};
 //   }
 //
+// A layer that keeps its names in a table of its own specialises EnumNameSource
+// instead; its Get() returns any range of entries with `value` and `name`.
 // Saved maps write such keys by name, and content files refer to members by name.
 template <class E>
-concept NamedEnum = std::is_enum_v<E> && requires(E e) {
-    { *EnumNames(e).begin() } -> std::convertible_to<EnumName<E>>;
+struct EnumNameSource {};
+
+template <class E>
+    requires std::is_enum_v<E> && requires(E e) { EnumNames(e); }
+struct EnumNameSource<E> {
+    static constexpr auto Get() { return EnumNames(E{}); }
+};
+
+template <class E>
+concept NamedEnum = std::is_enum_v<E> && requires {
+    { (*std::begin(EnumNameSource<E>::Get())).value } -> std::convertible_to<E>;
+    { (*std::begin(EnumNameSource<E>::Get())).name } -> std::convertible_to<std::string_view>;
 };
 
 enum class EnumMatch {
@@ -40,17 +53,17 @@ enum class EnumMatch {
 // The member's name, or nothing for a value without one.
 template <NamedEnum E>
 constexpr std::optional<std::string_view> EnumToName(E value) {
-    for (const EnumName<E>& entry : EnumNames(value))
-        if (entry.value == value) return entry.name;
+    for (const auto& entry : EnumNameSource<E>::Get())
+        if (entry.value == value) return std::string_view(entry.name);
     return std::nullopt;
 }
 
 template <NamedEnum E>
 constexpr std::optional<E> EnumFromName(std::string_view name, EnumMatch match = EnumMatch::Exact) {
-    for (const EnumName<E>& entry : EnumNames(E{}))
-        if (entry.name == name) return entry.value;
+    for (const auto& entry : EnumNameSource<E>::Get())
+        if (std::string_view(entry.name) == name) return entry.value;
     if (match == EnumMatch::ExactThenIgnoreCase)
-        for (const EnumName<E>& entry : EnumNames(E{}))
+        for (const auto& entry : EnumNameSource<E>::Get())
             if (AsciiEqualsIgnoreCase(entry.name, name)) return entry.value;
     return std::nullopt;
 }

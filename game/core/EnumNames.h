@@ -5,6 +5,8 @@
 #include <string_view>
 #include <utility>
 
+#include "engine/assets/EnumNames.h"
+
 namespace game {
 
 // Member names of a game enumeration, for texts that name members (pool names,
@@ -57,3 +59,10 @@ constexpr std::optional<E> EnumFromName(std::string_view name, bool ignoreCase =
 }
 
 }  // namespace game
+
+// The engine's JSON and content readers name these enumerations through the same table.
+template <class E>
+    requires game::NamedEnum<E>
+struct engine::EnumNameSource<E> {
+    static constexpr const auto& Get() { return game::EnumNames<E>::entries; }
+};

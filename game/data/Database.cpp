@@ -1,0 +1,88 @@
+#include "game/data/Database.h"
+
+#include <cstdio>
+
+#include "engine/assets/JsonParseError.h"
+#include "engine/assets/JsonRecordReader.h"
+#include "engine/assets/JsonRecordWriter.h"
+#include "engine/assets/JsonValue.h"
+#include "engine/core/Log.h"
+#include "engine/storage/PlayerPrefs.h"
+#include "game/data/GameConfig.h"
+
+namespace game {
+namespace {
+
+std::string Stamp(const engine::DateTime& t) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%04d%02d%02d-%02d%02d%02d", t.year(), t.month(), t.day(), t.hour(), t.minute(),
+                  t.second());
+    return text;
+}
+
+// Keeps an unreadable text where nothing overwrites it.
+std::string KeepDamaged(engine::PlayerPrefs& prefs, const std::string& text, const engine::Clock& clock) {
+    const std::string base = std::string(Database::dataKey) + std::string(Database::damagedSuffix) + Stamp(clock.Now());
+    std::string key = base;
+    for (int n = 2; prefs.HasKey(key); ++n) key = base + "-" + std::to_string(n);
+    prefs.SetString(key, text);
+    prefs.DeleteKey(Database::dataKey);
+    prefs.Save();
+    return key;
+}
+
+}  // namespace
+
+std::string Database::ToJson(const GameData& data, const engine::Clock& clock) {
+    return engine::JsonRecordWriter::Write(data, clock);
+}
+
+GameData Database::FromJson(std::string_view text, const engine::Clock& clock) {
+    const engine::JsonValue root = engine::JsonValue::Parse(text);
+    GameData data(clock);
+    engine::JsonRecordReader::ReadParsed(
+        root, data, [](const engine::JsonReadIssue& issue) { engine::Log::Warning("GameData: " + issue.message()); },
+        clock);
+    return data;
+}
+
+std::optional<GameData> Database::LoadData(engine::PlayerPrefs& prefs, const engine::Clock& clock) {
+    if (!prefs.HasKey(dataKey)) return std::nullopt;
+    const std::string text = prefs.GetString(dataKey);
+    std::string problem;
+    try {
+        const engine::JsonValue root = engine::JsonValue::Parse(text);
+        if (root.isObject()) {
+            GameData data(clock);
+            engine::JsonRecordReader::ReadParsed(
+                root, data,
+                [](const engine::JsonReadIssue& issue) { engine::Log::Warning("GameData: " + issue.message()); },
+                clock);
+            return data;
+        }
+        problem = "expected a JSON object, got " + root.Summary();
+    } catch (const engine::JsonParseError& error) {
+        problem = error.what();
+    }
+    const std::string backup = KeepDamaged(prefs, text, clock);
+    engine::Log::Error("GameData: the stored record cannot be read (" + problem + "); it is kept under \"" + backup +
+                       "\" and a new record is started");
+    return std::nullopt;
+}
+
+bool Database::SaveData(engine::PlayerPrefs& prefs, const GameData& data, const engine::Clock& clock) {
+    prefs.SetString(dataKey, ToJson(data, clock));
+    return prefs.Save();
+}
+
+GameData Database::LoadOrCreate(engine::PlayerPrefs& prefs, const GameConfig& config, const engine::Clock& clock) {
+    std::optional<GameData> loaded = LoadData(prefs, clock);
+    if (!loaded) {
+        loaded.emplace(clock);
+        SaveData(prefs, *loaded, clock);
+    }
+    loaded->user.VerifyData(config);
+    return std::move(*loaded);
+}
+
+}  // namespace game

@@ -1,0 +1,109 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/storage/PlayerPrefs.h"
+#include "engine/text/FixedClock.h"
+#include "game/data/Database.h"
+#include "game/data/GameConfig.h"
+#include "tests/game/data/GameDataTestSupport.h"
+
+namespace {
+
+using engine::DateTime;
+using engine::LogLevel;
+using engine::PlayerPrefs;
+using game::Database;
+using game::GameData;
+using gamedata_test::LogCapture;
+using gamedata_test::TempDir;
+
+engine::FixedClock Clock() {
+    return engine::FixedClock::AtLocal(DateTime(2025, 6, 1, 12, 30, 5, 0, engine::DateTimeKind::Local), 3600);
+}
+
+game::GameConfig TestConfig() {
+    game::GameConfig config;
+    config.gunSkinConfigGroup = gamedata_test::TestGunSkins();
+    config.bulletTrailSkinConfigGroup = gamedata_test::TestTrails();
+    return config;
+}
+
+TEST(GameDataStore, NothingStoredGivesNothing) {
+    TempDir dir;
+    PlayerPrefs prefs(dir.path());
+    EXPECT_FALSE(Database::LoadData(prefs).has_value());
+}
+
+TEST(GameDataStore, SavedRecordSurvivesReopeningTheStore) {
+    TempDir dir;
+    const engine::FixedClock clock = Clock();
+    GameData data(clock);
+    data.user.VerifyData(TestConfig());
+    data.user.money = 999;
+    data.user.lastMapName = "Harbour";
+    {
+        PlayerPrefs prefs(dir.path());
+        ASSERT_TRUE(Database::SaveData(prefs, data, clock));
+    }
+    PlayerPrefs reopened(dir.path());
+    EXPECT_EQ(reopened.GetString(Database::dataKey), Database::ToJson(data, clock));
+    const std::optional<GameData> loaded = Database::LoadData(reopened, clock);
+    ASSERT_TRUE(loaded.has_value());
+    EXPECT_EQ(*loaded, data);
+}
+
+TEST(GameDataStore, FirstStartCreatesSavesAndVerifies) {
+    TempDir dir;
+    const engine::FixedClock clock = Clock();
+    PlayerPrefs prefs(dir.path());
+    const GameData data = Database::LoadOrCreate(prefs, TestConfig(), clock);
+    EXPECT_EQ(data.user.gunSkinUnlockedMap.size(), 17u);
+    EXPECT_EQ(data.user.lastTimeLogOut, clock.Now());
+    // The stored copy is the one made before verifying.
+    EXPECT_EQ(prefs.GetString(Database::dataKey), Database::ToJson(GameData(clock), clock));
+
+    // The next start loads it, and verifying fills the same entries again.
+    const GameData again = Database::LoadOrCreate(prefs, TestConfig(), clock);
+    EXPECT_EQ(again, data);
+}
+
+TEST(GameDataStore, UnreadableTextIsKeptAsideAndAFreshRecordStarts) {
+    const char* const damaged[] = {R"({"setting":{"haptic":fal)", "", "42", "null", R"(["GameData"])"};
+    for (const char* text : damaged) {
+        TempDir dir;
+        const engine::FixedClock clock = Clock();
+        PlayerPrefs prefs(dir.path());
+        prefs.SetString(Database::dataKey, text);
+        LogCapture log;
+        const GameData data = Database::LoadOrCreate(prefs, TestConfig(), clock);
+        EXPECT_EQ(data.user.level, 1) << text;
+
+        const std::string backupKey = "GameData.damaged-20250601-123005";
+        ASSERT_TRUE(prefs.HasKey(backupKey)) << text;
+        EXPECT_EQ(prefs.GetString(backupKey), text);
+        const std::vector<std::string> errors = log.Of(LogLevel::Error);
+        ASSERT_EQ(errors.size(), 1u) << text;
+        EXPECT_NE(errors[0].find(backupKey), std::string::npos) << errors[0];
+        // The fresh record took the main key, and the backup is on disk too.
+        EXPECT_EQ(prefs.GetString(Database::dataKey), Database::ToJson(GameData(clock), clock));
+        PlayerPrefs reopened(dir.path());
+        EXPECT_EQ(reopened.GetString(backupKey), text);
+    }
+}
+
+TEST(GameDataStore, SecondDamageInTheSameSecondKeepsBothBackups) {
+    TempDir dir;
+    const engine::FixedClock clock = Clock();
+    PlayerPrefs prefs(dir.path());
+    LogCapture log;
+    prefs.SetString(Database::dataKey, "first{");
+    EXPECT_FALSE(Database::LoadData(prefs, clock).has_value());
+    prefs.SetString(Database::dataKey, "second{");
+    EXPECT_FALSE(Database::LoadData(prefs, clock).has_value());
+    EXPECT_EQ(prefs.GetString("GameData.damaged-20250601-123005"), "first{");
+    EXPECT_EQ(prefs.GetString("GameData.damaged-20250601-123005-2"), "second{");
+    EXPECT_FALSE(prefs.HasKey(Database::dataKey));
+}
+
+}  // namespace

@@ -33,6 +33,10 @@ std::string UsageText() {
            "  --render-scale S     draw at S times the window's resolution, 0.5 to 1 (default 1)\n"
            "  --screenshot FILE    write the last frame drawn to FILE as PNG (windowed; see --frames)\n"
            "  --offline            behave as if there were no internet connection\n"
+           "  --content-dir DIR    read the game's content from DIR instead of the one found\n"
+           "                       next to the program\n"
+           "  --validate-content   check every content file, list each problem and exit\n"
+           "                       (0: all sound, 1: problems found)\n"
            "  --sample             show the engine's sample scene instead of the game\n"
            "  --sample-night       the sample at night, seen through the night-vision tint\n"
            "  --sample-no-outline  the sample without its outline highlight\n"
@@ -119,6 +123,16 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
                 return std::nullopt;
             }
             o.screenshot = *v;
+        } else if (a == "--content-dir") {
+            const std::string* v = value("--content-dir");
+            if (!v) return std::nullopt;
+            if (v->empty()) {
+                error = "--content-dir wants a folder path";
+                return std::nullopt;
+            }
+            o.contentDir = *v;
+        } else if (a == "--validate-content") {
+            o.validateContent = true;
         } else if (a == "--offline") {
             o.offline = true;
         } else if (a == "--sample") {

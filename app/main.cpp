@@ -19,6 +19,9 @@
 #include "engine/samples/SampleScene.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/storage/StorageError.h"
+#include "game/core/GameEnvironment.h"
+#include "game/core/GameScenes.h"
+#include "game/data/GameContent.h"
 
 namespace {
 
@@ -29,22 +32,70 @@ void OnSignal(int) { g_stop = 1; }
 
 bool StopRequested() { return g_stop != 0; }
 
-std::unique_ptr<engine::PlayerPrefs> OpenPrefs(const Options& options) {
+std::shared_ptr<engine::PlayerPrefs> OpenPrefs(const Options& options) {
     try {
         const auto dir = options.dataDir.empty() ? engine::PlayerPrefs::DefaultDataDir()
                                                  : std::filesystem::path(options.dataDir);
-        return std::make_unique<engine::PlayerPrefs>(dir);
+        return std::make_shared<engine::PlayerPrefs>(dir);
     } catch (const engine::StorageError& e) {
         std::fprintf(stderr, "hidehunt: %s\n", e.what());
         return nullptr;
     }
 }
 
-// What the engine runs. Until the game's own scenes arrive, a window shows the
-// sample and a headless run an empty scene.
-void LoadFirstScene(engine::Engine& engine, const Options& options) {
+// The content folder: --content-dir, else the first of: next to the program,
+// the share folder beside the program's bin folder, the source tree, the
+// installed share folder.
+std::filesystem::path FindContentDir(const Options& options) {
+    if (!options.contentDir.empty()) return options.contentDir;
+    std::vector<std::filesystem::path> candidates;
+    std::error_code ec;
+    const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (!ec) {
+        candidates.push_back(exe.parent_path() / "content");
+        candidates.push_back(exe.parent_path().parent_path() / "share" / "hidehunt" / "content");
+    }
+    candidates.emplace_back(std::filesystem::path(HIDEHUNT_SOURCE_DIR) / "content");
+    candidates.emplace_back(HIDEHUNT_INSTALLED_CONTENT_DIR);
+    for (const auto& c : candidates)
+        if (std::filesystem::is_directory(c, ec)) return c;
+    return candidates.back();
+}
+
+int ValidateContent(const Options& options) {
+    const std::filesystem::path dir = FindContentDir(options);
+    const std::vector<std::string> problems = game::GameContent::Validate(dir);
+    if (problems.empty()) {
+        std::printf("hidehunt: the content in %s is sound\n", dir.string().c_str());
+        return 0;
+    }
+    std::fprintf(stderr, "hidehunt: %zu problem(s) in the content in %s:\n", problems.size(), dir.string().c_str());
+    for (const std::string& p : problems) std::fprintf(stderr, "  %s\n", p.c_str());
+    return 1;
+}
+
+// Reads the whole configuration before the first scene, so a broken file stops
+// start-up with one message instead of a half-made game.
+std::shared_ptr<const game::GameContent> LoadContent(const std::filesystem::path& dir) {
+    std::error_code ec;
+    if (!std::filesystem::is_directory(dir, ec)) {
+        std::fprintf(stderr, "hidehunt: cannot start: there is no content folder %s (see --content-dir)\n",
+                     dir.string().c_str());
+        return nullptr;
+    }
+    try {
+        return std::make_shared<const game::GameContent>(game::GameContent::Load(dir));
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "hidehunt: cannot start: %s\n", e.what());
+        return nullptr;
+    }
+}
+
+// What the engine runs: the game from its logo scene, or the engine's sample.
+void LoadFirstScene(engine::Engine& engine, const Options& options, std::shared_ptr<engine::PlayerPrefs> prefs,
+                    std::shared_ptr<const game::GameContent> content) {
     engine.Subsystem<engine::Platform>().set_offline(options.offline);
-    if (options.sample || !options.headless) {
+    if (options.sample) {
         engine::SampleOptions so;
         so.night = options.sampleNight;
         so.outline = !options.sampleNoOutline;
@@ -52,25 +103,32 @@ void LoadFirstScene(engine::Engine& engine, const Options& options) {
         engine::SampleScene::Load(engine, so);
         return;
     }
-    engine.scenes().Register(0, "Empty", nullptr);
-    engine.scenes().LoadScene(0);
+    game::GameEnvironment& env = engine.Subsystem<game::GameEnvironment>();
+    env.prefs = std::move(prefs);
+    env.contentDir = FindContentDir(options);
+    env.content = std::move(content);
+    env.baseRenderScale = options.renderScale;
+    game::GameScenes::Boot(engine);
 }
 
 int RunHeadless(const Options& options) {
+    std::shared_ptr<const game::GameContent> content;
+    if (!options.sample && !(content = LoadContent(FindContentDir(options)))) return 1;
     const auto prefs = OpenPrefs(options);
     if (!prefs) return 1;
 
     engine::EngineOptions eo;
     eo.seed = options.seed;
     engine::Engine engine(eo);
-    LoadFirstScene(engine, options);
+    LoadFirstScene(engine, options, prefs, std::move(content));
 
     engine::HeadlessLoopOptions lo;
     lo.frames = options.frames;
     lo.fixedStep = options.fixedStep;
     lo.shouldStop = StopRequested;
     const long long frames = engine::HeadlessLoop::Run(engine, lo);
-    std::printf("hidehunt: ran %lld frames headless\n", frames);
+    std::printf("hidehunt: ran %lld frames headless, ending in scene %s\n", frames,
+                engine.scenes().activeScene().name().c_str());
     return 0;
 }
 
@@ -91,6 +149,8 @@ bool WriteScreenshot(engine::RenderBackend& backend, const std::string& path) {
 }
 
 int RunWindowed(const Options& options) {
+    std::shared_ptr<const game::GameContent> content;
+    if (!options.sample && !(content = LoadContent(FindContentDir(options)))) return 1;
     const auto prefs = OpenPrefs(options);
     if (!prefs) return 1;
 
@@ -124,7 +184,7 @@ int RunWindowed(const Options& options) {
     }
     engine::Log::Info("drawing with " + engine::GlRenderBackend::DescribeContext());
     render.set_renderScale(options.renderScale);
-    LoadFirstScene(engine, options);
+    LoadFirstScene(engine, options, prefs, std::move(content));
 
     engine::WindowLoop loop(engine, *window);
     engine::WindowLoopOptions lo;
@@ -159,5 +219,6 @@ int main(int argc, char** argv) {
     std::signal(SIGINT, OnSignal);
     std::signal(SIGTERM, OnSignal);
 
+    if (options->validateContent) return ValidateContent(*options);
     return options->headless ? RunHeadless(*options) : RunWindowed(*options);
 }

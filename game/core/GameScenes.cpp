@@ -1,0 +1,113 @@
+#include "game/core/GameScenes.h"
+
+#include <exception>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Transform.h"
+#include "engine/math/Color.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/TextAnchor.h"
+#include "engine/ui/UIBuilder.h"
+#include "game/core/EventGlobalManager.h"
+#include "game/core/GameEnvironment.h"
+#include "game/core/GameManager.h"
+#include "game/core/LogoSceneController.h"
+#include "game/data/ConfigManager.h"
+#include "game/data/GameContent.h"
+#include "game/ui/AudioAssistant.h"
+#include "game/ui/GUIManager.h"
+#include "game/ui/LoadingManager.h"
+#include "game/ui/SceneIndex.h"
+#include "game/ui/SoundClipLibrary.h"
+
+namespace game {
+
+namespace {
+
+constexpr const char* kSoundsFile = "audio/sounds.json";
+
+void AddCamera(engine::Engine& engine) {
+    engine::GameObject& cam = engine.CreateGameObject("Main Camera");
+    cam.set_tag(GameScenes::kMainCameraTag);
+    cam.AddComponent<engine::Camera>();
+}
+
+GameContent ContentFor(const GameEnvironment& env) {
+    try {
+        return GameContent::Load(env.contentDir);
+    } catch (const std::exception& e) {
+        // The app checks the content before the first scene; this is a test or a tool.
+        engine::Log::Error(std::string("[GameScenes] configuration not loaded: ") + e.what());
+        return GameContent{};
+    }
+}
+
+}  // namespace
+
+void GameScenes::RegisterAll(engine::Engine& engine) {
+    engine::SceneManager& scenes = engine.scenes();
+    scenes.Register(static_cast<int>(SceneIndex::Logo), "Logo", &GameScenes::BuildLogo);
+    scenes.Register(static_cast<int>(SceneIndex::Splash), "Splash", &GameScenes::BuildSplash);
+    scenes.Register(static_cast<int>(SceneIndex::HuntGameplay), "HuntGameplay", &GameScenes::BuildGameplay);
+    scenes.Register(static_cast<int>(SceneIndex::HideGameplay), "HideGameplay", &GameScenes::BuildGameplay);
+    scenes.Register(static_cast<int>(SceneIndex::BonusGameplay), "BonusGameplay", &GameScenes::BuildGameplay);
+}
+
+void GameScenes::Boot(engine::Engine& engine) {
+    RegisterAll(engine);
+    engine.scenes().LoadScene(static_cast<int>(SceneIndex::Logo));
+}
+
+void GameScenes::BuildLogo(engine::Engine& engine, engine::Scene& /*scene*/) {
+    AddCamera(engine);
+    engine::Canvas& canvas = engine::UIBuilder::CreateCanvas(engine, "LogoCanvas");
+    engine::Transform& root = canvas.transform();
+    engine::Image& page = engine::UIBuilder::CreateImage(root, "Page", {}, engine::Color::white());
+    engine::UIBuilder::Stretch(*page.rectTransform());
+    engine::Text& title = engine::UIBuilder::CreateText(root, "Logo", "HIDE HUNT", 96);
+    title.rectTransform()->set_sizeDelta({900, 200});
+    title.set_alignment(engine::TextAnchor::MiddleCenter);
+    engine::Image& fade = engine::UIBuilder::CreateImage(root, "Fade", {}, engine::Color::black());
+    engine::UIBuilder::Stretch(*fade.rectTransform());
+
+    engine::GameObject& controller = engine.CreateGameObject("LogoSceneController");
+    controller.AddComponent<LogoSceneController>().fadeImage = &fade;
+}
+
+void GameScenes::BuildSplash(engine::Engine& engine, engine::Scene& /*scene*/) {
+    GameEnvironment& env = engine.Subsystem<GameEnvironment>();
+
+    engine.CreateGameObject("EventGlobalManager").AddComponent<EventGlobalManager>();
+    // Loaded once per run; the game manager takes its game settings from here too.
+    if (!env.content) env.content = std::make_shared<const GameContent>(ContentFor(env));
+    engine.CreateGameObject("ConfigManager").AddComponent<ConfigManager>().Set(*env.content);
+    engine.CreateGameObject("GUIManager").AddComponent<GUIManager>();
+    engine.CreateGameObject("LoadingManager").AddComponent<LoadingManager>();
+
+    engine::GameObject& audioObject = engine.CreateGameObject("AudioAssistant");
+    AudioAssistant& audio = audioObject.AddComponent<AudioAssistant>();
+    // The audio player is a plain component: its object is kept here.
+    engine.DontDestroyOnLoad(audioObject);
+    const std::filesystem::path sounds = env.contentDir / kSoundsFile;
+    if (!env.contentDir.empty() && std::filesystem::exists(sounds)) {
+        try {
+            audio.SetClips(SoundClipLibrary::Load(sounds));
+        } catch (const std::exception& e) {
+            engine::Log::Error(std::string("[GameScenes] sounds not loaded: ") + e.what());
+        }
+    }
+
+    engine.CreateGameObject("GameManager").AddComponent<GameManager>();
+}
+
+void GameScenes::BuildGameplay(engine::Engine& engine, engine::Scene& /*scene*/) { AddCamera(engine); }
+
+}  // namespace game

@@ -1,0 +1,13 @@
+#include "game/ui/HubGuard.h"
+
+#include "engine/core/Engine.h"
+#include "game/core/EventGlobalManager.h"
+
+namespace game {
+
+EventGlobalManager* HubGuard::Existing(engine::Engine& engine) {
+    if (EventGlobalManager::ApplicationIsQuitting()) return nullptr;
+    return engine.FindObjectOfType<EventGlobalManager>(true);
+}
+
+}  // namespace game

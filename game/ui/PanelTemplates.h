@@ -1,0 +1,31 @@
+#pragma once
+
+#include <map>
+
+#include "game/core/Prefab.h"
+#include "game/ui/UiPanelType.h"
+
+namespace game {
+
+// The panel templates by panel type. Each panel registers the builder of its
+// own layout (a Prefab whose root carries the panel component, built
+// inactive so the panel manager wakes it once it is placed):
+//
+//   gui.panelTemplates.Register(UiPanelType::PopupSetting, PopupSetting::Template());
+//
+// The configuration's panel list decides which of them the game may show.
+class PanelTemplates {
+public:
+    // Adds the template of `id`, replacing an earlier one.
+    void Register(UiPanelType id, Prefab prefab);
+    void Unregister(UiPanelType id);
+    // The template of `id`; an empty prefab when there is none.
+    Prefab Find(UiPanelType id) const;
+    bool Has(UiPanelType id) const;
+    std::size_t size() const { return templates_.size(); }
+
+private:
+    std::map<UiPanelType, Prefab> templates_;
+};
+
+}  // namespace game

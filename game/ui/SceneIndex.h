@@ -1,0 +1,29 @@
+#pragma once
+
+#include "game/core/EnumNames.h"
+
+namespace game {
+
+// The game's scenes by build index.
+enum class SceneIndex {
+    None = -1,
+    Logo = 0,
+    Splash = 1,
+    HuntGameplay = 2,
+    HideGameplay = 3,
+    BonusGameplay = 4,
+};
+
+template <>
+struct EnumNames<SceneIndex> {
+    static constexpr EnumEntry<SceneIndex> entries[] = {
+        {SceneIndex::None, "None"},
+        {SceneIndex::Logo, "Logo"},
+        {SceneIndex::Splash, "Splash"},
+        {SceneIndex::HuntGameplay, "HuntGameplay"},
+        {SceneIndex::HideGameplay, "HideGameplay"},
+        {SceneIndex::BonusGameplay, "BonusGameplay"},
+    };
+};
+
+}  // namespace game

@@ -1,0 +1,95 @@
+#include "game/ui/UILoading.h"
+
+#include <cmath>
+
+#include "engine/core/Engine.h"
+#include "engine/tween/UiTweens.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/SpriteFactory.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UIBuilder.h"
+#include "engine/ui/UISystem.h"
+#include "game/ui/UiLook.h"
+
+namespace game {
+
+void UILoading::Progress(float p, float speed) {
+    _barTween.Kill();
+    engine::Slider* bar = progressBar.get();
+    if (!bar) return;
+    const float distance = std::abs(p - bar->value());
+    const float duration = speed > 0.0f ? distance / speed : 0.0f;
+    _barTween = engine::DOValue(*bar, p, duration).SetEase(engine::Ease::Linear).SetUpdate(true);
+}
+
+void UILoading::SetProgress(float p) {
+    _barTween.Kill();
+    if (engine::Slider* bar = progressBar.get()) bar->set_value(p);
+}
+
+float UILoading::progress() const { return progressBar ? progressBar->value() : 0.0f; }
+
+void UILoading::Write(const std::string& text) {
+    if (engine::Text* label = loadingLb.get()) label->set_text(text);
+}
+
+void UILoading::ChangeLoadingBackground(std::shared_ptr<const engine::Sprite> sprite) {
+    if (engine::Image* bg = loadingBg.get()) bg->set_sprite(std::move(sprite));
+}
+
+Prefab UILoading::Template() {
+    return Prefab("UILoading", [](engine::Engine& engine) -> engine::GameObject& {
+        engine::SpriteFactory& sprites = engine.Subsystem<engine::UISystem>().sprites();
+        engine::GameObject& go = engine.CreateGameObject("UILoading");
+        go.SetActive(false);
+        engine::RectTransform& rootRect = go.AddComponent<engine::RectTransform>();
+        engine::UIBuilder::Stretch(rootRect);
+
+        // The background catches every press, so nothing below reacts while loading.
+        engine::Image& bg = engine::UIBuilder::CreateImage(go.transform(), "Background", nullptr, UiLook::kLoadingSky);
+        engine::UIBuilder::Stretch(*bg.rectTransform());
+
+        engine::Image& reticle = engine::UIBuilder::CreateImage(
+            go.transform(), "Crosshair", sprites.IconSprite(engine::SpriteFactory::Icon::Crosshair, 256),
+            UiLook::kAccent);
+        reticle.set_raycastTarget(false);
+        reticle.rectTransform()->set_sizeDelta({320, 320});
+        reticle.rectTransform()->set_anchoredPosition({0, 420});
+
+        engine::Text& title = UiLook::Label(go.transform(), "Title", "HIDE & HUNT", 120, UiLook::kTextLight);
+        title.rectTransform()->set_sizeDelta({1000, 180});
+        title.rectTransform()->set_anchoredPosition({0, 140});
+
+        engine::Text& label = UiLook::Label(go.transform(), "Label", "Loading...", 56, UiLook::kTextLight);
+        engine::RectTransform& labelRect = *label.rectTransform();
+        labelRect.SetAnchors({0.5f, 0.0f}, {0.5f, 0.0f});
+        labelRect.set_sizeDelta({900, 90});
+        labelRect.set_anchoredPosition({0, 420});
+
+        engine::Slider& bar = engine::UIBuilder::CreateSlider(go.transform(), "ProgressBar", {840, 64});
+        engine::RectTransform& barRect = *bar.gameObject().GetComponent<engine::RectTransform>();
+        barRect.SetAnchors({0.5f, 0.0f}, {0.5f, 0.0f});
+        barRect.set_anchoredPosition({0, 320});
+        // A bar to look at, not to drag.
+        bar.set_interactable(false);
+        bar.set_transition(engine::Selectable::Transition::None);
+        if (engine::Transform* handleArea = bar.transform().Find("Handle Slide Area"))
+            handleArea->gameObject().SetActive(false);
+        if (engine::Transform* fill = bar.transform().Find("Fill Area/Fill"))
+            if (auto* fillImage = fill->gameObject().GetComponent<engine::Image>()) fillImage->set_color(UiLook::kCoin);
+        if (engine::Transform* track = bar.transform().Find("Background"))
+            if (auto* trackImage = track->gameObject().GetComponent<engine::Image>())
+                trackImage->set_color(UiLook::kTrack);
+        bar.SetValueWithoutNotify(0.0f);
+
+        UILoading& loading = go.AddComponent<UILoading>();
+        loading.loadingBg = &bg;
+        loading.loadingLb = &label;
+        loading.progressBar = &bar;
+        return go;
+    });
+}
+
+}  // namespace game

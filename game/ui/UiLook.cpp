@@ -1,0 +1,34 @@
+#include "game/ui/UiLook.h"
+
+#include "engine/core/Engine.h"
+#include "engine/ui/FontStyle.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/SpriteFactory.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/TextAnchor.h"
+#include "engine/ui/UIBuilder.h"
+#include "engine/ui/UISystem.h"
+
+namespace game {
+
+engine::Text& UiLook::Label(engine::Transform& parent, const std::string& name, const std::string& text, int size,
+                            engine::Color color) {
+    engine::Text& label = engine::UIBuilder::CreateText(parent, name, text, size, color);
+    label.set_fontStyle(engine::FontStyle::Bold);
+    label.set_alignment(engine::TextAnchor::MiddleCenter);
+    label.set_raycastTarget(false);
+    label.rectTransform()->set_sizeDelta({800.0f, static_cast<float>(size) * 1.5f});
+    return label;
+}
+
+engine::Image& UiLook::RoundedBox(engine::Transform& parent, const std::string& name, engine::Vector2 size,
+                                  engine::Color color, int radius) {
+    engine::SpriteFactory& sprites = parent.engine().Subsystem<engine::UISystem>().sprites();
+    engine::Image& box = engine::UIBuilder::CreateImage(parent, name, sprites.RoundedRect(radius), color);
+    box.set_type(engine::Image::Type::Sliced);
+    box.rectTransform()->set_sizeDelta(size);
+    return box;
+}
+
+}  // namespace game

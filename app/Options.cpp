@@ -33,6 +33,8 @@ std::string UsageText() {
            "  --render-scale S     draw at S times the window's resolution, 0.5 to 1 (default 1)\n"
            "  --screenshot FILE    write the last frame drawn to FILE as PNG (windowed; see --frames)\n"
            "  --offline            behave as if there were no internet connection\n"
+           "  --ads-fill RATE      chance from 0 to 1 that an ad request fills (local ad service)\n"
+           "  --ads-off            the remote configuration switches ads off\n"
            "  --content-dir DIR    read the game's content from DIR instead of the one found\n"
            "                       next to the program\n"
            "  --validate-content   check every content file, list each problem and exit\n"
@@ -135,6 +137,17 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
             o.validateContent = true;
         } else if (a == "--offline") {
             o.offline = true;
+        } else if (a == "--ads-off") {
+            o.adsOff = true;
+        } else if (a == "--ads-fill") {
+            const std::string* v = value("--ads-fill");
+            if (!v) return std::nullopt;
+            double rate = 0.0;
+            if (!ParseNumber(*v, rate) || !std::isfinite(rate) || rate < 0.0 || rate > 1.0) {
+                error = "--ads-fill wants a chance from 0 to 1, not '" + *v + "'";
+                return std::nullopt;
+            }
+            o.adsFill = rate;
         } else if (a == "--sample") {
             o.sample = true;
         } else if (a == "--sample-night") {

@@ -20,6 +20,8 @@ struct Options {
     float renderScale = 1.0f;         // share of the window's resolution drawn (0.5..1)
     std::string screenshot;           // write the last frame here as PNG
     bool offline = false;             // report no internet whatever the network says
+    std::optional<double> adsFill;    // every ad fills with this chance (0..1)
+    bool adsOff = false;              // the remote configuration switches ads off
     std::string contentDir;           // empty: found next to the program or its source tree
     bool validateContent = false;     // check every content file, list the problems, exit
     // The sample scene (engine/samples) instead of the game, with its variants.

@@ -21,6 +21,8 @@
 #include "engine/storage/StorageError.h"
 #include "game/core/GameEnvironment.h"
 #include "game/core/GameScenes.h"
+#include "game/services/ServicesInstaller.h"
+#include "sdk/Sdk.h"
 #include "game/data/GameContent.h"
 
 namespace {
@@ -32,11 +34,13 @@ void OnSignal(int) { g_stop = 1; }
 
 bool StopRequested() { return g_stop != 0; }
 
+std::filesystem::path DataDirOf(const Options& options) {
+    return options.dataDir.empty() ? engine::PlayerPrefs::DefaultDataDir() : std::filesystem::path(options.dataDir);
+}
+
 std::shared_ptr<engine::PlayerPrefs> OpenPrefs(const Options& options) {
     try {
-        const auto dir = options.dataDir.empty() ? engine::PlayerPrefs::DefaultDataDir()
-                                                 : std::filesystem::path(options.dataDir);
-        return std::make_shared<engine::PlayerPrefs>(dir);
+        return std::make_shared<engine::PlayerPrefs>(DataDirOf(options));
     } catch (const engine::StorageError& e) {
         std::fprintf(stderr, "hidehunt: %s\n", e.what());
         return nullptr;
@@ -92,7 +96,8 @@ std::shared_ptr<const game::GameContent> LoadContent(const std::filesystem::path
 }
 
 // What the engine runs: the game from its logo scene, or the engine's sample.
-void LoadFirstScene(engine::Engine& engine, const Options& options, std::shared_ptr<engine::PlayerPrefs> prefs,
+// False when the game cannot start (the reason is on standard error).
+bool LoadFirstScene(engine::Engine& engine, const Options& options, std::shared_ptr<engine::PlayerPrefs> prefs,
                     std::shared_ptr<const game::GameContent> content) {
     engine.Subsystem<engine::Platform>().set_offline(options.offline);
     if (options.sample) {
@@ -101,14 +106,29 @@ void LoadFirstScene(engine::Engine& engine, const Options& options, std::shared_
         so.outline = !options.sampleNoOutline;
         so.ui = !options.sampleNoUi;
         engine::SampleScene::Load(engine, so);
-        return;
+        return true;
     }
     game::GameEnvironment& env = engine.Subsystem<game::GameEnvironment>();
     env.prefs = std::move(prefs);
     env.contentDir = FindContentDir(options);
     env.content = std::move(content);
     env.baseRenderScale = options.renderScale;
+
+    sdk::SdkOptions so;
+    so.dataDir = DataDirOf(options);
+    so.contentDir = env.contentDir;
+    so.overrides.adsFill = options.adsFill;
+    so.overrides.adsOff = options.adsOff;
+    so.overrides.offline = options.offline;
+    try {
+        engine.Subsystem<sdk::Sdk>().Configure(so);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "hidehunt: cannot start the local services: %s\n", e.what());
+        return false;
+    }
+    game::ServicesInstaller::Install(env);
     game::GameScenes::Boot(engine);
+    return true;
 }
 
 int RunHeadless(const Options& options) {
@@ -120,7 +140,7 @@ int RunHeadless(const Options& options) {
     engine::EngineOptions eo;
     eo.seed = options.seed;
     engine::Engine engine(eo);
-    LoadFirstScene(engine, options, prefs, std::move(content));
+    if (!LoadFirstScene(engine, options, prefs, std::move(content))) return 1;
 
     engine::HeadlessLoopOptions lo;
     lo.frames = options.frames;
@@ -184,7 +204,7 @@ int RunWindowed(const Options& options) {
     }
     engine::Log::Info("drawing with " + engine::GlRenderBackend::DescribeContext());
     render.set_renderScale(options.renderScale);
-    LoadFirstScene(engine, options, prefs, std::move(content));
+    if (!LoadFirstScene(engine, options, prefs, std::move(content))) return 1;
 
     engine::WindowLoop loop(engine, *window);
     engine::WindowLoopOptions lo;

@@ -45,6 +45,8 @@ TEST(AppCommandLine, BadOptionsExitWithTwoAndSayWhy) {
         {"--frames -1", "--frames wants a whole number"},
         {"--seed x", "--seed wants"},
         {"--fixed-step 0", "--fixed-step wants"},
+        {"--ads-fill 1.5", "--ads-fill wants a chance from 0 to 1"},
+        {"--ads-fill", "--ads-fill needs a value"},
     };
     for (const Case& c : cases) {
         const ProgramRun r = RunGame(c.args);

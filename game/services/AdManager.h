@@ -1,0 +1,74 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "engine/core/Ref.h"
+#include "game/core/Singleton.h"
+#include "game/services/AdsNetwork.h"
+
+namespace game {
+
+class AppOpenAdManager;
+class InterAdsCountdown;
+class IMediationController;
+class IronSourceManager;
+
+// The one door for rewarded videos, interstitials and the banner: applies the remote ads
+// switch, readiness, the interstitial cooldown and the countdown notice, then hands the
+// request to the mediation controller.
+class AdManager : public Singleton<AdManager> {
+public:
+    using Action = std::function<void()>;
+
+    static constexpr int kInterNoticeSeconds = 2;
+    static constexpr float kNoVideoNoticeSeconds = 3.0f;
+    static constexpr const char* kNoRewardVideoText = "No reward video available! Try again later.";
+
+    AdsNetwork network = AdsNetwork::IronSource;
+    engine::Ref<IronSourceManager> ironSource;
+    engine::Ref<AppOpenAdManager> appOpenAdManager;
+    Action onStartFullscreenAds;
+    Action onFinishFullscreenAds;
+    Action onGetRewardedAds;
+
+    // Seams to the panels: PopupNotification.Show(message, seconds), PopupNoInternet.Show()
+    // and PopupInterAdsNotif.Show(onClose, seconds). Empty notices log; without the notice
+    // popup the countdown runs bare on this object (interCountdown).
+    std::function<void(const std::string& message, float seconds)> showNotification;
+    std::function<void()> showNoInternet;
+    std::function<void(Action onClose, int seconds)> showInterNotice;
+
+    void Init();
+    void RegisterCallback(Action onStartAds, Action onFinishAds, Action onGetReward);
+    bool IsInterstitialAdReady();
+    bool IsRewardAdReady();
+    bool IsBannerAdReady();
+    bool ShowRewardedAds(const std::string& placement, Action onGetReward = {}, Action onStart = {},
+                         Action onFinish = {});
+    bool ShowInterstitialAd(const std::string& placement, bool notif, Action onStart = {}, Action onFinish = {});
+    bool ShowInterstitialAdWithCooldown(const std::string& placement, bool notif, Action onStart = {},
+                                        Action onFinish = {});
+    void ShowExtraFeatureCloseInter();
+    bool ShowBanner();
+    void HideBanner();
+
+    bool IsWatchingFullscreenAds() const { return _isWatchingFullscreenAds; }
+    void SetIsWatchingFullscreenAds(bool watching) { _isWatchingFullscreenAds = watching; }
+    float lastTimeShowInter() const { return _lastTimeShowInter; }
+    // The bare countdown, once a noticed interstitial has used it; cancel it through here.
+    InterAdsCountdown* interCountdown() const;
+    // The active controller; none when the selected network has no controller.
+    IMediationController* mediationController() const;
+
+protected:
+    void Awake() override;
+
+private:
+    void ShowInterstitialStep(const std::string& placement);
+
+    bool _isWatchingFullscreenAds = false;
+    float _lastTimeShowInter = 0.0f;
+};
+
+}  // namespace game

@@ -1,0 +1,129 @@
+#include "game/services/RemoteConfigManager.h"
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "engine/core/Ref.h"
+#include "engine/routine/NextFrame.h"
+#include "engine/text/Clock.h"
+#include "engine/text/DateTime.h"
+#include "engine/text/DateTimeFormat.h"
+#include "game/services/AppOpenAdManager.h"
+#include "game/services/ServiceSdk.h"
+#include "sdk/Sdk.h"
+#include "sdk/remoteconfig/RemoteConfig.h"
+
+namespace game {
+
+namespace {
+
+const char* BoolText(bool value) { return value ? "True" : "False"; }
+
+std::string FloatText(float value) {
+    std::string text = std::to_string(value);
+    // Shortest form, as the console shows numbers: 15, 0.1.
+    text.erase(text.find_last_not_of('0') + 1);
+    if (!text.empty() && text.back() == '.') text.pop_back();
+    return text;
+}
+
+}  // namespace
+
+void RemoteConfigManager::StartAsync() {
+    sdk::Sdk* services = ServiceSdk::Of(engine());
+    if (!services) return;
+    std::vector<std::pair<std::string, sdk::RemoteDefault>> defaults{
+        {"min_value_revenue", static_cast<double>(minValueRevenue)},
+        {"config_max_day_send_revenue", static_cast<long long>(configMaxDaySendRevenue)},
+        {"AdsEnabled", shouldShowAds},
+        {"AppOpenAds", true},
+        {"AppResumeAds", true},
+        {"WaterfallTierCount", 3LL},
+        {"TestFillAOA", false},
+        {"TryGetAOATime", -1LL},
+        {"InterAdsShowInterval", static_cast<double>(interAdsShowInterval)},
+        {"InterAdsCooldown", static_cast<double>(interAdsCooldown)},
+        {"IdleInterAdsShowInterval", static_cast<double>(idleInterAdsShowInterval)},
+    };
+    const engine::Ref<RemoteConfigManager> self(this);
+    services->remoteConfig().SetDefaultsAsync(std::move(defaults), [self] {
+        if (!self) return;
+        // The routine looks before the flag is up, so the fetch goes one frame later.
+        self->StartCoroutine(self->WaitForAsync());
+        self->_fetcheCompleted = true;
+    });
+}
+
+engine::Routine RemoteConfigManager::WaitForAsync() {
+    while (!_fetcheCompleted) co_await engine::NextFrame();
+    FetchDataAsync();
+}
+
+void RemoteConfigManager::FetchDataAsync() {
+    sdk::Sdk* services = ServiceSdk::Of(engine());
+    if (!services) return;
+    const engine::Ref<RemoteConfigManager> self(this);
+    // A cache age of zero: always the server.
+    services->remoteConfig().FetchAsync(0.0, [self](sdk::FetchTaskStatus status) {
+        if (self) self->FetchComplete(status);
+    });
+}
+
+void RemoteConfigManager::FetchComplete(sdk::FetchTaskStatus fetchTask) {
+    sdk::Sdk* services = ServiceSdk::Of(engine());
+    if (!services) return;
+    sdk::RemoteConfig& config = services->remoteConfig();
+    if (fetchTask == sdk::FetchTaskStatus::Canceled) {
+        engine::Log::Info("Fetch canceled.");
+    } else if (fetchTask == sdk::FetchTaskStatus::Faulted) {
+        engine::Log::Info("Fetch encountered an error.");
+    } else {
+        engine::Log::Info("Fetch completed successfully!");
+        // The active set, before this fetch is activated.
+        AppOpenAdManager::shouldShowOpenAds = config.GetValue("AppOpenAds").BooleanValue();
+        engine::Log::Info(std::string("AppOpenAds ") + BoolText(AppOpenAdManager::shouldShowOpenAds));
+        AppOpenAdManager::shouldShowResumeAds = config.GetValue("AppResumeAds").BooleanValue();
+        engine::Log::Info(std::string("AppResumeAds ") + BoolText(AppOpenAdManager::shouldShowResumeAds));
+        configMaxDaySendRevenue = static_cast<int>(config.GetValue("config_max_day_send_revenue").LongValue());
+        engine::Log::Info("config_max_day_send_revenue " + std::to_string(configMaxDaySendRevenue));
+        minValueRevenue = static_cast<float>(config.GetValue("min_value_revenue").DoubleValue());
+        engine::Log::Info("min_value_revenue " + FloatText(minValueRevenue));
+        AppOpenAdManager::waterfallTierCount = static_cast<int>(config.GetValue("WaterfallTierCount").LongValue());
+        engine::Log::Info("WaterfallTierCount " + std::to_string(AppOpenAdManager::waterfallTierCount));
+        shouldShowAds = config.GetValue("AdsEnabled").BooleanValue();
+        engine::Log::Info(std::string("AdsEnabled ") + BoolText(shouldShowAds));
+        AppOpenAdManager::tryGetAoaTime = static_cast<int>(config.GetValue("TryGetAOATime").LongValue());
+        engine::Log::Info("TryGetAOATime " + std::to_string(AppOpenAdManager::tryGetAoaTime));
+        interAdsShowInterval = static_cast<float>(config.GetValue("InterAdsShowInterval").LongValue());
+        engine::Log::Info("InterAdsShowInterval " + FloatText(interAdsShowInterval));
+        idleInterAdsShowInterval = static_cast<float>(config.GetValue("IdleInterAdsShowInterval").LongValue());
+        engine::Log::Info("IdleInterAdsShowInterval " + FloatText(idleInterAdsShowInterval));
+        interAdsCooldown = static_cast<float>(config.GetValue("InterAdsCooldown").LongValue());
+        engine::Log::Info("InterAdsCooldown " + FloatText(interAdsCooldown));
+        isReady = true;
+    }
+
+    const sdk::ConfigInfo info = config.Info();
+    switch (info.lastFetchStatus) {
+        case sdk::LastFetchStatus::Success: {
+            const engine::DateTime fetchTime = info.fetchTime;
+            config.ActivateAsync([fetchTime](bool) {
+                engine::Log::Info("Remote data loaded and ready (last fetch time " + engine::DateTimeFormat::RoundTrip(fetchTime, engine::Clock::System()) + ").");
+            });
+            break;
+        }
+        case sdk::LastFetchStatus::Failure:
+            if (info.lastFetchFailureReason == sdk::FetchFailureReason::Throttled)
+                engine::Log::Info("Fetch throttled until " + engine::DateTimeFormat::RoundTrip(info.throttledEndTime, engine::Clock::System()));
+            else
+                engine::Log::Info("Fetch failed for unknown reason");
+            break;
+        case sdk::LastFetchStatus::Pending:
+            engine::Log::Info("Latest Fetch call still pending.");
+            break;
+    }
+}
+
+}  // namespace game

@@ -6,7 +6,7 @@
 
 #include "engine/audio/SoundBank.h"
 #include "engine/audio/SoundSynth.h"
-#include "engine/audio/json/SoundBankReader.h"
+#include "engine/audio/SoundBankReader.h"
 
 namespace {
 

@@ -1,9 +1,12 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "engine/assets/EnumNames.h"
 
 namespace engine {
 
@@ -12,6 +15,18 @@ namespace engine {
 
 enum class Waveform { Sine, Square, Triangle, Saw, Noise };
 enum class SweepCurve { Exponential, Linear };
+
+// The names sound files use.
+constexpr std::array<EnumName<Waveform>, 5> EnumNames(Waveform) {
+    return {{{Waveform::Sine, "sine"},
+             {Waveform::Square, "square"},
+             {Waveform::Triangle, "triangle"},
+             {Waveform::Saw, "saw"},
+             {Waveform::Noise, "noise"}}};
+}
+constexpr std::array<EnumName<SweepCurve>, 2> EnumNames(SweepCurve) {
+    return {{{SweepCurve::Exponential, "exp"}, {SweepCurve::Linear, "linear"}}};
+}
 
 // Attack rises from silence, decay falls to the sustain level, release falls to silence at the
 // very end of the note: every note starts and ends silent, so nothing clicks.

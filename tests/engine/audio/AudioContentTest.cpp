@@ -8,7 +8,7 @@
 
 #include "engine/audio/SoundBank.h"
 #include "engine/audio/SoundSynth.h"
-#include "engine/audio/json/SoundBankReader.h"
+#include "engine/audio/SoundBankReader.h"
 #include "tests/engine/audio/AudioTestSupport.h"
 
 namespace {

@@ -8,7 +8,7 @@
 
 #include "engine/audio/AudioError.h"
 #include "engine/audio/Pitch.h"
-#include "engine/audio/json/SoundBankReader.h"
+#include "engine/audio/SoundBankReader.h"
 
 namespace {
 

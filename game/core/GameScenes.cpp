@@ -22,6 +22,7 @@
 #include "game/core/LogoSceneController.h"
 #include "game/data/ConfigManager.h"
 #include "game/data/GameContent.h"
+#include "game/popups/PopupTemplates.h"
 #include "game/ui/AudioAssistant.h"
 #include "game/ui/GUIManager.h"
 #include "game/ui/LoadingManager.h"
@@ -89,7 +90,7 @@ void GameScenes::BuildSplash(engine::Engine& engine, engine::Scene& /*scene*/) {
     // Loaded once per run; the game manager takes its game settings from here too.
     if (!env.content) env.content = std::make_shared<const GameContent>(ContentFor(env));
     engine.CreateGameObject("ConfigManager").AddComponent<ConfigManager>().Set(*env.content);
-    engine.CreateGameObject("GUIManager").AddComponent<GUIManager>();
+    RegisterPopupTemplates(engine.CreateGameObject("GUIManager").AddComponent<GUIManager>());
     engine.CreateGameObject("LoadingManager").AddComponent<LoadingManager>();
 
     engine::GameObject& audioObject = engine.CreateGameObject("AudioAssistant");

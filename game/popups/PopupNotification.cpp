@@ -1,0 +1,49 @@
+#include "game/popups/PopupNotification.h"
+
+#include "engine/core/Engine.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/ui/GUIManager.h"
+#include "game/ui/PanelFrame.h"
+#include "game/ui/UiLook.h"
+
+namespace game {
+
+namespace {
+constexpr const char* kClose = "Close";
+}
+
+PopupNotification* PopupNotification::Show(const std::string& message, float duration) {
+    GUIManager* gui = GUIManager::Instance();
+    if (!gui) return nullptr;
+    auto* panel = dynamic_cast<PopupNotification*>(gui->NewPanel(UiPanelType::PopupNotification));
+    if (!panel) return nullptr;
+    panel->OnAppear();
+    if (engine::Text* text = panel->txtMessage.get()) text->set_text(message);
+    // A newer message gets its full time.
+    panel->CancelInvoke(kClose);
+    panel->Invoke(kClose, duration);
+    return panel;
+}
+
+void PopupNotification::Awake() {
+    UIPanel::Awake();
+    DefineMethod(kClose, [this] { Close(); });
+}
+
+Prefab PopupNotification::Template() {
+    return Prefab("PopupNotification", [](engine::Engine& e) -> engine::GameObject& {
+        PanelFrame frame = PanelFrame::Popup(e, "PopupNotification", "NOTICE", {900.0f, 600.0f});
+        engine::Text& text = UiLook::Label(frame.content->transform(), "Message", "", UiLook::kBodySize,
+                                           UiLook::kTextDark);
+        engine::RectTransform& rect = *text.rectTransform();
+        rect.SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
+        rect.set_sizeDelta({0.0f, 0.0f});
+        PopupNotification& panel = frame.root->AddComponent<PopupNotification>();
+        panel.txtMessage = &text;
+        frame.Attach(panel);
+        return *frame.root;
+    });
+}
+
+}  // namespace game

@@ -1,0 +1,136 @@
+#include "game/popups/PopupRate.h"
+
+#include "engine/core/Engine.h"
+#include "engine/platform/Platform.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/SpriteFactory.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UIBuilder.h"
+#include "engine/ui/UISystem.h"
+#include "game/core/GameConst.h"
+#include "game/core/GameManager.h"
+#include "game/popups/PopupNotification.h"
+#include "game/services/AnalyticManager.h"
+#include "game/ui/GUIManager.h"
+#include "game/ui/PanelFrame.h"
+#include "game/ui/QoButton.h"
+#include "game/ui/QoVibrate.h"
+#include "game/ui/UiLook.h"
+
+namespace game {
+
+namespace {
+
+constexpr float kStarSize = 150.0f;
+constexpr float kStarGap = 160.0f;
+constexpr engine::Color kStarLit{1.0f, 0.8f, 0.15f};
+constexpr engine::Color kStarUnlit{0.7f, 0.68f, 0.64f};
+
+}  // namespace
+
+PopupRate* PopupRate::Show() {
+    GUIManager* gui = GUIManager::Instance();
+    if (!gui) return nullptr;
+    auto* panel = dynamic_cast<PopupRate*>(gui->NewPanel(UiPanelType::PopupRate));
+    Instance = panel;
+    if (!panel) return nullptr;
+    panel->OnAppear();
+    panel->Init();
+    return panel;
+}
+
+std::string PopupRate::StoreUrl(const std::string& packageName) { return kStoreDetails + packageName; }
+
+void PopupRate::Init() {
+    _starCount = kStars;
+    SetStar(kStars);
+}
+
+void PopupRate::OnDisappear() {
+    UIPanel::OnDisappear();
+    Instance = nullptr;
+    // Offered at most once, however it was closed; saved at the next save point.
+    if (GameManager* gm = GameManager::Instance()) gm->data.user.rated = true;
+}
+
+void PopupRate::SetStar(int starCount) {
+    QoVibrate::Haptic(QoHapticTypes::SoftImpact);
+    _starCount = starCount;
+    for (int i = 0; i < kStars; ++i) {
+        engine::Image* star = imgStar[static_cast<std::size_t>(i)].get();
+        if (!star) continue;
+        const bool lit = i < starCount;
+        star->set_sprite(lit ? sprStarOn : sprStarOff);
+        star->set_color(lit ? kStarLit : kStarUnlit);
+    }
+}
+
+bool PopupRate::Open(const std::string& url) {
+    if (openUrl) return openUrl(url);
+    return engine().Subsystem<engine::Platform>().OpenURL(url);
+}
+
+void PopupRate::OnConfirmRate() {
+    Close();
+    GameManager* gm = GameManager::Instance();
+    if (_starCount > kStoreThreshold) {
+        Open(StoreUrl(gm ? gm->gameSetting.packageName : QoGameSetting{}.packageName));
+    } else {
+        PopupNotification::Show(std::string(GameConst::FeedbackThanks), kThanksSeconds);
+    }
+    if (gm) {
+        gm->data.user.rated = true;
+        gm->SaveData();
+    }
+    AnalyticManager::LogEvent("RateAction", "value", "Yes");
+}
+
+void PopupRate::OnCancelRate() {
+    AnalyticManager::LogEvent("RateAction", "value", "No");
+    Close();
+}
+
+Prefab PopupRate::Template() {
+    return Prefab("PopupRate", [](engine::Engine& e) -> engine::GameObject& {
+        PanelFrame frame = PanelFrame::Popup(e, "PopupRate", "RATE US", {900.0f, 900.0f});
+        engine::Transform& content = frame.content->transform();
+        engine::SpriteFactory& sprites = e.Subsystem<engine::UISystem>().sprites();
+
+        engine::Text& ask = UiLook::Label(content, "Message", "Do you enjoy the game?\nRate us!", UiLook::kBodySize,
+                                          UiLook::kTextDark);
+        engine::RectTransform& askRect = *ask.rectTransform();
+        askRect.SetAnchors({0.0f, 0.7f}, {1.0f, 1.0f});
+        askRect.set_sizeDelta({0.0f, 0.0f});
+
+        PopupRate& panel = frame.root->AddComponent<PopupRate>();
+        panel.sprStarOn = sprites.IconSprite(engine::SpriteFactory::Icon::Star, 128);
+        panel.sprStarOff = sprites.IconSprite(engine::SpriteFactory::Icon::Star, 96);
+        for (int i = 0; i < kStars; ++i) {
+            QoButton& star = QoButton::CreateIcon(content, "Star" + std::to_string(i + 1),
+                                                  engine::SpriteFactory::Icon::Star, kStarSize, kStarLit);
+            engine::RectTransform& rect = *star.gameObject().GetComponent<engine::RectTransform>();
+            rect.SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+            rect.set_anchoredPosition({kStarGap * static_cast<float>(i - kStars / 2), 40.0f});
+            panel.imgStar[static_cast<std::size_t>(i)] = star.gameObject().GetComponent<engine::Image>();
+            const int count = i + 1;
+            star.onClick.AddListener(&panel, [&panel, count] { panel.SetStar(count); });
+        }
+
+        QoButton& rate = QoButton::Create(content, "RateButton", "RATE", {340.0f, 140.0f});
+        engine::RectTransform& rateRect = *rate.gameObject().GetComponent<engine::RectTransform>();
+        rateRect.SetAnchors({0.5f, 0.0f}, {0.5f, 0.0f});
+        rateRect.set_anchoredPosition({190.0f, 100.0f});
+        QoButton& later = QoButton::Create(content, "LaterButton", "LATER", {340.0f, 140.0f}, UiLook::kClose);
+        engine::RectTransform& laterRect = *later.gameObject().GetComponent<engine::RectTransform>();
+        laterRect.SetAnchors({0.5f, 0.0f}, {0.5f, 0.0f});
+        laterRect.set_anchoredPosition({-190.0f, 100.0f});
+
+        frame.Attach(panel);
+        rate.onClick.AddListener(&panel, &PopupRate::OnConfirmRate);
+        later.onClick.AddListener(&panel, &PopupRate::OnCancelRate);
+        return *frame.root;
+    });
+}
+
+}  // namespace game

@@ -1,0 +1,147 @@
+#include "game/popups/PopupSetting.h"
+
+#include "engine/core/Engine.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UIBuilder.h"
+#include "game/core/EventGlobalManager.h"
+#include "game/core/GameManager.h"
+#include "game/ui/GUIManager.h"
+#include "game/ui/PanelFrame.h"
+#include "game/ui/QoButton.h"
+#include "game/ui/QoVibrate.h"
+#include "game/ui/UiLook.h"
+
+namespace game {
+
+namespace {
+
+constexpr float kRowHeight = 220.0f;
+constexpr engine::Color kOffColor{0.62f, 0.62f, 0.62f};
+
+struct SwitchRow {
+    QoButton* button = nullptr;
+    engine::GameObject* on = nullptr;
+    engine::GameObject* off = nullptr;
+};
+
+// A label on the left, a switch on the right showing ON or OFF.
+SwitchRow MakeRow(engine::Transform& parent, const std::string& name, const std::string& label, int index) {
+    engine::RectTransform& row = engine::UIBuilder::CreateRect(parent, name);
+    row.SetAnchors({0.0f, 1.0f}, {1.0f, 1.0f});
+    row.set_sizeDelta({0.0f, kRowHeight});
+    row.set_anchoredPosition({0.0f, -kRowHeight * (static_cast<float>(index) + 0.75f)});
+
+    engine::Text& text = UiLook::Label(row.transform(), "Label", label, UiLook::kTitleSize, UiLook::kTextDark);
+    engine::RectTransform& textRect = *text.rectTransform();
+    textRect.SetAnchors({0.0f, 0.0f}, {0.5f, 1.0f});
+    textRect.set_sizeDelta({0.0f, 0.0f});
+
+    SwitchRow result;
+    result.button = &QoButton::Create(row.transform(), "Switch", "", {300.0f, 140.0f}, UiLook::kButton);
+    engine::RectTransform& buttonRect = *result.button->gameObject().GetComponent<engine::RectTransform>();
+    buttonRect.SetAnchors({0.75f, 0.5f}, {0.75f, 0.5f});
+
+    engine::Transform& face = result.button->transform();
+    engine::Text& on = UiLook::Label(face, "On", "ON", UiLook::kBodySize, UiLook::kTextLight);
+    engine::UIBuilder::Stretch(*on.rectTransform());
+    engine::Text& off = UiLook::Label(face, "Off", "OFF", UiLook::kBodySize, kOffColor);
+    engine::UIBuilder::Stretch(*off.rectTransform());
+    result.on = &on.gameObject();
+    result.off = &off.gameObject();
+    return result;
+}
+
+void ShowPair(engine::GameObject* on, engine::GameObject* off, bool state) {
+    if (on) on->SetActive(state);
+    if (off) off->SetActive(!state);
+}
+
+GameData* Data() {
+    GameManager* gm = GameManager::Instance();
+    return gm ? &gm->data : nullptr;
+}
+
+}  // namespace
+
+PopupSetting* PopupSetting::Show() {
+    GUIManager* gui = GUIManager::Instance();
+    if (!gui) return nullptr;
+    auto* panel = dynamic_cast<PopupSetting*>(gui->NewPanel(UiPanelType::PopupSetting));
+    Instance = panel;
+    if (!panel) return nullptr;
+    panel->OnAppear();
+    panel->Init();
+    return panel;
+}
+
+void PopupSetting::OnDisappear() {
+    UIPanel::OnDisappear();
+    Instance = nullptr;
+}
+
+void PopupSetting::Init() { Refresh(); }
+
+void PopupSetting::Refresh() {
+    const GameData* data = Data();
+    if (!data) return;
+    ShowPair(soundOn.get(), soundOff.get(), data->setting.soundVolume > 0.0f);
+    ShowPair(musicOn.get(), musicOff.get(), data->setting.musicVolume > 0.0f);
+    ShowPair(vibrateOn.get(), vibrateOff.get(), data->setting.haptic);
+}
+
+void PopupSetting::Commit() {
+    if (GameManager* gm = GameManager::Instance()) gm->SaveData();
+    if (EventGlobalManager* hub = EventGlobalManager::Instance()) hub->OnUpdateSetting.Dispatch();
+}
+
+void PopupSetting::SwitchSound() {
+    GameData* data = Data();
+    if (!data) return;
+    data->setting.soundVolume = data->setting.soundVolume > 0.0f ? 0.0f : 1.0f;
+    Refresh();
+    Commit();
+}
+
+void PopupSetting::SwitchMusic() {
+    GameData* data = Data();
+    if (!data) return;
+    data->setting.musicVolume = data->setting.musicVolume > 0.0f ? 0.0f : 1.0f;
+    Refresh();
+    Commit();
+}
+
+void PopupSetting::SwitchVibrate() {
+    GameData* data = Data();
+    if (!data) return;
+    data->setting.haptic = !data->setting.haptic;
+    // Felt only when vibration has just been turned on.
+    QoVibrate::Haptic(QoHapticTypes::RigidImpact);
+    Refresh();
+    Commit();
+}
+
+Prefab PopupSetting::Template() {
+    return Prefab("PopupSetting", [](engine::Engine& e) -> engine::GameObject& {
+        PanelFrame frame = PanelFrame::Popup(e, "PopupSetting", "SETTINGS", {900.0f, 900.0f});
+        engine::Transform& content = frame.content->transform();
+        const SwitchRow sound = MakeRow(content, "Sound", "Sound", 0);
+        const SwitchRow music = MakeRow(content, "Music", "Music", 1);
+        const SwitchRow vibrate = MakeRow(content, "Vibrate", "Vibration", 2);
+
+        PopupSetting& panel = frame.root->AddComponent<PopupSetting>();
+        panel.soundOn = sound.on;
+        panel.soundOff = sound.off;
+        panel.musicOn = music.on;
+        panel.musicOff = music.off;
+        panel.vibrateOn = vibrate.on;
+        panel.vibrateOff = vibrate.off;
+        frame.Attach(panel);
+        sound.button->onClick.AddListener(&panel, &PopupSetting::SwitchSound);
+        music.button->onClick.AddListener(&panel, &PopupSetting::SwitchMusic);
+        vibrate.button->onClick.AddListener(&panel, &PopupSetting::SwitchVibrate);
+        return *frame.root;
+    });
+}
+
+}  // namespace game

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "tests/support/GameProgram.h"
+
 #include <sys/wait.h>
 
 #include <array>
@@ -9,22 +11,9 @@
 
 namespace {
 
-struct ProgramRun {
-    int code = -1;
-    std::string output;  // standard output and standard error together
-};
+using test_support::ProgramRun;
 
-ProgramRun RunGame(const std::string& args) {
-    const std::string cmd = std::string(HIDEHUNT_BINARY_DIR) + "/app/hidehunt " + args + " 2>&1";
-    ProgramRun r;
-    FILE* pipe = popen(cmd.c_str(), "r");
-    if (!pipe) return r;
-    std::array<char, 4096> buf{};
-    while (std::fgets(buf.data(), static_cast<int>(buf.size()), pipe)) r.output += buf.data();
-    const int status = pclose(pipe);
-    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return r;
-}
+ProgramRun RunGame(const std::string& args) { return test_support::RunGameProgram(args); }
 
 TEST(AppCommandLine, HelpListsTheOptions) {
     const ProgramRun r = RunGame("--help");

@@ -22,7 +22,9 @@
 #include "game/core/LogoSceneController.h"
 #include "game/data/ConfigManager.h"
 #include "game/data/GameContent.h"
+#include "game/hunt/HuntTemplates.h"
 #include "game/popups/PopupTemplates.h"
+#include "game/progression/ProgressionTemplates.h"
 #include "game/ui/AudioAssistant.h"
 #include "game/ui/GUIManager.h"
 #include "game/ui/LoadingManager.h"
@@ -90,7 +92,10 @@ void GameScenes::BuildSplash(engine::Engine& engine, engine::Scene& /*scene*/) {
     // Loaded once per run; the game manager takes its game settings from here too.
     if (!env.content) env.content = std::make_shared<const GameContent>(ContentFor(env));
     engine.CreateGameObject("ConfigManager").AddComponent<ConfigManager>().Set(*env.content);
-    RegisterPopupTemplates(engine.CreateGameObject("GUIManager").AddComponent<GUIManager>());
+    GUIManager& gui = engine.CreateGameObject("GUIManager").AddComponent<GUIManager>();
+    RegisterPopupTemplates(gui);
+    RegisterProgressionTemplates(gui);
+    RegisterHuntTemplates(gui);
     engine.CreateGameObject("LoadingManager").AddComponent<LoadingManager>();
 
     engine::GameObject& audioObject = engine.CreateGameObject("AudioAssistant");

@@ -1,0 +1,10 @@
+#pragma once
+
+namespace game {
+
+class GUIManager;
+
+// Registers the hunt play screen, the reload and rehydrate popups.
+void RegisterHuntTemplates(GUIManager& gui);
+
+}  // namespace game

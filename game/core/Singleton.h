@@ -15,6 +15,8 @@ template <class T>
 class Singleton : public engine::Component {
 public:
     static T* Instance() { return SingletonState<T>::Instance(); }
+    // The live one, without making one (see SingletonState::Existing).
+    static T* Existing() { return SingletonState<T>::Existing(); }
     static bool ApplicationIsQuitting() { return SingletonState<T>::ApplicationIsQuitting(); }
 
 protected:

@@ -7,6 +7,6 @@ namespace game {
 // Base of scene-bound central objects (CameraManager, Hunter): they live and die
 // with their scene.
 template <class T>
-using SingletonDestroy = SceneSingleton<T, false>;
+class SingletonDestroy : public SceneSingleton<T, false> {};
 
 }  // namespace game

@@ -6,6 +6,6 @@ namespace game {
 
 // As SingletonDestroy, but an object that Instance has to make survives scene loads.
 template <class T>
-using SingletonDontDestroy = SceneSingleton<T, true>;
+class SingletonDontDestroy : public SceneSingleton<T, true> {};
 
 }  // namespace game

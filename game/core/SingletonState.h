@@ -47,6 +47,14 @@ public:
         return Registered(*current) ? _instance.get() : nullptr;
     }
 
+    // The registered T of the current engine, if any; never makes one and never
+    // warns (for code that runs outside a game too, such as reading the record).
+    static T* Existing() {
+        std::lock_guard<std::recursive_mutex> guard(_lock);
+        engine::Engine* current = engine::Engine::Current();
+        return current && Registered(*current) ? _instance.get() : nullptr;
+    }
+
     // The creation step of a T: it becomes the instance (replacing any earlier
     // one) and survives scene loads.
     static void Register(T& self) {

@@ -18,12 +18,12 @@ void UserData::SetKeyCount(int value) { _keyCount = std::clamp(value, 0, 3); }
 void UserData::SetCurrentGunSkin(GunSkin value) {
     _currentGunSkin = value;
     // The hub is absent outside a running game (tools, tests, shutdown).
-    if (EventGlobalManager* hub = EventGlobalManager::Instance()) hub->OnGunSkinUpdated.Dispatch();
+    if (EventGlobalManager* hub = EventGlobalManager::Existing()) hub->OnGunSkinUpdated.Dispatch();
 }
 
 void UserData::SetCurrentBulletTrailSkin(BulletTrailSkin value) {
     _currentBulletTrailSkin = value;
-    if (EventGlobalManager* hub = EventGlobalManager::Instance()) hub->OnBulletTrailSkinUpdated.Dispatch();
+    if (EventGlobalManager* hub = EventGlobalManager::Existing()) hub->OnBulletTrailSkinUpdated.Dispatch();
 }
 
 void UserData::VerifyData(const GameConfig& config) {

@@ -197,6 +197,11 @@ TEST(GameDataVerify, SkinSettersWorkWithoutAHub) {
     user.SetCurrentBulletTrailSkin(BulletTrailSkin::Trail1);
     EXPECT_EQ(user.CurrentGunSkin(), GunSkin::Pistol1);
     EXPECT_EQ(user.CurrentBulletTrailSkin(), BulletTrailSkin::Trail1);
+
+    // An engine without a hub (a tool reading a record) gets no hub made for it.
+    engine::Engine e;
+    user.SetCurrentGunSkin(GunSkin::Rifle1);
+    EXPECT_EQ(e.FindObjectOfType<game::EventGlobalManager>(), nullptr);
 }
 
 }  // namespace

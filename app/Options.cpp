@@ -24,6 +24,9 @@ std::string UsageText() {
            "  --help               show this text and exit\n"
            "  --headless           run without a window or sound device\n"
            "  --frames N           run N frames, then quit normally\n"
+           "  --autoplay N         a bot plays N levels headless from the current save through\n"
+           "                       the game's own controls, prints one line per level and a\n"
+           "                       summary line, then quits (hunt levels only for now)\n"
            "  --seed S             seed of the random generator (default 5489)\n"
            "  --data-dir DIR       keep the save in DIR instead of the user's data folder\n"
            "  --fixed-step SEC     length of a frame in seconds (headless default 1/60; in a window\n"
@@ -35,6 +38,8 @@ std::string UsageText() {
            "  --offline            behave as if there were no internet connection\n"
            "  --ads-fill RATE      chance from 0 to 1 that an ad request fills (local ad service)\n"
            "  --ads-off            the remote configuration switches ads off\n"
+           "  --skip-waits         start fast: pass the logo page at once and load the first\n"
+           "                       level without waiting for the opening ad\n"
            "  --content-dir DIR    read the game's content from DIR instead of the one found\n"
            "                       next to the program\n"
            "  --validate-content   check every content file, list each problem and exit\n"
@@ -62,6 +67,16 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
             o.headless = true;
         } else if (a == "--verbose") {
             o.verbose = true;
+        } else if (a == "--autoplay") {
+            const std::string* v = value("--autoplay");
+            int n = 0;
+            if (!v) return std::nullopt;
+            if (!ParseNumber(*v, n) || n < 1) {
+                error = "--autoplay wants a whole number of levels, 1 or more, not '" + *v + "'";
+                return std::nullopt;
+            }
+            o.autoplay = n;
+            o.headless = true;
         } else if (a == "--frames") {
             const std::string* v = value("--frames");
             long long n = 0;
@@ -139,6 +154,8 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
             o.offline = true;
         } else if (a == "--ads-off") {
             o.adsOff = true;
+        } else if (a == "--skip-waits") {
+            o.skipWaits = true;
         } else if (a == "--ads-fill") {
             const std::string* v = value("--ads-fill");
             if (!v) return std::nullopt;
@@ -160,6 +177,10 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
             error = "unknown option '" + a + "'";
             return std::nullopt;
         }
+    }
+    if (o.autoplay && o.sample) {
+        error = "--autoplay plays the game; leave out --sample";
+        return std::nullopt;
     }
     if (o.headless && !o.screenshot.empty()) {
         error = "--screenshot needs the window; leave out --headless";

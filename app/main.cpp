@@ -3,6 +3,7 @@
 #include <exception>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,8 +22,12 @@
 #include "engine/storage/StorageError.h"
 #include "game/core/GameEnvironment.h"
 #include "game/core/GameScenes.h"
+#include "game/data/Database.h"
+#include "game/hunt/AutoPlayer.h"
 #include "game/services/ServicesInstaller.h"
 #include "sdk/Sdk.h"
+#include "sdk/ads/AdMediation.h"
+#include "sdk/ads/WindowAdCard.h"
 #include "game/data/GameContent.h"
 
 namespace {
@@ -113,6 +118,7 @@ bool LoadFirstScene(engine::Engine& engine, const Options& options, std::shared_
     env.contentDir = FindContentDir(options);
     env.content = std::move(content);
     env.baseRenderScale = options.renderScale;
+    env.skipWaits = options.skipWaits;
 
     sdk::SdkOptions so;
     so.dataDir = DataDirOf(options);
@@ -150,6 +156,54 @@ int RunHeadless(const Options& options) {
     std::printf("hidehunt: ran %lld frames headless, ending in scene %s\n", frames,
                 engine.scenes().activeScene().name().c_str());
     return 0;
+}
+
+// The bot: plays the levels asked for from the current save, one line per
+// level, then the summary with the level and money as they were saved on quit.
+int RunAutoplay(const Options& options) {
+    std::shared_ptr<const game::GameContent> content = LoadContent(FindContentDir(options));
+    if (!content) return 1;
+    const auto prefs = OpenPrefs(options);
+    if (!prefs) return 1;
+
+    engine::EngineOptions eo;
+    eo.seed = options.seed;
+    engine::Engine engine(eo);
+    if (!LoadFirstScene(engine, options, prefs, std::move(content))) return 1;
+
+    game::AutoPlayer bot(engine, *options.autoplay);
+    bot.print = [](const std::string& line) {
+        std::printf("%s\n", line.c_str());
+        std::fflush(stdout);
+    };
+    engine::HeadlessLoopOptions lo;
+    // Each level gives up by itself; this bounds the start before the first one.
+    const double seconds = (*options.autoplay + 1.0) * game::AutoPlayer::kLevelTimeout;
+    lo.frames = options.frames ? *options.frames : static_cast<long long>(seconds / options.fixedStep);
+    lo.fixedStep = options.fixedStep;
+    lo.shouldStop = [&bot] {
+        if (StopRequested()) return true;
+        bot.Tick();
+        return bot.Done();
+    };
+    engine::HeadlessLoop::Run(engine, lo);
+
+    int code = 0;
+    if (!bot.Done()) {
+        std::fprintf(stderr, "hidehunt: autoplay stopped after %d level(s) without finishing\n", bot.played());
+        code = 1;
+    } else if (bot.Failed()) {
+        code = 1;
+    }
+    const std::optional<game::GameData> saved = game::Database::LoadData(*prefs);
+    if (!saved) {
+        std::fprintf(stderr, "hidehunt: autoplay found no saved record after the run\n");
+        return 1;
+    }
+    std::printf("%s\n", game::AutoPlayer::FormatSummary(bot.played(), bot.won(), bot.lost(), saved->user.level,
+                                                        bot.bonusPlayed(), saved->user.money)
+                             .c_str());
+    return code;
 }
 
 bool WriteScreenshot(engine::RenderBackend& backend, const std::string& path) {
@@ -205,6 +259,10 @@ int RunWindowed(const Options& options) {
     engine::Log::Info("drawing with " + engine::GlRenderBackend::DescribeContext());
     render.set_renderScale(options.renderScale);
     if (!LoadFirstScene(engine, options, prefs, std::move(content))) return 1;
+    // Someone is at the window: ads are cards to watch and close, and the banner shows.
+    if (sdk::Sdk* services = engine.FindSubsystem<sdk::Sdk>(); services && services->configured())
+        services->SetAdCard(std::make_shared<sdk::WindowAdCard>(
+            engine, [services] { return services->adMediation().banner(); }));
 
     engine::WindowLoop loop(engine, *window);
     engine::WindowLoopOptions lo;
@@ -240,5 +298,6 @@ int main(int argc, char** argv) {
     std::signal(SIGTERM, OnSignal);
 
     if (options->validateContent) return ValidateContent(*options);
+    if (options->autoplay) return RunAutoplay(*options);
     return options->headless ? RunHeadless(*options) : RunWindowed(*options);
 }

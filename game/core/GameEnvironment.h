@@ -81,6 +81,9 @@ public:
     // The share of the window drawn at the high-performance setting; the low one
     // draws half of it.
     float baseRenderScale = 1.0f;
+    // Fast start for benchmarks and tests: the logo page moves on at once and the
+    // first level does not wait for the opening app-open ad.
+    bool skipWaits = false;
     Services services;
 
     const engine::Clock& Clock() const;

@@ -22,6 +22,8 @@
 #include "game/core/LogoSceneController.h"
 #include "game/data/ConfigManager.h"
 #include "game/data/GameContent.h"
+#include "game/hunt/HuntGameController.h"
+#include "game/hunt/HuntScene.h"
 #include "game/hunt/HuntTemplates.h"
 #include "game/popups/PopupTemplates.h"
 #include "game/progression/ProgressionTemplates.h"
@@ -59,9 +61,18 @@ void GameScenes::RegisterAll(engine::Engine& engine) {
     engine::SceneManager& scenes = engine.scenes();
     scenes.Register(static_cast<int>(SceneIndex::Logo), "Logo", &GameScenes::BuildLogo);
     scenes.Register(static_cast<int>(SceneIndex::Splash), "Splash", &GameScenes::BuildSplash);
-    scenes.Register(static_cast<int>(SceneIndex::HuntGameplay), "HuntGameplay", &GameScenes::BuildGameplay);
+    scenes.Register(static_cast<int>(SceneIndex::HuntGameplay), "HuntGameplay", &HuntScene::Build);
     scenes.Register(static_cast<int>(SceneIndex::HideGameplay), "HideGameplay", &GameScenes::BuildGameplay);
     scenes.Register(static_cast<int>(SceneIndex::BonusGameplay), "BonusGameplay", &GameScenes::BuildGameplay);
+
+    // LoadLevel's initialiser: the round controller of the scene just loaded.
+    // Whoever runs the game may have put its own hook here first.
+    GameEnvironment::Services& services = engine.Subsystem<GameEnvironment>().services;
+    if (!services.initRoundController)
+        services.initRoundController = [](GameMode mode, const MapConfigGroup& /*plan*/) {
+            if (mode != GameMode::Hunt) return;
+            if (HuntGameController* round = HuntGameController::Instance.get()) round->Init();
+        };
 }
 
 void GameScenes::Boot(engine::Engine& engine) {

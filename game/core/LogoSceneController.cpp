@@ -6,11 +6,16 @@
 #include "engine/tween/TweenManager.h"
 #include "engine/tween/UiTweens.h"
 #include "engine/ui/Image.h"
+#include "game/core/GameEnvironment.h"
 #include "game/ui/SceneIndex.h"
 
 namespace game {
 
 void LogoSceneController::Start() {
+    if (const GameEnvironment* env = engine().FindSubsystem<GameEnvironment>(); env && env->skipWaits) {
+        LoadSplash();
+        return;
+    }
     engine::Sequence sequence = engine().tweens().NewSequence();
     if (engine::Image* image = fadeImage.get()) {
         image->set_color(engine::Color::black());

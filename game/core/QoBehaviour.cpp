@@ -10,7 +10,9 @@ engine::Transform& QoBehaviour::Transform() {
 }
 
 EventGlobalManager* QoBehaviour::Evm() {
-    if (!_eventGlobalManager) _eventGlobalManager = EventGlobalManager::Instance();
+    // Unsubscribing while the game quits must not ask for (and warn about) a hub that is gone.
+    if (!_eventGlobalManager && !EventGlobalManager::ApplicationIsQuitting())
+        _eventGlobalManager = EventGlobalManager::Instance();
     return _eventGlobalManager.get();
 }
 

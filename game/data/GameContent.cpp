@@ -130,17 +130,20 @@ bool IsAlphanumeric(const std::string& text) {
 class GameContent::Loader {
 public:
     Loader(const std::filesystem::path& contentDir, engine::ContentReader::Mode mode)
-        : folder_(contentDir.filename().empty() ? contentDir.parent_path().filename() : contentDir.filename()),
-          reader_(contentDir.filename().empty() ? contentDir.parent_path().parent_path() : contentDir.parent_path(),
-                  mode) {}
+        : base_(contentDir.filename().empty() ? contentDir.parent_path().parent_path() : contentDir.parent_path()),
+          folder_(contentDir.filename().empty() ? contentDir.parent_path().filename() : contentDir.filename()),
+          reader_(base_, mode) {}
 
     GameContent Run() {
         LoadSoundBankNames();
         LoadGameSetting();
         LoadPoses();
         LoadColours();
+        LoadHiderBody();
         LoadGameConfig();
         LoadLevelPlan();
+        LoadMaps();
+        CheckLevelsFitTheirMaps();
         LoadGunSkins();
         LoadBulletTrails();
         LoadExtraFeatures();
@@ -193,6 +196,7 @@ private:
 
     void LoadPoses() {
         const ContentNode root = Open("game/poses.json");
+        posesKnown_ = IsListOf(root, "poses");
         const std::vector<std::string>& bones = HiderBonePaths();
         std::set<std::string> names;
         for (const ContentNode& node : root.Field("poses").Elements()) {
@@ -220,6 +224,7 @@ private:
 
     void LoadColours() {
         const ContentNode root = Open("game/colours.json");
+        coloursKnown_ = IsListOf(root, "materials");
         std::set<std::string> names;
         for (const ContentNode& node : root.Field("materials").Elements()) {
             auto material = std::make_shared<CharacterMaterialConfig>();
@@ -275,6 +280,7 @@ private:
                 level.isNightMap = lv.Get<bool>("isNightMap");
                 level.hiderCount = GetInt(lv, "hiderCount", 1);
                 lv.CheckAllFieldsRead();
+                levelNodes_.push_back(lv);
                 map.levelConfigs.push_back(std::move(level));
             }
             if (levels.valid() && levels.value().isArray() && map.levelConfigs.empty())
@@ -511,9 +517,299 @@ private:
         root.CheckAllFieldsRead();
     }
 
+    void LoadHiderBody() {
+        const ContentNode root = Open("game/hider.json");
+        if (root.valid()) content_.hiderBody = HiderBody::Read(root);
+    }
+
+    // ---- maps ----
+
+    static bool IsListOf(const ContentNode& root, std::string_view field) {
+        const engine::JsonValue* list = root.valid() ? root.value().Find(field) : nullptr;
+        return list && list->isArray();
+    }
+    // A library that could not be read would make every name in the maps look
+    // unknown; its own error says enough.
+    bool HasPose(const std::string& name) const { return !posesKnown_ || content_.FindPose(name); }
+    bool HasColour(const std::string& name) const { return !coloursKnown_ || content_.FindMaterial(name); }
+
+    void LoadMaps() {
+        std::set<std::string> done;
+        std::size_t i = 0;
+        for (const MapConfig& mapCfg : content_.gameCfg.mapCfgGroup.mapConfigs)
+            for (const LevelConfig& level : mapCfg.levelConfigs) {
+                const ContentNode node = levelNodes_[i++].Field("mapPrefab");
+                const std::string& name = level.mapPrefab;
+                if (name.empty() || !done.insert(name).second) continue;
+                if (!IsAlphanumeric(name)) {
+                    node.Fail("expected a map name of letters and digits");
+                    continue;
+                }
+                const std::filesystem::path file = std::filesystem::path("game/maps") / (name + ".json");
+                if (!std::filesystem::exists(base_ / folder_ / file)) {
+                    node.Fail("no map \"" + name + "\" (" + (folder_ / file).generic_string() + " does not exist)");
+                    continue;
+                }
+                content_.maps.push_back(LoadMap(name, Open(file.generic_string())));
+            }
+    }
+
+    // Any level may be a map's first play (a skip moves on without a win), and a
+    // first play picks easy spots only: every level must be fillable from them.
+    void CheckLevelsFitTheirMaps() {
+        std::size_t i = 0;
+        for (const MapConfig& mapCfg : content_.gameCfg.mapCfgGroup.mapConfigs)
+            for (const LevelConfig& level : mapCfg.levelConfigs) {
+                const ContentNode& node = levelNodes_[i++];
+                const std::shared_ptr<const MapData> map = content_.FindMap(level.mapPrefab);
+                if (!map || level.hiderCount < 1) continue;
+                const int solo = static_cast<int>(map->characters.size());
+                if (level.isHider) {
+                    if (solo < level.hiderCount)
+                        node.Field("hiderCount")
+                            .Fail("map \"" + map->name + "\" has " + std::to_string(solo) + " solo spots, " +
+                                  std::to_string(level.hiderCount) + " hiders need as many");
+                    continue;
+                }
+                const int easy = static_cast<int>(std::count_if(map->characters.begin(), map->characters.end(),
+                                                                [](const MapData::Spot& s) { return s.difficulty == 0; }));
+                const int needed = level.hiderCount - (map->characterGroups.empty() ? 0 : 1);
+                if (easy < needed)
+                    node.Field("hiderCount")
+                        .Fail("map \"" + map->name + "\" has " + std::to_string(easy) +
+                              " easy solo spots (difficulty 0), a first play on it needs " + std::to_string(needed));
+            }
+    }
+
+    static std::optional<engine::PrimitiveType> ShapeFromName(const std::string& name) {
+        static const std::pair<const char*, engine::PrimitiveType> shapes[] = {
+            {"Sphere", engine::PrimitiveType::Sphere}, {"Capsule", engine::PrimitiveType::Capsule},
+            {"Cylinder", engine::PrimitiveType::Cylinder}, {"Cube", engine::PrimitiveType::Cube},
+            {"Plane", engine::PrimitiveType::Plane}, {"Quad", engine::PrimitiveType::Quad},
+            {"Cone", engine::PrimitiveType::Cone},
+        };
+        for (const auto& [n, shape] : shapes)
+            if (name == n) return shape;
+        return std::nullopt;
+    }
+
+    static engine::Vector3 GetVector3(const ContentNode& node, std::string_view field) {
+        if (auto xyz = GetNumbers(node, field, 3, 3)) return {(*xyz)[0], (*xyz)[1], (*xyz)[2]};
+        return {};
+    }
+
+    static engine::Color GetColour(const ContentNode& node, std::string_view field) {
+        auto rgba = GetNumbers(node, field, 3, 4);
+        if (!rgba) return engine::Color::white();
+        if (std::any_of(rgba->begin(), rgba->end(), [](float c) { return c < 0.0f || c > 1.0f; }))
+            node.Field(field).Fail("expected values from 0 to 1");
+        return {(*rgba)[0], (*rgba)[1], (*rgba)[2], rgba->size() == 4 ? (*rgba)[3] : 1.0f};
+    }
+
+    std::shared_ptr<const MapData> LoadMap(const std::string& name, const ContentNode& root) {
+        auto map = std::make_shared<MapData>();
+        map->name = GetName(root, "name");
+        if (root.valid() && !map->name.empty() && map->name != name)
+            root.Field("name").Fail("expected \"" + name + "\", the name the level plan and the file use");
+        map->name = name;
+        LoadPalette(*map, root.Field("palette"));
+
+        const ContentNode spawn = root.Field("hunterSpawnPoint");
+        map->hunterSpawnPosition = GetVector3(spawn, "position");
+        map->hunterSpawnRotation = GetVector3(spawn, "rotation");
+        spawn.CheckAllFieldsRead();
+        map->initRot = GetVector3(root, "initRot");
+        const auto range = [&](std::string_view minField, std::string_view maxField, float& lo, float& hi) {
+            lo = GetFloat(root, minField, -180.0f, 180.0f);
+            hi = GetFloat(root, maxField, -180.0f, 180.0f);
+            if (root.Has(minField) && root.Has(maxField) && root.Field(maxField).value().isNumber() && hi < lo)
+                root.Field(maxField).Fail("expected at least " + std::string(minField));
+        };
+        range("minXRot", "maxXRot", map->minXRot, map->maxXRot);
+        range("minYRot", "maxYRot", map->minYRot, map->maxYRot);
+        range("minRandomXRot", "maxRandomXRot", map->minRandomXRot, map->maxRandomXRot);
+        range("minRandomYRot", "maxRandomYRot", map->minRandomYRot, map->maxRandomYRot);
+
+        map->enableFog = root.Get<bool>("enableFog");
+        map->fogStart = GetFloat(root, "fogStart", 0.0f, 10000.0f);
+        map->fogEnd = GetFloat(root, "fogEnd", 0.0f, 10000.0f);
+        if (map->enableFog && root.Has("fogEnd") && map->fogEnd <= map->fogStart)
+            root.Field("fogEnd").Fail("expected more than fogStart");
+        map->day = LoadLook(root.Field("day"), false);
+        map->night = LoadLook(root.Field("night"), true);
+
+        std::set<std::string> propNames;
+        const ContentNode props = root.Field("props");
+        for (const ContentNode& node : props.Elements()) {
+            MapData::Prop prop = LoadProp(*map, node);
+            if (!prop.name.empty() && !propNames.insert(prop.name).second)
+                node.Field("name").Fail("prop \"" + prop.name + "\" is listed twice");
+            map->props.push_back(std::move(prop));
+        }
+        if (props.valid() && props.value().isArray() && map->props.empty()) props.Fail("expected at least one prop");
+
+        std::set<std::string> spotNames;
+        const ContentNode solo = root.Field("characters");
+        for (const ContentNode& node : solo.Elements()) map->characters.push_back(LoadSpot(node, spotNames));
+        if (solo.valid() && solo.value().isArray()) {
+            if (map->characters.size() < kMinSoloSpots)
+                solo.Fail("expected at least " + std::to_string(kMinSoloSpots) + " solo spots, got " +
+                          std::to_string(map->characters.size()));
+            if (std::none_of(map->characters.begin(), map->characters.end(),
+                             [](const MapData::Spot& s) { return s.canBePlayer; }))
+                solo.Fail("expected a spot with canBePlayer for the hide levels");
+        }
+        const ContentNode groups = root.Field("characterGroups");
+        for (const ContentNode& node : groups.Elements()) {
+            MapData::Group group;
+            group.name = GetName(node, "name");
+            const ContentNode members = node.Field("characters");
+            for (const ContentNode& member : members.Elements()) group.characters.push_back(LoadSpot(member, spotNames));
+            if (members.valid() && members.value().isArray() &&
+                (group.characters.size() < 2 || group.characters.size() > 4))
+                members.Fail("expected 2 to 4 people, got " + std::to_string(group.characters.size()));
+            node.CheckAllFieldsRead();
+            map->characterGroups.push_back(std::move(group));
+        }
+        if (groups.valid() && groups.value().isArray() && map->characterGroups.size() < kMinGroups)
+            groups.Fail("expected at least " + std::to_string(kMinGroups) + " groups, got " +
+                        std::to_string(map->characterGroups.size()));
+        root.CheckAllFieldsRead();
+        return map;
+    }
+
+    void LoadPalette(MapData& map, const ContentNode& list) {
+        for (const ContentNode& node : list.Elements()) {
+            MapData::PaletteColour entry;
+            entry.name = GetName(node, "name");
+            if (!entry.name.empty() && map.FindPalette(entry.name))
+                node.Field("name").Fail("palette colour \"" + entry.name + "\" is listed twice");
+            entry.colour = GetName(node, "colour");
+            if (!entry.colour.empty() && !HasColour(entry.colour))
+                node.Field("colour").Fail("no colour \"" + entry.colour + "\" in game/colours.json");
+            node.CheckAllFieldsRead();
+            map.palette.push_back(std::move(entry));
+        }
+        if (list.valid() && list.value().isArray() && (map.palette.size() < 5 || map.palette.size() > 7))
+            list.Fail("expected 5 to 7 colours, got " + std::to_string(map.palette.size()));
+    }
+
+    static MapData::Look LoadLook(const ContentNode& node, bool night) {
+        MapData::Look look;
+        const ContentNode sky = node.Field("skybox");
+        look.skybox.top = GetColour(sky, "top");
+        look.skybox.horizon = GetColour(sky, "horizon");
+        sky.CheckAllFieldsRead();
+        look.fogColor = GetColour(node, "fogColor");
+        look.lightColor = GetColour(node, "lightColor");
+        look.lightRotation = GetVector3(node, "lightRotation");
+        look.lightIntensity = GetFloat(node, "lightIntensity", 0.0f, 8.0f);
+        look.scopedLightIntensity =
+            night ? GetFloat(node, "scopedLightIntensity", 0.0f, 8.0f) : look.lightIntensity;
+        node.CheckAllFieldsRead();
+        return look;
+    }
+
+    static MapData::Prop LoadProp(const MapData& map, const ContentNode& node) {
+        MapData::Prop prop;
+        prop.name = GetName(node, "name");
+        prop.position = GetVector3(node, "position");
+        prop.rotation = node.Has("rotation") ? GetVector3(node, "rotation") : engine::Vector3();
+        const ContentNode parts = node.Field("parts");
+        for (const ContentNode& p : parts.Elements()) {
+            MapData::Part part;
+            const std::string shape = p.Get<std::string>("shape");
+            if (const auto found = ShapeFromName(shape))
+                part.shape = *found;
+            else if (p.Field("shape").valid() && p.Field("shape").value().isString())
+                p.Field("shape").Fail("unknown shape \"" + shape +
+                                      "\" (expected one of: Sphere, Capsule, Cylinder, Cube, Plane, Quad, Cone)");
+            part.position = GetVector3(p, "position");
+            part.rotation = p.Has("rotation") ? GetVector3(p, "rotation") : engine::Vector3();
+            part.scale = GetVector3(p, "scale");
+            part.colour = GetName(p, "colour");
+            if (!part.colour.empty() && !map.FindPalette(part.colour))
+                p.Field("colour").Fail("no colour \"" + part.colour + "\" in the map's palette");
+            if (p.Has("shade")) part.shade = GetFloat(p, "shade", 0.1f, 2.0f);
+            part.collider = p.Get<bool>("collider", true);
+            p.CheckAllFieldsRead();
+            prop.parts.push_back(std::move(part));
+        }
+        if (parts.valid() && parts.value().isArray() && prop.parts.empty()) parts.Fail("expected at least one part");
+        node.CheckAllFieldsRead();
+        return prop;
+    }
+
+    std::vector<std::string> GetLibraryNames(const ContentNode& node, std::string_view field, std::size_t minCount,
+                                          std::size_t maxCount, bool poses) {
+        const ContentNode list = node.Field(field);
+        std::vector<std::string> names;
+        for (const ContentNode& element : list.Elements()) {
+            std::string name = element.As<std::string>();
+            if (!element.value().isString()) {
+                names.emplace_back();  // keeps positions in step with the file
+                continue;
+            }
+            if (poses ? !HasPose(name) : !HasColour(name)) {
+                element.Fail(poses ? "no pose \"" + name + "\" in game/poses.json"
+                                   : "no colour \"" + name + "\" in game/colours.json");
+                names.emplace_back();  // reported once: not again as missing from the offered list
+                continue;
+            }
+            if (std::find(names.begin(), names.end(), name) != names.end())
+                element.Fail("\"" + name + "\" is listed twice");
+            names.push_back(std::move(name));
+        }
+        if (list.valid() && list.value().isArray() && (names.size() < minCount || names.size() > maxCount))
+            list.Fail("expected " + std::to_string(minCount) + " to " + std::to_string(maxCount) + " entries, got " +
+                      std::to_string(names.size()));
+        return names;
+    }
+
+    static void CheckSubset(const ContentNode& node, std::string_view field, const std::vector<std::string>& fit,
+                            const std::vector<std::string>& offered, std::string_view offeredField) {
+        const std::vector<ContentNode> elements = node.Field(field).Elements();
+        for (std::size_t i = 0; i < fit.size() && i < elements.size(); ++i)
+            if (!fit[i].empty() && std::find(offered.begin(), offered.end(), fit[i]) == offered.end())
+                elements[i].Fail("\"" + fit[i] + "\" is not among " + std::string(offeredField));
+    }
+
+    MapData::Spot LoadSpot(const ContentNode& node, std::set<std::string>& names) {
+        MapData::Spot spot;
+        spot.name = GetName(node, "name");
+        if (!spot.name.empty() && !names.insert(spot.name).second)
+            node.Field("name").Fail("spot \"" + spot.name + "\" is listed twice");
+        spot.position = GetVector3(node, "position");
+        spot.rotation = GetVector3(node, "rotation");
+        spot.scale = GetFloat(node, "scale", 0.5f, 1.5f);
+        spot.pose = GetName(node, "pose");
+        if (!spot.pose.empty() && !HasPose(spot.pose))
+            node.Field("pose").Fail("no pose \"" + spot.pose + "\" in game/poses.json");
+        spot.colour = GetName(node, "colour");
+        if (!spot.colour.empty() && !HasColour(spot.colour))
+            node.Field("colour").Fail("no colour \"" + spot.colour + "\" in game/colours.json");
+        spot.poseConfigs = GetLibraryNames(node, "poseConfigs", 4, 6, true);
+        spot.fitPoseConfigs = GetLibraryNames(node, "fitPoseConfigs", 1, 2, true);
+        CheckSubset(node, "fitPoseConfigs", spot.fitPoseConfigs, spot.poseConfigs, "poseConfigs");
+        spot.materialConfigs = GetLibraryNames(node, "materialConfigs", 4, 6, false);
+        spot.fitMaterialConfigs = GetLibraryNames(node, "fitMaterialConfigs", 1, 2, false);
+        CheckSubset(node, "fitMaterialConfigs", spot.fitMaterialConfigs, spot.materialConfigs, "materialConfigs");
+        spot.difficulty = GetInt(node, "difficulty", 0);
+        spot.canBePlayer = node.Get<bool>("canBePlayer");
+        node.CheckAllFieldsRead();
+        return spot;
+    }
+
+    static constexpr std::size_t kMinSoloSpots = 12;
+    static constexpr std::size_t kMinGroups = 2;
+
+    std::filesystem::path base_;
     std::filesystem::path folder_;
     engine::ContentReader reader_;
     GameContent content_;
+    std::vector<ContentNode> levelNodes_;
+    bool posesKnown_ = false;
+    bool coloursKnown_ = false;
     std::set<std::string, std::less<>> clips_;
     bool clipsKnown_ = false;
 };
@@ -527,6 +823,11 @@ std::shared_ptr<const CharacterMaterialConfig> GameContent::FindMaterial(std::st
     auto it =
         std::find_if(materialConfigs.begin(), materialConfigs.end(), [&](const auto& m) { return m->name == name; });
     return it == materialConfigs.end() ? nullptr : *it;
+}
+
+std::shared_ptr<const MapData> GameContent::FindMap(std::string_view name) const {
+    auto it = std::find_if(maps.begin(), maps.end(), [&](const auto& m) { return m->name == name; });
+    return it == maps.end() ? nullptr : *it;
 }
 
 GameContent GameContent::Load(const std::filesystem::path& contentDir) {

@@ -9,9 +9,11 @@
 #include "game/data/CharacterMaterialConfig.h"
 #include "game/data/CharacterPoseConfig.h"
 #include "game/data/GameConfig.h"
+#include "game/data/MapData.h"
 #include "game/data/QoGameSetting.h"
 #include "game/data/SoundConfig.h"
 #include "game/data/UiConfig.h"
+#include "game/hunt/HiderBody.h"
 
 namespace game {
 
@@ -28,6 +30,8 @@ namespace game {
 //   game/colours.json        CharacterMaterialConfig library
 //   game/sound_config.json   SoundConfig (clips named in audio/sounds.json)
 //   game/ui_config.json      UiConfig
+//   game/maps/<name>.json    MapData, one file per map the level plan names
+//   game/hider.json          HiderBody
 // Every problem is reported as "content/game/x.json: field.path: problem"
 // (the folder as it is named on disk).
 class GameContent {
@@ -40,10 +44,15 @@ public:
     // their entries by name.
     std::vector<std::shared_ptr<const CharacterPoseConfig>> poseConfigs;
     std::vector<std::shared_ptr<const CharacterMaterialConfig>> materialConfigs;
+    // The maps, in the order the level plan first names them.
+    std::vector<std::shared_ptr<const MapData>> maps;
+    // Proportions and looks of the hider template.
+    HiderBody hiderBody;
 
     // Nothing for an unknown name.
     std::shared_ptr<const CharacterPoseConfig> FindPose(std::string_view name) const;
     std::shared_ptr<const CharacterMaterialConfig> FindMaterial(std::string_view name) const;
+    std::shared_ptr<const MapData> FindMap(std::string_view name) const;
 
     // Loads everything; throws engine::ContentError with the first problem.
     static GameContent Load(const std::filesystem::path& contentDir);

@@ -92,14 +92,17 @@ bool AdManager::ShowInterstitialAd(const std::string& placement, bool notif, Act
     Action show = [self, placement] {
         if (self) self->ShowInterstitialStep(placement);
     };
-    if (showInterNotice) {
+    if (showInterNotice)
         showInterNotice(std::move(show), kInterNoticeSeconds);
-    } else {
-        InterAdsCountdown* countdown = interCountdown();
-        if (!countdown) countdown = &gameObject().AddComponent<InterAdsCountdown>();
-        countdown->Init(std::move(show), kInterNoticeSeconds);
-    }
+    else
+        StartInterCountdown(std::move(show), kInterNoticeSeconds);
     return true;
+}
+
+void AdManager::StartInterCountdown(Action onClose, int seconds) {
+    InterAdsCountdown* countdown = interCountdown();
+    if (!countdown) countdown = &gameObject().AddComponent<InterAdsCountdown>();
+    countdown->Init(std::move(onClose), seconds);
 }
 
 void AdManager::ShowInterstitialStep(const std::string& placement) {

@@ -33,8 +33,9 @@ public:
     Action onGetRewardedAds;
 
     // Seams to the panels: PopupNotification.Show(message, seconds), PopupNoInternet.Show()
-    // and PopupInterAdsNotif.Show(onClose, seconds). Empty notices log; without the notice
-    // popup the countdown runs bare on this object (interCountdown).
+    // and PopupInterAdsNotif.Show(onClose, seconds); ServicesInstaller::ConnectPopups fills
+    // them. Empty notices log; without the notice popup the countdown runs bare on this
+    // object (StartInterCountdown).
     std::function<void(const std::string& message, float seconds)> showNotification;
     std::function<void()> showNoInternet;
     std::function<void(Action onClose, int seconds)> showInterNotice;
@@ -56,6 +57,9 @@ public:
     bool IsWatchingFullscreenAds() const { return _isWatchingFullscreenAds; }
     void SetIsWatchingFullscreenAds(bool watching) { _isWatchingFullscreenAds = watching; }
     float lastTimeShowInter() const { return _lastTimeShowInter; }
+    // The countdown without a notice popup: `onClose` runs when it ends, unless cancelled
+    // through interCountdown().
+    void StartInterCountdown(Action onClose, int seconds);
     // The bare countdown, once a noticed interstitial has used it; cancel it through here.
     InterAdsCountdown* interCountdown() const;
     // The active controller; none when the selected network has no controller.

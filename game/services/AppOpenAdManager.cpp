@@ -9,6 +9,7 @@
 #include "game/core/GameEnvironment.h"
 #include "game/core/GameManager.h"
 #include "game/services/ServiceSdk.h"
+#include "game/ui/GameFlowLink.h"
 #include "sdk/Sdk.h"
 #include "sdk/ads/AppOpenAd.h"
 #include "sdk/ads/AppOpenAds.h"
@@ -49,6 +50,8 @@ void AppOpenAdManager::Init() {
     if (GameManager* gm = engine().FindObjectOfType<GameManager>(true)) gameSetting = gm->gameSetting;
     sdk::Sdk* services = ServiceSdk::Of(engine());
     if (!services) return;
+    // The first level's load holds for the opening ad until this says it is over.
+    engine().Subsystem<GameFlowLink>().showedFirstOpenAd = [] { return showedFirstOpenAd; };
     const engine::Ref<AppOpenAdManager> self(this);
     services->appOpenAds().Initialize([self] {
         if (self) self->StartRequestAoa();

@@ -1,9 +1,18 @@
 #include "game/services/ServicesInstaller.h"
 
+#include <string>
+#include <utility>
+
+#include "engine/core/Log.h"
+#include "engine/core/Ref.h"
 #include "game/core/GameEnvironment.h"
+#include "game/popups/PopupNoInternet.h"
+#include "game/popups/PopupNotification.h"
 #include "game/services/AdManager.h"
 #include "game/services/AppOpenAdManager.h"
 #include "game/services/GameServices.h"
+#include "game/services/PopupConsent.h"
+#include "game/services/PopupInterAdsNotif.h"
 #include "game/services/PushNotificationManager.h"
 #include "game/services/RemoteConfigManager.h"
 #include "game/services/ServiceSdk.h"
@@ -24,11 +33,21 @@ void ServicesInstaller::Install(GameEnvironment& environment) {
     s.initAppOpenAds = [] {
         AdManager* ads = AdManager::Instance();
         if (!ads) return;
+        ConnectPopups(*ads);
         if (!ads->appOpenAdManager) ads->appOpenAdManager = AppOpenAdManager::Instance();
         if (ads->appOpenAdManager) ads->appOpenAdManager->Init();
     };
+    s.showConsent = [](std::function<void()> onConsentUpdated) {
+        if (PopupConsent::Show(onConsentUpdated)) return;
+        // Without the popup nobody could answer: the start goes on, and the next run asks.
+        engine::Log::Warning("[ServicesInstaller] the consent popup cannot be shown; starting without an answer");
+        if (onConsentUpdated) onConsentUpdated();
+    };
     s.initAdManager = [] {
-        if (AdManager* ads = AdManager::Instance()) ads->Init();
+        AdManager* ads = AdManager::Instance();
+        if (!ads) return;
+        ConnectPopups(*ads);
+        ads->Init();
     };
     s.shouldShowAds = [] {
         const RemoteConfigManager* rc = RemoteConfigManager::Instance();
@@ -44,6 +63,23 @@ void ServicesInstaller::Install(GameEnvironment& environment) {
         if (PushNotificationManager* pn = PushNotificationManager::Instance())
             pn->ScheduleNotification(type, text, seconds);
     };
+}
+
+void ServicesInstaller::ConnectPopups(AdManager& ads) {
+    if (!ads.showNotification)
+        ads.showNotification = [](const std::string& message, float seconds) {
+            if (!PopupNotification::Show(message, seconds)) engine::Log::Info(message);
+        };
+    if (!ads.showNoInternet)
+        ads.showNoInternet = [] {
+            if (!PopupNoInternet::Show()) engine::Log::Info(PopupNoInternet::kMessage);
+        };
+    if (!ads.showInterNotice)
+        ads.showInterNotice = [manager = engine::Ref<AdManager>(&ads)](AdManager::Action onClose, int seconds) {
+            if (PopupInterAdsNotif::Show(onClose, seconds)) return;
+            // No notice to draw it: the countdown still holds the ad back for its seconds.
+            if (manager) manager->StartInterCountdown(std::move(onClose), seconds);
+        };
 }
 
 }  // namespace game

@@ -6,6 +6,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/routine/NextFrame.h"
 #include "game/core/EventGlobalManager.h"
+#include "game/core/GameEnvironment.h"
 #include "game/core/Yielders.h"
 #include "game/ui/GUIManager.h"
 #include "game/ui/GameFlowLink.h"
@@ -39,11 +40,13 @@ engine::Routine LoadingManager::LoadSceneRoutine(SceneIndex type) {
     if (!op) co_return;  // not a scene of the build; the scene manager said so
     op->set_allowSceneActivation(false);
 
+    const GameEnvironment* env = engine().FindSubsystem<GameEnvironment>();
+    const bool skipWaits = env && env->skipWaits;
     float elapsed = 0.0f;
     while (!op->isDone()) {
         if (UILoading* overlay = Overlay()) overlay->Progress(op->progress(), kBarSpeed);
         const GameFlowLink* link = GameFlowLink::Find(engine());
-        const bool openingAdPhase = link && !link->ShowedFirstOpenAd() && link->EnableAds();
+        const bool openingAdPhase = !skipWaits && link && !link->ShowedFirstOpenAd() && link->EnableAds();
         elapsed = openingAdPhase ? elapsed + engine().time().deltaTime() : 999.0f;
         if (op->progress() >= kActivationProgress && elapsed > kOpeningAdWait) op->set_allowSceneActivation(true);
         co_await engine::NextFrame();

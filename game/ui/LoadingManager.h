@@ -17,8 +17,8 @@ class UILoading;
 // On a cold start the first level may wait for the opening app-open ad: while
 // advertisements are on and the opening-ad phase is not over, activation waits
 // up to kOpeningAdWait seconds of loading. Both conditions come from the
-// GameFlowLink of the engine (enableAds, showedFirstOpenAd); with no link, or
-// no app-open ad manager behind it, nothing waits.
+// GameFlowLink of the engine (enableAds, showedFirstOpenAd); with no link, no
+// app-open ad manager behind it, or GameEnvironment::skipWaits, nothing waits.
 class LoadingManager : public Singleton<LoadingManager> {
 public:
     static constexpr float kStartDelay = 0.1f;

@@ -21,7 +21,7 @@ namespace {
 
 using engine::JsonValue;
 using game::GameContent;
-using gamedata_test::TempDir;
+using gamedata_test::TempFolder;
 
 const std::filesystem::path kContent = std::filesystem::path(HIDEHUNT_SOURCE_DIR) / "content";
 
@@ -49,7 +49,7 @@ public:
     }
 
 private:
-    TempDir temp_;
+    TempFolder temp_;
 };
 
 TEST(ContentGame, RealContentIsValid) {

@@ -1,13 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "tests/support/GameProgram.h"
-
-#include <sys/wait.h>
-
-#include <array>
 #include <cstdio>
-#include <filesystem>
 #include <string>
+
+#include "tests/support/GameProgram.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
@@ -45,10 +42,8 @@ TEST(AppCommandLine, BadOptionsExitWithTwoAndSayWhy) {
 }
 
 TEST(AppCommandLine, HeadlessRunsTheAskedFramesAndExitsCleanly) {
-    char dir[] = "/tmp/hidehunt-e2e-XXXXXX";
-    ASSERT_NE(mkdtemp(dir), nullptr);
-    const ProgramRun r = RunGame(std::string("--headless --frames 120 --data-dir ") + dir);
-    std::filesystem::remove_all(dir);
+    test_support::TempFolder dir("e2e");
+    const ProgramRun r = RunGame("--headless --frames 120 --data-dir " + dir.str());
     EXPECT_EQ(r.code, 0) << r.output;
     EXPECT_NE(r.output.find("ran 120 frames"), std::string::npos) << r.output;
 }
@@ -58,16 +53,14 @@ TEST(AppCommandLine, HeadlessRunsTheAskedFramesAndExitsCleanly) {
 namespace {
 
 TEST(AppCommandLine, UnusableDataFolderIsAClearError) {
-    char tmpl[] = "/tmp/hidehunt-e2e-XXXXXX";
-    ASSERT_NE(mkdtemp(tmpl), nullptr);
-    const std::string file = std::string(tmpl) + "/plain-file";
+    test_support::TempFolder dir("e2e");
+    const std::string file = (dir / "plain-file").string();
     FILE* f = std::fopen(file.c_str(), "w");
     ASSERT_NE(f, nullptr);
     std::fclose(f);
     const ProgramRun r = RunGame("--headless --frames 1 --data-dir " + file + "/save");
     EXPECT_EQ(r.code, 1);
     EXPECT_NE(r.output.find(file), std::string::npos) << r.output;
-    std::filesystem::remove_all(tmpl);
 }
 
 }  // namespace

@@ -1,43 +1,22 @@
 #include <gtest/gtest.h>
 
-#include "tests/support/GameProgram.h"
-
-#include <sys/wait.h>
-
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <optional>
-#include <random>
 #include <sstream>
 #include <string>
 
 #include "engine/storage/PlayerPrefs.h"
 #include "game/data/Database.h"
+#include "tests/support/GameProgram.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
 using test_support::ProgramRun;
+using test_support::TempFolder;
 
 ProgramRun RunProgram(const std::string& args) { return test_support::RunGameProgram(args); }
-
-class Folder {
-public:
-    Folder() {
-        path_ = std::filesystem::temp_directory_path() / ("hidehunt-start-" + std::to_string(std::random_device{}()));
-        std::filesystem::create_directories(path_);
-    }
-    ~Folder() {
-        std::error_code ec;
-        std::filesystem::remove_all(path_, ec);
-    }
-    const std::filesystem::path& path() const { return path_; }
-    std::string str() const { return path_.string(); }
-
-private:
-    std::filesystem::path path_;
-};
 
 const std::filesystem::path kContent = std::filesystem::path(HIDEHUNT_SOURCE_DIR) / "content";
 
@@ -50,23 +29,31 @@ std::optional<game::GameData> StoredRecord(const std::filesystem::path& dataDir)
 constexpr int kBootFrames = 600;
 
 TEST(GameStart, HeadlessRunBootsToTheFirstLevelAndSavesOnQuit) {
-    Folder data;
+    TempFolder data("start");
+    // A first run holds the first level until the consent popup is answered; nobody answers here.
+    const ProgramRun first = RunProgram("--headless --frames " + std::to_string(kBootFrames) + " --data-dir " + data.str());
+    ASSERT_EQ(first.code, 0) << first.output;
+    EXPECT_NE(first.output.find("ran 600 frames headless, ending in scene Splash"), std::string::npos) << first.output;
+    auto record = StoredRecord(data.path());
+    ASSERT_TRUE(record.has_value()) << "the record is saved when it is first made";
+    EXPECT_FALSE(record->user.isConsentUpdated);
+
+    {
+        engine::PlayerPrefs prefs(data.path());
+        record->user.isConsentUpdated = true;
+        ASSERT_TRUE(game::Database::SaveData(prefs, *record));
+    }
     const ProgramRun r = RunProgram("--headless --frames " + std::to_string(kBootFrames) + " --data-dir " + data.str());
     ASSERT_EQ(r.code, 0) << r.output;
     EXPECT_NE(r.output.find("ran 600 frames headless, ending in scene HuntGameplay"), std::string::npos) << r.output;
-    ASSERT_TRUE(std::filesystem::exists(data.path() / engine::PlayerPrefs::kFileName));
-    const auto record = StoredRecord(data.path());
+    record = StoredRecord(data.path());
     ASSERT_TRUE(record.has_value());
     EXPECT_EQ(record->user.level, 1);
-
-    // A second run on the same folder finds it and keeps it.
-    const ProgramRun again = RunProgram("--headless --frames 300 --data-dir " + data.str());
-    ASSERT_EQ(again.code, 0) << again.output;
-    EXPECT_TRUE(StoredRecord(data.path()).has_value());
+    EXPECT_TRUE(record->user.isConsentUpdated) << "the answer is kept";
 }
 
 TEST(GameStart, TheRecordExistsFromTheSplashSceneOn) {
-    Folder data;
+    TempFolder data("start");
     // Still on the logo page: no game manager yet, so nothing to save.
     ASSERT_EQ(RunProgram("--headless --frames 30 --data-dir " + data.str()).code, 0);
     EXPECT_FALSE(StoredRecord(data.path()).has_value());
@@ -91,7 +78,7 @@ void CopyContentWithBrokenField(const std::filesystem::path& to) {
 }
 
 TEST(GameStart, DamagedContentStopsStartUpNamingFileAndField) {
-    Folder data, content;
+    TempFolder data("start"), content("start");
     const std::filesystem::path copy = content.path() / "content";
     CopyContentWithBrokenField(copy);
     for (const char* mode : {"--headless --frames 10", "--validate-content"}) {
@@ -113,7 +100,7 @@ TEST(GameStart, RealContentValidates) {
 }
 
 TEST(GameStart, MissingContentFolderIsAClearError) {
-    Folder data;
+    TempFolder data("start");
     const ProgramRun r = RunProgram("--headless --frames 1 --data-dir " + data.str() + " --content-dir " + data.str() + "/none");
     EXPECT_EQ(r.code, 1) << r.output;
     EXPECT_NE(r.output.find("none"), std::string::npos) << r.output;

@@ -136,7 +136,7 @@ TEST(AnimAimRig, WeightsAreClampedAndAZeroAxisIsRefused) {
     animtest::LogCapture log;
     h.rig.set_aimAxis({0, 0, 0});
     EXPECT_EQ(h.rig.aimAxis(), Vector3::forward());
-    EXPECT_EQ(log.lines.size(), 1u);
+    EXPECT_EQ(log.Problems().size(), 1u);
     h.rig.set_aimAxis({0, 0, -2});
     EXPECT_EQ(h.rig.aimAxis(), Vector3::back());
 }

@@ -352,7 +352,7 @@ TEST(AnimAnimator, UnknownNamesAreLoggedAndChangeNothing) {
     r.animator.SetTrigger("Active");     // a bool, not a trigger
     r.animator.Play("Nowhere");
     r.animator.CrossFade("Nowhere", 0.2f);
-    EXPECT_EQ(log.lines.size(), 5u);
+    EXPECT_EQ(log.Problems().size(), 5u);
     EXPECT_FALSE(r.animator.GetBool("Reload"));
     EXPECT_FALSE(r.animator.GetBool("Active"));
     EXPECT_FALSE(r.animator.GetBool("Nope"));
@@ -362,7 +362,7 @@ TEST(AnimAnimator, UnknownNamesAreLoggedAndChangeNothing) {
     bare.SetTrigger("Reload");
     e.Step(kFrame);
     EXPECT_EQ(bare.currentStateName(), "");
-    EXPECT_EQ(log.lines.size(), 6u);
+    EXPECT_EQ(log.Problems().size(), 6u);
 }
 
 TEST(AnimAnimator, ControllerRefusesBadData) {

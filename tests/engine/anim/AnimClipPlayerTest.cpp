@@ -212,8 +212,8 @@ TEST(AnimClipPlayer, EndEventOfAOneShotClipFiresOnceAndMissingReceiverIsLogged) 
     c.player.Play(clip);
     for (int i = 0; i < 8; ++i) e.Step(kFrame);
     EXPECT_EQ(rec.calls, std::vector<std::string>{"Done"});
-    EXPECT_TRUE(log.Contains("'Nobody'"));
-    EXPECT_TRUE(log.Contains("'character'"));
+    EXPECT_TRUE(log.Has("'Nobody'"));
+    EXPECT_TRUE(log.Has("'character'"));
 }
 
 TEST(AnimClipPlayer, HandlerThatChangesPlaybackEndsTheStepThatFiredIt) {

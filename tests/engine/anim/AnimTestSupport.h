@@ -8,9 +8,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Engine.h"
-#include "engine/core/Log.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
+#include "tests/support/LogCapture.h"
 
 namespace animtest {
 
@@ -26,25 +26,8 @@ public:
     }
 };
 
-// Catches warnings for the length of a test.
-class LogCapture {
-public:
-    LogCapture() {
-        previous_ = engine::Log::SetSink([this](engine::LogLevel level, const std::string& text) {
-            if (level != engine::LogLevel::Info) lines.push_back(text);
-        });
-    }
-    ~LogCapture() { engine::Log::SetSink(previous_); }
-    bool Contains(const std::string& part) const {
-        for (const auto& l : lines)
-            if (l.find(part) != std::string::npos) return true;
-        return false;
-    }
-    std::vector<std::string> lines;
-
-private:
-    engine::Log::Sink previous_;
-};
+// The shared log capture.
+using test_support::LogCapture;
 
 inline engine::Transform& Bone(engine::Engine& e, engine::Transform& parent, const std::string& name,
                                const engine::Vector3& localPosition = {}) {

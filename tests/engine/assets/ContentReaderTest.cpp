@@ -8,7 +8,7 @@
 
 #include "engine/assets/ContentError.h"
 #include "engine/assets/ContentReader.h"
-#include "tests/engine/assets/AssetsTestSupport.h"
+#include "tests/support/TempFolder.h"
 
 namespace farm {
 
@@ -54,7 +54,7 @@ void ReadContent(const engine::ContentNode& node, Map& map) {
 namespace engine {
 namespace {
 
-using assets_test::TempFolder;
+using test_support::TempFolder;
 
 const char* const kFarm = R"({
   "title": "Farm",

@@ -83,7 +83,7 @@ TEST(AudioSdl, DummyDriverPlaysWithoutCrashing) {
     auto& audio = engine.Subsystem<AudioSystem>();
     LogCapture log;
     EXPECT_EQ(audio.Open("sdl", "dummy"), "sdl");
-    EXPECT_TRUE(log.lines().empty()) << log.lines().front();
+    EXPECT_TRUE(log.Problems().empty()) << log.All();
     EXPECT_EQ(audio.recorder(), nullptr);
     Exercise(engine);
     // And back: the null backend records again.
@@ -110,7 +110,7 @@ TEST(AudioSdl, NoDeviceFallsBackToNullWithAWarning) {
     auto& audio = engine.Subsystem<AudioSystem>();
     LogCapture log;
     EXPECT_EQ(audio.Open("sdl", "no-such-driver"), "null");
-    EXPECT_TRUE(log.Has("audio: cannot open the sound device")) << (log.lines().empty() ? "" : log.lines().front());
+    EXPECT_TRUE(log.Has("audio: cannot open the sound device")) << log.All();
     ASSERT_NE(audio.recorder(), nullptr);
     auto& source = engine.CreateGameObject("sfx").AddComponent<AudioSource>();
     source.PlayOneShot(Clip("Beep", 0.2), 0.7f);

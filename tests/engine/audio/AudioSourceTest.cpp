@@ -221,7 +221,7 @@ TEST_F(AudioSourceTest, NewClipStopsPlayButNotTheOneShots) {
 TEST_F(AudioSourceTest, NothingToPlayIsQuietOrAWarning) {
     audiotest::LogCapture log;
     source.Play();  // no clip yet
-    EXPECT_TRUE(log.lines().empty());
+    EXPECT_TRUE(log.Problems().empty()) << log.All();
     source.PlayOneShot(nullptr);
     EXPECT_TRUE(log.Has("PlayOneShot on 'sfx' without a clip"));
     EXPECT_TRUE(events().empty());

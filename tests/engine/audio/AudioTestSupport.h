@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
-#include "engine/core/Log.h"
+#include "tests/support/LogCapture.h"
 
 namespace audiotest {
 
@@ -20,27 +20,8 @@ inline std::shared_ptr<const engine::AudioClip> Clip(const std::string& name, do
     return std::make_shared<const engine::AudioClip>(name, std::vector<float>(frames, 0.0f));
 }
 
-// Collects warnings and errors while alive.
-class LogCapture {
-public:
-    LogCapture() {
-        previous_ = engine::Log::SetSink([this](engine::LogLevel level, const std::string& text) {
-            if (level != engine::LogLevel::Info) lines_.push_back(text);
-        });
-    }
-    ~LogCapture() { engine::Log::SetSink(previous_); }
-    LogCapture(const LogCapture&) = delete;
-    LogCapture& operator=(const LogCapture&) = delete;
-
-    const std::vector<std::string>& lines() const { return lines_; }
-    bool Has(const std::string& part) const {
-        return std::any_of(lines_.begin(), lines_.end(), [&](const auto& l) { return l.find(part) != std::string::npos; });
-    }
-
-private:
-    engine::Log::Sink previous_;
-    std::vector<std::string> lines_;
-};
+// The shared log capture.
+using test_support::LogCapture;
 
 // Channel 0 of frames [from, to).
 inline std::vector<float> Slice(const engine::AudioClip& clip, std::size_t from, std::size_t to) {

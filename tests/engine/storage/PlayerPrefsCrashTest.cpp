@@ -167,7 +167,7 @@ TEST(StorageCrash, KillDuringSaveBurstLeavesOneWholeValue) {
         EXPECT_LE(burst->n, lastFinished + 1);
     }
     EXPECT_TRUE(EntriesStartingWith(dir.path(), "prefs.sqlite3.damaged-").empty());
-    EXPECT_TRUE(log.Messages(LogLevel::Error).empty());
+    EXPECT_TRUE(log.Of(LogLevel::Error).empty());
 }
 
 }  // namespace

@@ -114,14 +114,14 @@ TEST(StorageDamage, UnreadableFileIsMovedAsideAndAFreshStoreStarts) {
         EXPECT_EQ(EntriesStartingWith(dir.path(), "prefs.sqlite3.damaged-").size(), c.withSideFiles ? 3u : 1u)
             << "side files are moved only if they were there";
 
-        const auto errors = log.Messages(LogLevel::Error);
+        const auto errors = log.Of(LogLevel::Error);
         ASSERT_EQ(errors.size(), 1u);
         EXPECT_NE(errors[0].find("'" + file.string() + "'"), std::string::npos) << errors[0];
         EXPECT_NE(errors[0].find("'" + aside[0].string() + "'"), std::string::npos) << errors[0];
 
         PlayerPrefs reopened(dir.path());
         EXPECT_EQ(reopened.GetString("fresh"), "works");
-        EXPECT_EQ(log.Messages(LogLevel::Error).size(), 1u) << "the fresh store opens cleanly";
+        EXPECT_EQ(log.Of(LogLevel::Error).size(), 1u) << "the fresh store opens cleanly";
     }
 }
 
@@ -134,7 +134,7 @@ TEST(StorageDamage, EmptyFileIsAFreshStoreNotDamage) {
         prefs.SetInt("x", 1);
     }
     EXPECT_EQ(PlayerPrefs(dir.path()).GetInt("x"), 1);
-    EXPECT_TRUE(log.Messages(LogLevel::Error).empty());
+    EXPECT_TRUE(log.Of(LogLevel::Error).empty());
     EXPECT_TRUE(EntriesStartingWith(dir.path(), "prefs.sqlite3.damaged-").empty());
 }
 

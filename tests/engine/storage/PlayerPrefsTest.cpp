@@ -186,8 +186,8 @@ TEST(Storage, NaNFloatIsRefusedAndTheOldValueKept) {
         EXPECT_TRUE(prefs.Save());
     }
     EXPECT_EQ(PlayerPrefs(dir.path()).GetFloat("volume"), 0.5f);
-    ASSERT_EQ(log.Messages(LogLevel::Warning).size(), 1u);
-    EXPECT_NE(log.Messages(LogLevel::Warning)[0].find("volume"), std::string::npos);
+    ASSERT_EQ(log.Of(LogLevel::Warning).size(), 1u);
+    EXPECT_NE(log.Of(LogLevel::Warning)[0].find("volume"), std::string::npos);
 }
 
 TEST(Storage, UnusableFolderIsAnErrorNamingThePath) {

@@ -10,52 +10,14 @@
 #include <utility>
 #include <vector>
 
-#include "engine/core/Log.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/TempFolder.h"
 
 namespace engine::storage_test {
 
-// A fresh folder per test, removed afterwards; tests run in parallel processes.
-class TempFolder {
-public:
-    TempFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "hidehunt-storage-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr) std::abort();
-        path_ = pattern;
-    }
-    ~TempFolder() {
-        std::error_code ec;
-        std::filesystem::remove_all(path_, ec);
-    }
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-
-    const std::filesystem::path& path() const { return path_; }
-
-private:
-    std::filesystem::path path_;
-};
-
-// Collects log lines for the lifetime of the object, then restores the previous sink.
-class LogCapture {
-public:
-    LogCapture() {
-        previous_ = Log::SetSink([this](LogLevel level, const std::string& message) { lines_.emplace_back(level, message); });
-    }
-    ~LogCapture() { Log::SetSink(std::move(previous_)); }
-    LogCapture(const LogCapture&) = delete;
-    LogCapture& operator=(const LogCapture&) = delete;
-
-    std::vector<std::string> Messages(LogLevel level) const {
-        std::vector<std::string> out;
-        for (const auto& [l, m] : lines_)
-            if (l == level) out.push_back(m);
-        return out;
-    }
-
-private:
-    Log::Sink previous_;
-    std::vector<std::pair<LogLevel, std::string>> lines_;
-};
+// The shared scratch folder and log capture.
+using test_support::LogCapture;
+using test_support::TempFolder;
 
 // Sets or unsets an environment variable and puts the old value back afterwards.
 class EnvOverride {

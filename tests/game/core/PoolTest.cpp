@@ -11,7 +11,7 @@
 #include "game/core/PoolMember.h"
 #include "game/core/QoBehaviour.h"
 #include "game/core/SimplePool.h"
-#include "tests/game/core/LogCapture.h"
+#include "tests/support/LogCapture.h"
 
 namespace {
 
@@ -233,7 +233,7 @@ TEST(GameCorePoolHelper, DespawningWhatThePoolDidNotHandOutIsRefused) {
     GameObject* a = PoolHelper::Spawn(f.spark);
     ASSERT_NE(a, nullptr);
     EXPECT_TRUE(PoolHelper::Despawn(*a));
-    gamecore_test::LogCapture log;
+    test_support::LogCapture log;
     EXPECT_FALSE(PoolHelper::Despawn(*a));  // already back
     GameObject& stray = f.e.CreateGameObject("Stray");
     EXPECT_FALSE(PoolHelper::Despawn(stray));

@@ -9,13 +9,13 @@
 #include "game/core/SingletonDestroy.h"
 #include "game/core/SingletonDontDestroy.h"
 #include "game/core/TypeName.h"
-#include "tests/game/core/LogCapture.h"
+#include "tests/support/LogCapture.h"
 
 namespace {
 
 using engine::Engine;
 using engine::LogLevel;
-using gamecore_test::LogCapture;
+using test_support::LogCapture;
 
 class Hub : public game::Singleton<Hub> {};
 class Panel : public game::QoSingleton<Panel> {};
@@ -77,7 +77,7 @@ TEST(GameCoreSingleton, FindsAnExistingComponentAfterTheRegisteredOneIsGone) {
     e.Step(0.1f);
     LogCapture log;
     EXPECT_EQ(Hub::Instance(), &kept);
-    EXPECT_TRUE(log.lines.empty());
+    EXPECT_TRUE(log.Lines().empty()) << log.All();
 }
 
 TEST(GameCoreSingleton, DuplicatesLogTheErrorAndKeepTheOneFound) {

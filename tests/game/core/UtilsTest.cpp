@@ -15,7 +15,7 @@
 #include "game/core/Utils.h"
 #include "game/data/BulletTrailSkin.h"
 #include "game/data/GunSkin.h"
-#include "tests/game/core/LogCapture.h"
+#include "tests/support/LogCapture.h"
 
 namespace {
 
@@ -129,9 +129,9 @@ TEST(GameCoreUtils, RandomNamesComeFromTheList) {
     for (int i = 0; i < 200; ++i) seen.insert(Utils::GetRandomName(list));
     EXPECT_EQ(seen, (std::set<std::string>{"Ann", "Bo", "Cy"}));
 
-    gamecore_test::LogCapture log;
+    test_support::LogCapture log;
     EXPECT_EQ(Utils::GetRandomName(R"({"names": []})"), "");
-    EXPECT_TRUE(log.lines.empty());
+    EXPECT_TRUE(log.Lines().empty()) << log.All();
     EXPECT_EQ(Utils::GetRandomName("{names"), "");
     EXPECT_EQ(Utils::GetRandomName(R"({"other": ["Ann"]})"), "");
     EXPECT_EQ(log.Of(engine::LogLevel::Warning).size(), 2u);

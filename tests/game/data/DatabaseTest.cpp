@@ -16,7 +16,7 @@ using engine::PlayerPrefs;
 using game::Database;
 using game::GameData;
 using gamedata_test::LogCapture;
-using gamedata_test::TempDir;
+using gamedata_test::TempFolder;
 
 engine::FixedClock Clock() {
     return engine::FixedClock::AtLocal(DateTime(2025, 6, 1, 12, 30, 5, 0, engine::DateTimeKind::Local), 3600);
@@ -30,13 +30,13 @@ game::GameConfig TestConfig() {
 }
 
 TEST(GameDataStore, NothingStoredGivesNothing) {
-    TempDir dir;
+    TempFolder dir;
     PlayerPrefs prefs(dir.path());
     EXPECT_FALSE(Database::LoadData(prefs).has_value());
 }
 
 TEST(GameDataStore, SavedRecordSurvivesReopeningTheStore) {
-    TempDir dir;
+    TempFolder dir;
     const engine::FixedClock clock = Clock();
     GameData data(clock);
     data.user.VerifyData(TestConfig());
@@ -54,7 +54,7 @@ TEST(GameDataStore, SavedRecordSurvivesReopeningTheStore) {
 }
 
 TEST(GameDataStore, FirstStartCreatesSavesAndVerifies) {
-    TempDir dir;
+    TempFolder dir;
     const engine::FixedClock clock = Clock();
     PlayerPrefs prefs(dir.path());
     const GameData data = Database::LoadOrCreate(prefs, TestConfig(), clock);
@@ -71,7 +71,7 @@ TEST(GameDataStore, FirstStartCreatesSavesAndVerifies) {
 TEST(GameDataStore, UnreadableTextIsKeptAsideAndAFreshRecordStarts) {
     const char* const damaged[] = {R"({"setting":{"haptic":fal)", "", "42", "null", R"(["GameData"])"};
     for (const char* text : damaged) {
-        TempDir dir;
+        TempFolder dir;
         const engine::FixedClock clock = Clock();
         PlayerPrefs prefs(dir.path());
         prefs.SetString(Database::dataKey, text);
@@ -93,7 +93,7 @@ TEST(GameDataStore, UnreadableTextIsKeptAsideAndAFreshRecordStarts) {
 }
 
 TEST(GameDataStore, SecondDamageInTheSameSecondKeepsBothBackups) {
-    TempDir dir;
+    TempFolder dir;
     const engine::FixedClock clock = Clock();
     PlayerPrefs prefs(dir.path());
     LogCapture log;

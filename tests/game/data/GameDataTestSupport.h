@@ -1,63 +1,18 @@
 #pragma once
 
-#include <stdlib.h>
-
-#include <filesystem>
 #include <stdexcept>
-#include <string>
-#include <utility>
 #include <vector>
 
-#include "engine/core/Log.h"
 #include "game/data/BulletTrailSkinConfigGroup.h"
 #include "game/data/GunSkinConfigGroup.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/TempFolder.h"
 
 namespace gamedata_test {
 
-// A fresh folder, removed with everything in it at the end.
-class TempDir {
-public:
-    TempDir() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "hidehunt-gamedata-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-        path_ = pattern;
-    }
-    ~TempDir() {
-        std::error_code ignored;
-        std::filesystem::remove_all(path_, ignored);
-    }
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-
-    const std::filesystem::path& path() const { return path_; }
-
-private:
-    std::filesystem::path path_;
-};
-
-// Collects the engine log while alive, then restores the previous sink.
-class LogCapture {
-public:
-    LogCapture() {
-        previous_ = engine::Log::SetSink(
-            [this](engine::LogLevel level, const std::string& message) { lines.emplace_back(level, message); });
-    }
-    ~LogCapture() { engine::Log::SetSink(std::move(previous_)); }
-    LogCapture(const LogCapture&) = delete;
-    LogCapture& operator=(const LogCapture&) = delete;
-
-    std::vector<std::string> Of(engine::LogLevel level) const {
-        std::vector<std::string> out;
-        for (const auto& [l, m] : lines)
-            if (l == level) out.push_back(m);
-        return out;
-    }
-
-    std::vector<std::pair<engine::LogLevel, std::string>> lines;
-
-private:
-    engine::Log::Sink previous_;
-};
+// The shared scratch folder and log capture.
+using test_support::LogCapture;
+using test_support::TempFolder;
 
 // A catalogue with a configuration for every skin: Sniper3, Rifle2, Smg2 and
 // Pistol2 unlock by ads (lvRequire 3, price = 2 ads), Sniper4 and Rifle5 are

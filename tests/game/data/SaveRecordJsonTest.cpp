@@ -116,7 +116,7 @@ TEST(GameDataJson, RecordOfTheOriginalGameLoads) {
     const engine::FixedClock clock = Tokyo();
     LogCapture log;
     const GameData data = Database::FromJson(kOriginalRecord, clock);
-    EXPECT_TRUE(log.lines.empty()) << log.lines.front().second;
+    EXPECT_TRUE(log.Lines().empty()) << log.All();
 
     EXPECT_EQ(data.setting.androidPnIndexes.at(game::PushNotificationType::RemindComeback), 31);
     EXPECT_TRUE(data.setting.enablePn);

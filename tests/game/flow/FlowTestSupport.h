@@ -1,10 +1,8 @@
 #pragma once
 
-#include <atomic>
 #include <filesystem>
 #include <memory>
 #include <optional>
-#include <random>
 #include <string>
 
 #include "engine/core/Engine.h"
@@ -16,28 +14,12 @@
 #include "game/data/Database.h"
 #include "game/data/GameContent.h"
 #include "game/ui/SceneIndex.h"
+#include "tests/support/TempFolder.h"
 
 namespace flow_test {
 
-class TempDir {
-public:
-    TempDir() {
-        static std::atomic<int> counter{0};
-        path_ = std::filesystem::temp_directory_path() /
-                ("hidehunt-flow-" + std::to_string(std::random_device{}()) + "-" + std::to_string(counter++));
-        std::filesystem::create_directories(path_);
-    }
-    ~TempDir() {
-        std::error_code ec;
-        std::filesystem::remove_all(path_, ec);
-    }
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-    const std::filesystem::path& path() const { return path_; }
-
-private:
-    std::filesystem::path path_;
-};
+// The shared scratch folder, under the name the flow tests use.
+using TempDir = test_support::TempFolder;
 
 inline std::filesystem::path ContentDir() { return std::filesystem::path(HIDEHUNT_SOURCE_DIR) / "content"; }
 

@@ -9,6 +9,7 @@
 #include "game/services/AnalyticManager.h"
 #include "game/services/AppOpenAdManager.h"
 #include "game/services/GameServices.h"
+#include "game/services/PopupConsent.h"
 #include "game/services/RemoteConfigManager.h"
 #include "game/services/ServicesInstaller.h"
 #include "sdk/Sdk.h"
@@ -35,6 +36,10 @@ TEST(ServicesStartUp, TheGameStartsEveryServiceWithItsSettings) {
     }
     game::ServicesInstaller::Install(launch.env());
     launch.LoadSplash();
+    launch.StepSeconds(1.0f);
+    // A first run: the level waits for the consent answer.
+    ASSERT_TRUE(game::PopupConsent::Instance);
+    game::PopupConsent::Instance->OnConsentUpdate(true);
     launch.StepSeconds(8.0f);
 
     sdk::Sdk& sdk = launch.engine.Subsystem<sdk::Sdk>();

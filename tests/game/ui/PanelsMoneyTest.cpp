@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <numeric>
 #include <string>
 #include <vector>
@@ -17,6 +15,7 @@
 #include "sdk/SdkOptions.h"
 #include "sdk/haptics/LocalHaptics.h"
 #include "tests/game/ui/PanelsTestSupport.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
@@ -24,26 +23,11 @@ using game::MoneyClaimFx;
 using game::MoneyTween;
 using panelstest::PanelsTest;
 
-// A fresh data folder for the sdk, removed afterwards.
-class TempDir {
-public:
-    TempDir() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "hidehunt-panels-XXXXXX").string();
-        if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
-        path = pattern;
-    }
-    ~TempDir() {
-        std::error_code ignored;
-        std::filesystem::remove_all(path, ignored);
-    }
-    std::filesystem::path path;
-};
-
 class PanelsMoneyTest : public PanelsTest {
 protected:
     PanelsMoneyTest() : canvas(engine::UIBuilder::CreateCanvas(engine, "Canvas")) {
         sdk::SdkOptions options;
-        options.dataDir = dir.path;
+        options.dataDir = dir.path();
         engine.Subsystem<sdk::Sdk>().Configure(options);
 
         counter = &MoneyTween::Create(canvas.transform(), "Money");
@@ -71,7 +55,7 @@ protected:
     }
     std::string Label() { return counter->moneyText->text(); }
 
-    TempDir dir;
+    test_support::TempFolder dir{"panels"};
     engine::Canvas& canvas;
     MoneyTween* counter = nullptr;
     engine::Transform* icon = nullptr;

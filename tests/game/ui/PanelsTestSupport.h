@@ -12,7 +12,6 @@
 #include "engine/audio/AudioRecorder.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
-#include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UISystem.h"
@@ -25,6 +24,7 @@
 #include "game/ui/PanelFrame.h"
 #include "game/ui/SoundClipLibrary.h"
 #include "game/ui/UIPanel.h"
+#include "tests/support/LogCapture.h"
 
 namespace panelstest {
 
@@ -57,27 +57,8 @@ private:
     void OnGameStart() { ++gameStarts; }
 };
 
-// Warnings and errors of the engine log while alive.
-class LogCapture {
-public:
-    LogCapture() {
-        previous_ = engine::Log::SetSink([this](engine::LogLevel level, const std::string& text) {
-            if (level != engine::LogLevel::Info) lines.push_back(text);
-        });
-    }
-    ~LogCapture() { engine::Log::SetSink(previous_); }
-    LogCapture(const LogCapture&) = delete;
-    LogCapture& operator=(const LogCapture&) = delete;
-    bool Has(const std::string& part) const {
-        for (const auto& l : lines)
-            if (l.find(part) != std::string::npos) return true;
-        return false;
-    }
-    std::vector<std::string> lines;
-
-private:
-    engine::Log::Sink previous_;
-};
+// The shared log capture.
+using test_support::LogCapture;
 
 inline std::shared_ptr<const engine::AudioClip> SilentClip(const std::string& name, double seconds) {
     const auto frames = static_cast<std::size_t>(std::llround(seconds * engine::AudioClip::kDefaultSampleRate));

@@ -1,0 +1,35 @@
+#include "game/hunt/Bullet.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/render/VirtualCamera.h"
+#include "engine/tween/Ease.h"
+#include "engine/tween/TransformTweens.h"
+#include "game/core/EventGlobalManager.h"
+#include "game/hunt/CameraManager.h"
+
+namespace game {
+
+void Bullet::Move(engine::Vector3 destination, float time, std::function<void()> onComplete) {
+    if (EventGlobalManager* hub = Evm()) hub->OnLastShotStart.Dispatch();
+    if (engine::VirtualCamera* cam = vCam.get())
+        if (CameraManager* cameras = CameraManager::Instance()) cameras->ChangeActiveCamera(*cam, kCameraBlend);
+
+    engine::Ref<Bullet> self(this);
+    engine::DOMove(transform(), destination, time)
+        .SetEase(engine::Ease::Linear)
+        .OnComplete([self, onComplete = std::move(onComplete)] {
+            if (Bullet* bullet = self.get()) {
+                if (engine::GameObject* body = bullet->model.get()) body->SetActive(false);
+                if (EventGlobalManager* hub = bullet->Evm()) hub->OnLastShotEnd.Dispatch();
+            }
+            if (onComplete) onComplete();
+        });
+
+    if (engine::Transform* follow = vCamFollow.get()) {
+        follow->set_localEulerAngles(engine::Vector3::zero());
+        engine::DOLocalRotate(*follow, kFollowSwing, time).SetEase(engine::Ease::Linear);
+    }
+}
+
+}  // namespace game

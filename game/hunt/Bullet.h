@@ -1,0 +1,38 @@
+#pragma once
+
+#include <functional>
+
+#include "engine/core/Ref.h"
+#include "engine/math/Vector3.h"
+#include "game/core/QoBehaviour.h"
+
+namespace engine {
+class GameObject;
+class Transform;
+class VirtualCamera;
+}  // namespace engine
+
+namespace game {
+
+// The bullet of a finishing shot: the camera rides it to the victim while the
+// rest of the scene is frozen.
+class Bullet : public QoBehaviour {
+public:
+    // Blend from the view to the bullet's camera.
+    static constexpr float kCameraBlend = 1.0f;
+    // Local Euler angles (degrees) the camera mount swings to during the flight.
+    static constexpr engine::Vector3 kFollowSwing{15.0f, 35.0f, 0.0f};
+
+    // The visible bullet, hidden on arrival.
+    engine::Ref<engine::GameObject> model;
+    // The bullet's camera hangs on it; turning it swings the camera around.
+    engine::Ref<engine::Transform> vCamFollow;
+    engine::Ref<engine::VirtualCamera> vCam;
+
+    // Freezes the scene (OnLastShotStart), cuts to the bullet's camera and flies
+    // to `destination` in `time` seconds. On arrival: model hidden,
+    // OnLastShotEnd, then `onComplete`. The bullet stays in the scene.
+    void Move(engine::Vector3 destination, float time, std::function<void()> onComplete);
+};
+
+}  // namespace game

@@ -1,0 +1,47 @@
+#include "game/hunt/HiderKilledNotif.h"
+
+#include "engine/core/Engine.h"
+#include "engine/tween/Ease.h"
+#include "engine/tween/Sequence.h"
+#include "engine/tween/TransformTweens.h"
+#include "engine/tween/TweenManager.h"
+#include "engine/ui/Text.h"
+#include "game/core/EventGlobalManager.h"
+#include "game/core/Utils.h"
+#include "game/data/ConfigManager.h"
+
+namespace game {
+
+void HiderKilledNotif::OnEnable() {
+    if (engine::Text* text = notif.get()) text->set_text("");
+    if (EventGlobalManager* hub = Evm()) hub->OnHiderKilled.AddListener(this, &HiderKilledNotif::NotifKill);
+}
+
+void HiderKilledNotif::OnDisable() {
+    if (EventGlobalManager* hub = EventGlobalManager::Existing())
+        hub->OnHiderKilled.RemoveListener(this, &HiderKilledNotif::NotifKill);
+}
+
+std::string HiderKilledNotif::RandomName() {
+    ConfigManager* cfg = ConfigManager::Instance();
+    if (!cfg) return {};
+    return Utils::GetRandomName(cfg->gameCfg.extraFeatureConfig.nameList);
+}
+
+void HiderKilledNotif::NotifKill() {
+    engine::Text* text = notif.get();
+    if (!text) return;
+    engine::Transform& t = text->transform();
+    engine::DOKill(t);
+    text->set_text(RandomName() + kKilledSuffix);
+    t.set_localScale(engine::Vector3::zero());
+    engine()
+        .tweens()
+        .NewSequence()
+        .Append(engine::DOScale(t, 1.0f, kPopSeconds).SetEase(engine::Ease::OutBack))
+        .AppendInterval(kHoldSeconds)
+        .Append(engine::DOScale(t, 0.0f, kPopSeconds).SetEase(engine::Ease::InBack))
+        .SetTarget(t);
+}
+
+}  // namespace game

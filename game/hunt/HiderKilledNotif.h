@@ -1,0 +1,33 @@
+#pragma once
+
+#include <string>
+
+#include "engine/core/Ref.h"
+#include "game/core/QoBehaviour.h"
+
+namespace engine {
+class Text;
+}
+
+namespace game {
+
+// "<name>\n killed!" popping up whenever any character dies, as if another
+// player had made the kill.
+class HiderKilledNotif : public QoBehaviour {
+public:
+    static constexpr const char* kKilledSuffix = "\n killed!";
+    static constexpr float kPopSeconds = 0.3f;
+    static constexpr float kHoldSeconds = 1.0f;
+
+    engine::Ref<engine::Text> notif;
+
+    void NotifKill();
+    // A random name of the configured names list (empty without one).
+    static std::string RandomName();
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+};
+
+}  // namespace game

@@ -1,0 +1,171 @@
+#include "game/hunt/HuntGameController.h"
+
+#include <algorithm>
+#include <stdexcept>
+#include <string>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Transform.h"
+#include "engine/math/Color.h"
+#include "engine/tween/TweenManager.h"
+#include "game/core/EventGlobalManager.h"
+#include "game/core/GameEnvironment.h"
+#include "game/core/GameManager.h"
+#include "game/core/Utils.h"
+#include "game/data/ConfigManager.h"
+#include "game/data/GameContent.h"
+#include "game/hide/RoleScreen.h"
+#include "game/hunt/Character.h"
+#include "game/hunt/Hunter.h"
+#include "game/hunt/HunterCameraControl.h"
+#include "game/hunt/Map.h"
+#include "game/hunt/MapTemplates.h"
+#include "game/hunt/PlayScreen.h"
+#include "game/progression/MainScreen.h"
+#include "game/progression/VictoryScreen.h"
+
+namespace game {
+
+namespace {
+
+void SetActive(const engine::Ref<Character>& character, bool active) {
+    if (Character* c = character.get()) c->gameObject().SetActive(active);
+}
+
+}  // namespace
+
+void HuntGameController::Awake() {
+    Instance = this;
+    if (EventGlobalManager* hub = Evm()) hub->OnGameStart.AddListener(this, &HuntGameController::OnGameStart);
+}
+
+void HuntGameController::OnDestroy() {
+    if (Instance == this) Instance.reset();
+    if (EventGlobalManager* hub = EventGlobalManager::Instance())
+        hub->OnGameStart.RemoveListener(this, &HuntGameController::OnGameStart);
+}
+
+void HuntGameController::Init() {
+    GameManager* gm = Gm();
+    ConfigManager* cfg = Cfg();
+    const GameEnvironment* env = GameEnvironment::Current();
+    if (!gm || !cfg || !env || !env->content) {
+        engine::Log::Error("[HuntGameController] no game manager or content: the level stays empty");
+        return;
+    }
+    LevelConfig levelConfig;
+    try {
+        int totalPrevMapLv = 0;
+        cfg->gameCfg.mapCfgGroup.GetMapConfig(gm->data.user.level, totalPrevMapLv, levelConfig);
+    } catch (const std::out_of_range& e) {
+        engine::Log::Error(std::string("[HuntGameController] no level ") + std::to_string(gm->data.user.level) +
+                           " in the plan: " + e.what());
+        return;
+    }
+    const Prefab mapTemplate = MapTemplates::Get(*env->content, levelConfig.mapPrefab);
+    if (!mapTemplate) {
+        engine::Log::Error("[HuntGameController] no map template named '" + levelConfig.mapPrefab + "'");
+        return;
+    }
+    Init(levelConfig, mapTemplate);
+}
+
+void HuntGameController::Init(const LevelConfig& levelConfig, const Prefab& mapTemplate) {
+    engine::GameObject* mapObject = mapTemplate.Instantiate(engine());
+    _map = mapObject ? mapObject->GetComponent<Map>() : nullptr;
+    if (!_map) {
+        engine::Log::Error("[HuntGameController] the map template '" + mapTemplate.name() + "' has no Map");
+        return;
+    }
+    _map->SetupEnvironment(levelConfig.isNightMap);
+    _mapName = mapTemplate.name();
+
+    engine::Transform* spawn = _map->HunterSpawnPoint();
+    engine::GameObject* hunterObject =
+        spawn ? hunterPrefab.Instantiate(engine(), spawn->position(), spawn->rotation(), spawn)
+              : hunterPrefab.Instantiate(engine());
+    const Hunter* hunter = hunterObject ? hunterObject->GetComponentInChildren<Hunter>(true) : nullptr;
+    HunterCameraControl* control = hunter ? hunter->CameraControl() : HunterCameraControl::Instance.get();
+    if (control) {
+        control->InitRot(_map->InitRot());
+        control->InitBounds(_map->MinXRot(), _map->MaxXRot(), _map->MinYRot(), _map->MaxYRot());
+    }
+
+    PickHiders(levelConfig);
+
+    if (!MainScreen::Show()) engine::Log::Warning("[HuntGameController] the main screen could not open");
+}
+
+void HuntGameController::PickHiders(const LevelConfig& levelConfig) {
+    _characters.clear();
+    int n = levelConfig.hiderCount;
+
+    const std::vector<CharacterGroup>& groups = _map->CharacterGroups();
+    if (!groups.empty()) {
+        // A group fills one place of the hider count, whatever its size.
+        const CharacterGroup group = Utils::PickRandom(groups);
+        for (const engine::Ref<Character>& c : group.characters)
+            if (c) _characters.push_back(c);
+        --n;
+    }
+
+    // A first play of this map (or a map change since the last win) keeps to the easy spots.
+    std::optional<std::string> lastMapName;
+    if (GameManager* gm = Gm()) lastMapName = gm->data.user.lastMapName;
+    const bool replay = lastMapName && *lastMapName == _mapName;
+    std::vector<engine::Ref<Character>> candidates;
+    for (const engine::Ref<Character>& c : _map->Characters())
+        if (c && (replay || c->Difficulty() == 0)) candidates.push_back(c);
+    if (n > 0)
+        for (const engine::Ref<Character>& c : Utils::PickRandom(candidates, n)) _characters.push_back(c);
+
+    _totalCharacterCount = static_cast<int>(_characters.size());
+
+    for (const engine::Ref<Character>& c : _map->Characters()) SetActive(c, false);
+    for (const CharacterGroup& g : groups)
+        for (const engine::Ref<Character>& c : g.characters) SetActive(c, false);
+    for (const engine::Ref<Character>& c : _characters) SetActive(c, true);
+}
+
+void HuntGameController::OnGameStart() {
+    const engine::Ref<HuntGameController> self(this);
+    RoleScreen::Show(kRoleName, engine::Color(1.0f, 0.0f, 0.0f, 0.4f), [self] {
+        if (self) PlayScreen::Show(static_cast<int>(self->_characters.size()), false);
+    });
+}
+
+void HuntGameController::KillCharacter(Character& character, bool isHeadShot, bool& isLast) {
+    isLast = false;
+    character.SetHighlight(false);
+    const auto it = std::find(_characters.begin(), _characters.end(), &character);
+    if (it != _characters.end()) {
+        _characters.erase(it);
+        isLast = _characters.empty();
+    }
+    onTargetKill.Dispatch();
+    if (isHeadShot) onHeadShot.Dispatch();
+    if (isLast) {
+        const engine::Ref<HuntGameController> self(this);
+        engine()
+            .tweens()
+            .DelayedCall(kVictoryDelay,
+                         [self] {
+                             if (self) self->OnWin();
+                         })
+            .SetTarget(*this);
+    }
+}
+
+void HuntGameController::OnWin() {
+    VictoryScreen::Show(Reward());
+    if (GameManager* gm = Gm()) gm->data.user.lastMapName = _mapName;
+}
+
+void HuntGameController::RevealHiders() {
+    for (const engine::Ref<Character>& c : _characters)
+        if (Character* character = c.get()) character->SetHighlight(true);
+}
+
+}  // namespace game

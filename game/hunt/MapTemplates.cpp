@@ -1,0 +1,252 @@
+#include "game/hunt/MapTemplates.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <memory>
+#include <utility>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/math/Quaternion.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/SphereCollider.h"
+#include "engine/render/Light.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+#include "game/data/GameContent.h"
+#include "game/data/MapData.h"
+#include "game/hunt/Character.h"
+#include "game/hunt/CharacterTemplate.h"
+#include "game/hunt/HiderBody.h"
+#include "game/hunt/Map.h"
+#include "game/hunt/NightMap.h"
+
+namespace game {
+
+namespace {
+
+using engine::PrimitiveType;
+using engine::Vector3;
+
+// A spot with its pose and colour names resolved to the shared configurations,
+// so that the fit lists compare by identity with what the player picks.
+struct ResolvedSpot {
+    const MapData::Spot* spot = nullptr;
+    std::shared_ptr<const CharacterPoseConfig> pose;
+    std::shared_ptr<const CharacterMaterialConfig> colour;
+    Character::PoseList poses, fitPoses;
+    Character::MaterialList colours, fitColours;
+};
+
+// Everything a map template needs, resolved once and shared by its copies.
+struct MapRecipe {
+    MapData data;
+    HiderBody body;
+    std::vector<ResolvedSpot> solo;
+    std::vector<std::vector<ResolvedSpot>> groups;
+    // Per part, in prop order: the palette colour at its shade (parts of one
+    // colour and shade share a material).
+    std::vector<std::vector<std::shared_ptr<engine::Material>>> partMaterials;
+    std::shared_ptr<engine::Material> skybox;
+};
+
+ResolvedSpot Resolve(const GameContent& content, const MapData::Spot& spot) {
+    ResolvedSpot r;
+    r.spot = &spot;
+    r.pose = content.FindPose(spot.pose);
+    r.colour = content.FindMaterial(spot.colour);
+    const auto poses = [&](const std::vector<std::string>& names, Character::PoseList& out) {
+        for (const std::string& n : names)
+            if (auto p = content.FindPose(n)) out.push_back(std::move(p));
+    };
+    const auto colours = [&](const std::vector<std::string>& names, Character::MaterialList& out) {
+        for (const std::string& n : names)
+            if (auto m = content.FindMaterial(n)) out.push_back(std::move(m));
+    };
+    poses(spot.poseConfigs, r.poses);
+    poses(spot.fitPoseConfigs, r.fitPoses);
+    colours(spot.materialConfigs, r.colours);
+    colours(spot.fitMaterialConfigs, r.fitColours);
+    return r;
+}
+
+engine::Color Shaded(const engine::Color& c, float shade) {
+    return {std::min(1.0f, c.r * shade), std::min(1.0f, c.g * shade), std::min(1.0f, c.b * shade), c.a};
+}
+
+// A collider close to the part's shape, in the part's own (unscaled) space.
+void AddCollider(engine::GameObject& object, const MapData::Part& part) {
+    const Vector3& s = part.scale;
+    const auto near = [](float a, float b) { return std::abs(a - b) <= 0.02f * std::max(std::abs(a), std::abs(b)); };
+    switch (part.shape) {
+        case PrimitiveType::Sphere:
+            if (near(s.x, s.y) && near(s.y, s.z)) {
+                object.AddComponent<engine::SphereCollider>().set_radius(0.5f);
+                return;
+            }
+            break;
+        case PrimitiveType::Capsule:
+        case PrimitiveType::Cylinder:
+            // A capsule only fits an upright round part; a flat disc would become a ball.
+            if (near(s.x, s.z) && 2.0f * s.y >= s.x) {
+                auto& capsule = object.AddComponent<engine::CapsuleCollider>();
+                capsule.set_radius(0.5f);
+                capsule.set_height(2.0f);
+                return;
+            }
+            object.AddComponent<engine::BoxCollider>().set_size({1.0f, 2.0f, 1.0f});
+            return;
+        case PrimitiveType::Plane:
+            object.AddComponent<engine::BoxCollider>().set_size({10.0f, 0.02f, 10.0f});
+            return;
+        case PrimitiveType::Quad:
+            object.AddComponent<engine::BoxCollider>().set_size({1.0f, 1.0f, 0.02f});
+            return;
+        default:
+            break;
+    }
+    object.AddComponent<engine::BoxCollider>().set_size({1.0f, 1.0f, 1.0f});
+}
+
+void BuildProps(engine::Engine& engine, const MapRecipe& recipe, engine::Transform& parent) {
+    for (std::size_t i = 0; i < recipe.data.props.size(); ++i) {
+        const MapData::Prop& prop = recipe.data.props[i];
+        engine::GameObject& holder = engine.CreateGameObject(prop.name, &parent);
+        holder.transform().set_localPosition(prop.position);
+        holder.transform().set_localEulerAngles(prop.rotation);
+        for (std::size_t j = 0; j < prop.parts.size(); ++j) {
+            const MapData::Part& part = prop.parts[j];
+            engine::MeshRenderer& r =
+                engine::MeshRenderer::CreatePrimitive(engine, part.shape, part.colour, &holder.transform());
+            engine::Transform& t = r.gameObject().transform();
+            t.set_localPosition(part.position);
+            t.set_localEulerAngles(part.rotation);
+            t.set_localScale(part.scale);
+            r.set_sharedMaterial(recipe.partMaterials[i][j]);
+            if (part.collider) AddCollider(r.gameObject(), part);
+        }
+    }
+}
+
+Character& BuildCharacter(engine::Engine& engine, const MapRecipe& recipe, const ResolvedSpot& r,
+                          engine::Transform& parent) {
+    Character& c = CharacterTemplate::Build(engine, &parent, recipe.body);
+    c.gameObject().set_name(r.spot->name);
+    engine::Transform& t = c.gameObject().transform();
+    t.set_localPosition(r.spot->position);
+    t.set_localEulerAngles(r.spot->rotation);
+    t.set_localScale(Vector3::one() * r.spot->scale);
+    c.canBePlayer = r.spot->canBePlayer;
+    c.difficulty = r.spot->difficulty;
+    c.poseConfigs = r.poses;
+    c.fitPoseConfigs = r.fitPoses;
+    c.materialConfigs = r.colours;
+    c.fitMaterialConfigs = r.fitColours;
+    c.SetPose(r.pose);
+    c.SetMaterial(r.colour);
+    return c;
+}
+
+engine::GameObject& Build(engine::Engine& engine, const MapRecipe& recipe) {
+    const MapData& data = recipe.data;
+    engine::GameObject& root = engine.CreateGameObject(data.name);
+    // Built switched off: the physics then takes every body and collider in one go
+    // when it is switched on, instead of re-syncing the world after each one.
+    root.SetActive(false);
+    Map& map = root.AddComponent<Map>();
+    map.minXRot = data.minXRot;
+    map.maxXRot = data.maxXRot;
+    map.minYRot = data.minYRot;
+    map.maxYRot = data.maxYRot;
+    map.initRot = data.initRot;
+    map.minRandomXRot = data.minRandomXRot;
+    map.maxRandomXRot = data.maxRandomXRot;
+    map.minRandomYRot = data.minRandomYRot;
+    map.maxRandomYRot = data.maxRandomYRot;
+    map.skyboxMat = recipe.skybox;
+    map.enableFog = data.enableFog;
+    map.fogColor = data.day.fogColor;
+    map.fogStart = data.fogStart;
+    map.fogEnd = data.fogEnd;
+
+    engine::GameObject& props = engine.CreateGameObject(MapTemplates::kPropsName, &root.transform());
+    BuildProps(engine, recipe, props.transform());
+
+    engine::GameObject& spawn = engine.CreateGameObject(MapTemplates::kSpawnPointName, &root.transform());
+    spawn.transform().set_localPosition(data.hunterSpawnPosition);
+    spawn.transform().set_localEulerAngles(data.hunterSpawnRotation);
+    map.hunterSpawnPoint = spawn.transform();
+
+    engine::GameObject& solo = engine.CreateGameObject(MapTemplates::kCharactersName, &root.transform());
+    for (const ResolvedSpot& r : recipe.solo) map.characters.emplace_back(BuildCharacter(engine, recipe, r, solo.transform()));
+
+    engine::GameObject& groups = engine.CreateGameObject(MapTemplates::kGroupsName, &root.transform());
+    for (std::size_t g = 0; g < recipe.groups.size(); ++g) {
+        engine::GameObject& holder = engine.CreateGameObject(data.characterGroups[g].name, &groups.transform());
+        CharacterGroup group;
+        for (const ResolvedSpot& r : recipe.groups[g])
+            group.characters.emplace_back(BuildCharacter(engine, recipe, r, holder.transform()));
+        map.characterGroups.push_back(std::move(group));
+    }
+
+    engine::GameObject& lightObject = engine.CreateGameObject(MapTemplates::kMapLightName, &root.transform());
+    lightObject.transform().set_localEulerAngles(data.day.lightRotation);
+    engine::Light& light = lightObject.AddComponent<engine::Light>();
+    light.set_color(data.day.lightColor);
+    light.set_intensity(data.day.lightIntensity);
+
+    // Switched on by night levels only: on a day level it would darken the bare view.
+    engine::GameObject& night = engine.CreateGameObject(MapTemplates::kNightMapName, &root.transform());
+    night.SetActive(false);
+    NightMap& nightMap = night.AddComponent<NightMap>();
+    nightMap.mapLight = light;
+    nightMap.lightIntensity = data.night.lightIntensity;
+    nightMap.scopedLightIntensity = data.night.scopedLightIntensity;
+    root.SetActive(true);
+    return root;
+}
+
+}  // namespace
+
+Prefab MapTemplates::Make(const GameContent& content, const MapData& data) {
+    auto recipe = std::make_shared<MapRecipe>();
+    recipe->data = data;
+    recipe->body = content.hiderBody;
+    for (const MapData::Spot& spot : recipe->data.characters) recipe->solo.push_back(Resolve(content, spot));
+    for (const MapData::Group& group : recipe->data.characterGroups) {
+        std::vector<ResolvedSpot> members;
+        for (const MapData::Spot& spot : group.characters) members.push_back(Resolve(content, spot));
+        recipe->groups.push_back(std::move(members));
+    }
+
+    std::map<std::pair<std::string, float>, std::shared_ptr<engine::Material>> materials;
+    for (const MapData::Prop& prop : recipe->data.props) {
+        std::vector<std::shared_ptr<engine::Material>>& out = recipe->partMaterials.emplace_back();
+        for (const MapData::Part& part : prop.parts) {
+            std::shared_ptr<engine::Material>& mat = materials[{part.colour, part.shade}];
+            if (!mat) {
+                engine::Color colour = engine::Color::white();
+                if (const MapData::PaletteColour* entry = recipe->data.FindPalette(part.colour))
+                    if (auto config = content.FindMaterial(entry->colour); config && config->mat)
+                        colour = config->mat->color;
+                mat = std::make_shared<engine::Material>(Shaded(colour, part.shade), part.colour);
+            }
+            out.push_back(mat);
+        }
+    }
+
+    recipe->skybox = std::make_shared<engine::Material>(recipe->data.day.skybox.top, data.name + "Sky");
+    recipe->skybox->emission = recipe->data.day.skybox.horizon;
+
+    return Prefab(data.name, [recipe](engine::Engine& engine) -> engine::GameObject& { return Build(engine, *recipe); });
+}
+
+Prefab MapTemplates::Get(const GameContent& content, const std::string& mapPrefab) {
+    const std::shared_ptr<const MapData> data = content.FindMap(mapPrefab);
+    return data ? Make(content, *data) : Prefab();
+}
+
+}  // namespace game

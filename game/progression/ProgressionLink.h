@@ -1,0 +1,32 @@
+#pragma once
+
+#include <functional>
+
+#include "engine/core/EngineSubsystem.h"
+
+namespace engine {
+class Engine;
+}
+
+namespace game {
+
+// Seams of the main screen to features built elsewhere, per engine:
+// `engine.Subsystem<ProgressionLink>()`. Each hook may be left empty.
+class ProgressionLink final : public engine::EngineSubsystem {
+public:
+    explicit ProgressionLink(engine::Engine& /*engine*/) {}
+
+    // The daily reward has a prize waiting. Empty: never.
+    std::function<bool()> dailyRewardClaimable;
+    // Opens the daily-reward popup over the main screen.
+    std::function<void()> showDailyReward;
+    // Opens the shop. Empty: a "coming soon" notice.
+    std::function<void()> openShop;
+
+    bool DailyRewardClaimable() const { return dailyRewardClaimable && dailyRewardClaimable(); }
+
+    // The link of `engine`, if anything made one.
+    static ProgressionLink* Find(engine::Engine& engine);
+};
+
+}  // namespace game

@@ -2,10 +2,12 @@
 
 #include "engine/core/Engine.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Light.h"
 #include "engine/render/Material.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/RenderSystem.h"
 #include "game/hunt/EnvironmentLightingController.h"
+#include "game/hunt/NightMap.h"
 #include "game/hunt/SpeedLineController.h"
 
 namespace game {
@@ -18,16 +20,24 @@ bool IsBlack(const engine::Color& c) { return c.r <= 0.0f && c.g <= 0.0f && c.b 
 
 void Map::SetupEnvironment(bool isNight) {
     engine::RenderSettings& settings = engine().Subsystem<engine::RenderSystem>().settings();
-    if (skyboxMat) {
-        const engine::Color& top = skyboxMat->color;
-        const engine::Color& low = IsBlack(skyboxMat->emission) ? top : skyboxMat->emission;
+    const std::shared_ptr<engine::Material>& sky = isNight && nightSkyboxMat ? nightSkyboxMat : skyboxMat;
+    if (sky) {
+        const engine::Color& top = sky->color;
+        const engine::Color& low = IsBlack(sky->emission) ? top : sky->emission;
         settings.skybox = engine::Skybox::Gradient(top, low, low);
     }
     settings.fog = enableFog;
     if (enableFog) {
-        settings.fogColor = fogColor;
+        settings.fogColor = isNight && nightFogColor ? *nightFogColor : fogColor;
         settings.fogStartDistance = fogStart;
         settings.fogEndDistance = fogEnd;
+    }
+    if (NightMap* night = nightMap.get()) {
+        night->gameObject().SetActive(isNight);
+        if (engine::Light* light = night->mapLight.get(); light && isNight) {
+            light->set_intensity(night->lightIntensity);
+            if (nightLightColor) light->set_color(*nightLightColor);
+        }
     }
     if (EnvironmentLightingController* lighting = EnvironmentLightingController::Instance())
         lighting->SetNightEnvironment(isNight);

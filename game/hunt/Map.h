@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "engine/core/Ref.h"
@@ -18,6 +19,7 @@ class Transform;
 namespace game {
 
 class Character;
+class NightMap;
 
 // One map of the game: the characters that may hide on it, where the hunter
 // stands, how far the hunter's view may turn, and the map's sky and fog.
@@ -38,6 +40,13 @@ public:
     bool enableFog = false;
     engine::Color fogColor{0.5f, 0.5f, 0.5f, 1.0f};
     float fogStart = 0.0f, fogEnd = 300.0f;
+    // Night levels play the same map in its night look: its own sky, fog and
+    // light colour (each kept from the day when not given), and the night-vision
+    // behaviour switched on.
+    std::shared_ptr<engine::Material> nightSkyboxMat;
+    std::optional<engine::Color> nightFogColor;
+    std::optional<engine::Color> nightLightColor;
+    engine::Ref<NightMap> nightMap;
 
     // Sky, fog, day or night ambient light, and the speed lines pointed at the
     // main camera and hidden. Run once by the round controller after creating the map.

@@ -51,6 +51,7 @@ struct MapRecipe {
     // colour and shade share a material).
     std::vector<std::vector<std::shared_ptr<engine::Material>>> partMaterials;
     std::shared_ptr<engine::Material> skybox;
+    std::shared_ptr<engine::Material> nightSkybox;
 };
 
 ResolvedSpot Resolve(const GameContent& content, const MapData::Spot& spot) {
@@ -169,6 +170,9 @@ engine::GameObject& Build(engine::Engine& engine, const MapRecipe& recipe) {
     map.skyboxMat = recipe.skybox;
     map.enableFog = data.enableFog;
     map.fogColor = data.day.fogColor;
+    map.nightSkyboxMat = recipe.nightSkybox;
+    map.nightFogColor = data.night.fogColor;
+    map.nightLightColor = data.night.lightColor;
     map.fogStart = data.fogStart;
     map.fogEnd = data.fogEnd;
 
@@ -205,6 +209,7 @@ engine::GameObject& Build(engine::Engine& engine, const MapRecipe& recipe) {
     nightMap.mapLight = light;
     nightMap.lightIntensity = data.night.lightIntensity;
     nightMap.scopedLightIntensity = data.night.scopedLightIntensity;
+    map.nightMap = nightMap;
     root.SetActive(true);
     return root;
 }
@@ -240,6 +245,8 @@ Prefab MapTemplates::Make(const GameContent& content, const MapData& data) {
 
     recipe->skybox = std::make_shared<engine::Material>(recipe->data.day.skybox.top, data.name + "Sky");
     recipe->skybox->emission = recipe->data.day.skybox.horizon;
+    recipe->nightSkybox = std::make_shared<engine::Material>(recipe->data.night.skybox.top, data.name + "NightSky");
+    recipe->nightSkybox->emission = recipe->data.night.skybox.horizon;
 
     return Prefab(data.name, [recipe](engine::Engine& engine) -> engine::GameObject& { return Build(engine, *recipe); });
 }

@@ -222,6 +222,41 @@ TEST(HuntWorldEnvironment, DayMapsIgnoreTheScope) {
     EXPECT_EQ(s.settings().ambientMode, engine::AmbientMode::Trilight);
 }
 
+// One map serves day and night levels: a night level takes the night sky, fog and
+// light and switches the night-vision behaviour on; a day level leaves it off.
+TEST(HuntWorldEnvironment, OneMapPlaysItsDayOrItsNightLook) {
+    for (const bool isNight : {false, true}) {
+        SCOPED_TRACE(isNight ? "night" : "day");
+        Scene s;
+        game::Map& map = s.engine.CreateGameObject("Farm").AddComponent<game::Map>();
+        map.skyboxMat = std::make_shared<engine::Material>(Color(0.3f, 0.5f, 0.9f), "Sky");
+        map.nightSkyboxMat = std::make_shared<engine::Material>(Color(0.02f, 0.03f, 0.1f), "NightSky");
+        map.enableFog = true;
+        map.fogColor = Color(0.7f, 0.75f, 0.8f, 1.0f);
+        map.nightFogColor = Color(0.05f, 0.06f, 0.1f, 1.0f);
+        map.nightLightColor = Color(0.5f, 0.6f, 1.0f, 1.0f);
+        engine::Light& light = s.engine.CreateGameObject("Sun", &map.transform()).AddComponent<engine::Light>();
+        light.set_intensity(1.1f);
+        engine::GameObject& nightObject = s.engine.CreateGameObject("NightMap", &map.transform());
+        nightObject.SetActive(false);
+        game::NightMap& night = nightObject.AddComponent<game::NightMap>();
+        night.mapLight = &light;
+        night.lightIntensity = 0.25f;
+        night.scopedLightIntensity = 0.8f;
+        map.nightMap = &night;
+
+        map.SetupEnvironment(isNight);
+
+        EXPECT_EQ(nightObject.activeSelf(), isNight);
+        ExpectColor(s.settings().skybox.top, isNight ? Color(0.02f, 0.03f, 0.1f) : Color(0.3f, 0.5f, 0.9f));
+        ExpectColor(s.settings().fogColor, isNight ? *map.nightFogColor : map.fogColor);
+        EXPECT_FLOAT_EQ(light.intensity(), isNight ? 0.25f : 1.1f);
+        s.hub->OnScoped.Dispatch(true);
+        EXPECT_EQ(s.cameras->NightVision(), isNight);
+        EXPECT_FLOAT_EQ(light.intensity(), isNight ? 0.8f : 1.1f);
+    }
+}
+
 TEST(HuntWorldCamera, ChangeActiveCameraLeavesOnlyTheNewOneOnAndAddsItOnce) {
     Scene s;
     engine::VirtualCamera& view = s.VCam("vCam");

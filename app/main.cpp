@@ -24,6 +24,8 @@
 #include "game/core/GameScenes.h"
 #include "game/data/Database.h"
 #include "game/hunt/AutoPlayer.h"
+#include "game/hunt/GunModels.h"
+#include "game/progression/ProgressionConfig.h"
 #include "game/services/ServicesInstaller.h"
 #include "sdk/Sdk.h"
 #include "sdk/ads/AdMediation.h"
@@ -73,7 +75,13 @@ std::filesystem::path FindContentDir(const Options& options) {
 
 int ValidateContent(const Options& options) {
     const std::filesystem::path dir = FindContentDir(options);
-    const std::vector<std::string> problems = game::GameContent::Validate(dir);
+    std::vector<std::string> problems = game::GameContent::Validate(dir);
+    for (std::string& p : game::GunModels::Validate(dir)) problems.push_back(std::move(p));
+    try {
+        game::ProgressionConfig::Load(dir);
+    } catch (const std::exception& e) {
+        problems.emplace_back(e.what());
+    }
     if (problems.empty()) {
         std::printf("hidehunt: the content in %s is sound\n", dir.string().c_str());
         return 0;
@@ -93,7 +101,11 @@ std::shared_ptr<const game::GameContent> LoadContent(const std::filesystem::path
         return nullptr;
     }
     try {
-        return std::make_shared<const game::GameContent>(game::GameContent::Load(dir));
+        auto content = std::make_shared<const game::GameContent>(game::GameContent::Load(dir));
+        // Read again where they are used; checked here so a broken one stops start-up too.
+        game::GunModels::Load(dir);
+        game::ProgressionConfig::Load(dir);
+        return content;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "hidehunt: cannot start: %s\n", e.what());
         return nullptr;

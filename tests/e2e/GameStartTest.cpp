@@ -63,32 +63,49 @@ TEST(GameStart, TheRecordExistsFromTheSplashSceneOn) {
 }
 
 // A copy of the real content with one field spoiled.
-void CopyContentWithBrokenField(const std::filesystem::path& to) {
+struct Spoil {
+    const char* file;   // under content/game
+    const char* field;
+    const char* good;   // the text as shipped
+    const char* bad;
+};
+
+void CopyContentWithBrokenField(const std::filesystem::path& to, const Spoil& spoil) {
     std::filesystem::copy(kContent, to, std::filesystem::copy_options::recursive);
-    const std::filesystem::path file = to / "game" / "game_config.json";
+    const std::filesystem::path file = to / "game" / spoil.file;
     std::ifstream in(file);
     std::stringstream text;
     text << in.rdbuf();
     std::string s = text.str();
-    const std::string good = "\"maxOfflineRemindMinute\": 720";
-    const auto at = s.find(good);
-    ASSERT_NE(at, std::string::npos) << "game_config.json no longer has the field this test spoils";
-    s.replace(at, good.size(), "\"maxOfflineRemindMinute\": \"soon\"");
+    const auto at = s.find(spoil.good);
+    ASSERT_NE(at, std::string::npos) << spoil.file << " no longer has the field this test spoils";
+    s.replace(at, std::string(spoil.good).size(), spoil.bad);
     std::ofstream(file) << s;
 }
 
 TEST(GameStart, DamagedContentStopsStartUpNamingFileAndField) {
-    TempFolder data("start"), content("start");
-    const std::filesystem::path copy = content.path() / "content";
-    CopyContentWithBrokenField(copy);
-    for (const char* mode : {"--headless --frames 10", "--validate-content"}) {
-        const ProgramRun r = RunProgram(std::string(mode) + " --data-dir " + data.str() + " --content-dir " + copy.string());
-        EXPECT_EQ(r.code, 1) << mode << "\n" << r.output;
-        EXPECT_NE(r.output.find("game_config.json"), std::string::npos) << mode << "\n" << r.output;
-        EXPECT_NE(r.output.find("maxOfflineRemindMinute"), std::string::npos) << mode << "\n" << r.output;
+    const Spoil spoils[] = {
+        {"game_config.json", "maxOfflineRemindMinute", "\"maxOfflineRemindMinute\": 720",
+         "\"maxOfflineRemindMinute\": \"soon\""},
+        {"progression.json", "multiplierSwingSeconds", "\"multiplierSwingSeconds\": 1.2",
+         "\"multiplierSwingSeconds\": \"fast\""},
+        {"gun_models.json", "gunOffset", "\"gunOffset\": [", "\"gunOffset\": \"near\", \"unused\": ["},
+    };
+    for (const Spoil& spoil : spoils) {
+        SCOPED_TRACE(spoil.file);
+        TempFolder data("start"), content("start");
+        const std::filesystem::path copy = content.path() / "content";
+        CopyContentWithBrokenField(copy, spoil);
+        for (const char* mode : {"--headless --frames 10", "--validate-content"}) {
+            const ProgramRun r =
+                RunProgram(std::string(mode) + " --data-dir " + data.str() + " --content-dir " + copy.string());
+            EXPECT_EQ(r.code, 1) << mode << "\n" << r.output;
+            EXPECT_NE(r.output.find(spoil.file), std::string::npos) << mode << "\n" << r.output;
+            EXPECT_NE(r.output.find(spoil.field), std::string::npos) << mode << "\n" << r.output;
+        }
+        // Nothing started, so nothing was saved.
+        EXPECT_FALSE(StoredRecord(data.path()).has_value());
     }
-    // Nothing started, so nothing was saved.
-    EXPECT_FALSE(StoredRecord(data.path()).has_value());
 }
 
 TEST(GameStart, RealContentValidates) {

@@ -182,6 +182,10 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
         error = "--autoplay plays the game; leave out --sample";
         return std::nullopt;
     }
+    if (o.autoplay && !o.screenshot.empty()) {
+        error = "--screenshot needs the window; --autoplay runs without one";
+        return std::nullopt;
+    }
     if (o.headless && !o.screenshot.empty()) {
         error = "--screenshot needs the window; leave out --headless";
         return std::nullopt;

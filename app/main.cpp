@@ -25,6 +25,7 @@
 #include "game/data/Database.h"
 #include "game/hunt/AutoPlayer.h"
 #include "game/hunt/GunModels.h"
+#include "game/hunt/HunterConfig.h"
 #include "game/progression/ProgressionConfig.h"
 #include "game/services/ServicesInstaller.h"
 #include "sdk/Sdk.h"
@@ -77,10 +78,13 @@ int ValidateContent(const Options& options) {
     const std::filesystem::path dir = FindContentDir(options);
     std::vector<std::string> problems = game::GameContent::Validate(dir);
     for (std::string& p : game::GunModels::Validate(dir)) problems.push_back(std::move(p));
-    try {
-        game::ProgressionConfig::Load(dir);
-    } catch (const std::exception& e) {
-        problems.emplace_back(e.what());
+    for (const auto& load : {+[](const std::filesystem::path& d) { game::ProgressionConfig::Load(d); },
+                             +[](const std::filesystem::path& d) { game::HunterConfig::Load(d); }}) {
+        try {
+            load(dir);
+        } catch (const std::exception& e) {
+            problems.emplace_back(e.what());
+        }
     }
     if (problems.empty()) {
         std::printf("hidehunt: the content in %s is sound\n", dir.string().c_str());
@@ -105,6 +109,7 @@ std::shared_ptr<const game::GameContent> LoadContent(const std::filesystem::path
         // Read again where they are used; checked here so a broken one stops start-up too.
         game::GunModels::Load(dir);
         game::ProgressionConfig::Load(dir);
+        game::HunterConfig::Load(dir);
         return content;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "hidehunt: cannot start: %s\n", e.what());

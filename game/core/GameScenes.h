@@ -9,8 +9,8 @@ namespace game {
 
 // The game's scenes, registered by build index (see SceneIndex): the logo page,
 // the Splash scene with every persistent object, and the three gameplay scenes.
-// The gameplay scenes hold a camera for now; their round controllers join them
-// as the modes are built.
+// The hunt scene is built by HuntScene; the hide and bonus scenes hold a camera
+// until their round controllers join them.
 class GameScenes {
 public:
     GameScenes() = delete;

@@ -43,6 +43,7 @@ void HuntGameController::Awake() {
 
 void HuntGameController::OnDestroy() {
     if (Instance == this) Instance.reset();
+    if (EventGlobalManager::ApplicationIsQuitting()) return;  // the hub goes first
     if (EventGlobalManager* hub = EventGlobalManager::Instance())
         hub->OnGameStart.RemoveListener(this, &HuntGameController::OnGameStart);
 }

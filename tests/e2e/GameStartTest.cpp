@@ -89,6 +89,7 @@ TEST(GameStart, DamagedContentStopsStartUpNamingFileAndField) {
          "\"maxOfflineRemindMinute\": \"soon\""},
         {"progression.json", "multiplierSwingSeconds", "\"multiplierSwingSeconds\": 1.2",
          "\"multiplierSwingSeconds\": \"fast\""},
+        {"hunter.json", "rotationSpeed", "\"rotationSpeed\": ", "\"rotationSpeed\": \"quick\", \"unused\": "},
         {"gun_models.json", "gunOffset", "\"gunOffset\": [", "\"gunOffset\": \"near\", \"unused\": ["},
     };
     for (const Spoil& spoil : spoils) {

@@ -79,8 +79,9 @@ TEST(HuntAutoplay, WinsEveryLevelOfTheFirstMapFromAFreshSaveTheSameWayForASeed) 
     TempDir dir;
     const std::filesystem::path content = ContentWithFirstMap(dir.path(), {false, false, false, false});
     const int levels = 4;
-    // Ads switched off grant their rewards at once: the same decisions, less waiting.
-    const std::string fast = "--ads-off";
+    // Ads switched off grant their rewards at once: the same decisions, less
+    // waiting; and 30 frames a second, as on the low graphics setting.
+    const std::string fast = "--ads-off --skip-waits --fixed-step 0.0333333";
     BotRun first(content, levels, 21, fast);
     ASSERT_EQ(first.result.code, 0) << first.result.output;
 
@@ -142,16 +143,28 @@ TEST(HuntAutoplay, StopsWithAMessageAtALevelItCannotPlayYet) {
     EXPECT_EQ(saved->user.money, summary->money);
 }
 
-TEST(HuntAutoplay, RefusesALevelCountThatIsNotAPositiveWholeNumber) {
+TEST(HuntAutoplay, RefusesABadLevelCountAndFlagsThatNeedAWindowOrTheSample) {
     for (const char* bad : {"0", "-2", "many", ""}) {
         SCOPED_TRACE(bad);
         const test_support::ProgramRun run = test_support::RunGameProgram(std::string("--autoplay '") + bad + "'");
         EXPECT_EQ(run.code, 2) << run.output;
         EXPECT_NE(run.output.find("--autoplay wants a whole number of levels"), std::string::npos) << run.output;
     }
-    const test_support::ProgramRun run = test_support::RunGameProgram("--autoplay");
-    EXPECT_EQ(run.code, 2);
-    EXPECT_NE(run.output.find("--autoplay needs a value"), std::string::npos) << run.output;
+    struct Case {
+        const char* args;
+        const char* message;
+    };
+    const Case others[] = {
+        {"--autoplay", "--autoplay needs a value"},
+        {"--autoplay 2 --sample", "--autoplay plays the game"},
+        {"--autoplay 2 --screenshot shot.png", "--autoplay runs without one"},
+    };
+    for (const Case& c : others) {
+        SCOPED_TRACE(c.args);
+        const test_support::ProgramRun run = test_support::RunGameProgram(c.args);
+        EXPECT_EQ(run.code, 2);
+        EXPECT_NE(run.output.find(c.message), std::string::npos) << run.output;
+    }
 }
 
 }  // namespace

@@ -27,7 +27,9 @@
 #include "game/hunt/HunterCameraControl.h"
 #include "game/hunt/Map.h"
 #include "game/hunt/PlayScreen.h"
+#include "game/progression/MainScreen.h"
 #include "game/progression/VictoryScreen.h"
+#include "game/ui/SceneIndex.h"
 #include "tests/game/flow/FlowTestSupport.h"
 
 namespace {
@@ -40,15 +42,15 @@ using game::HuntGameController;
 constexpr const char* kMapName = "TestMap";
 
 // What a test map holds: solo spots by difficulty, and groups by size.
-struct MapSpec {
+struct MapLayout {
     std::vector<int> solo;
     std::vector<int> groups;
 };
 
 // A small map: characters in a row ten metres ahead of the spawn point, which
 // looks along +Z from eye height.
-game::Prefab TestMap(const MapSpec& spec) {
-    return game::Prefab(kMapName, [spec](engine::Engine& e) -> engine::GameObject& {
+game::Prefab TestMap(const MapLayout& layout) {
+    return game::Prefab(kMapName, [layout](engine::Engine& e) -> engine::GameObject& {
         engine::GameObject& root = e.CreateGameObject(kMapName);
         game::Map& map = root.AddComponent<game::Map>();
         engine::GameObject& spawn = e.CreateGameObject("HunterSpawnPoint", &root.transform());
@@ -68,8 +70,8 @@ game::Prefab TestMap(const MapSpec& spec) {
             x += 2.0f;
             return engine::Ref<Character>(c);
         };
-        for (int d : spec.solo) map.characters.push_back(place(d));
-        for (int size : spec.groups) {
+        for (int d : layout.solo) map.characters.push_back(place(d));
+        for (int size : layout.groups) {
             game::CharacterGroup group;
             for (int i = 0; i < size; ++i) group.characters.push_back(place(0));
             map.characterGroups.push_back(group);
@@ -108,9 +110,9 @@ struct Round {
     game::GameManager& gm() { return *launch.gm(); }
     game::Map& map() { return *round().CurrentMap(); }
 
-    void Build(const MapSpec& spec, int hiderCount, std::optional<std::string> lastMapName = kMapName) {
+    void Build(const MapLayout& layout, int hiderCount, std::optional<std::string> lastMapName = kMapName) {
         gm().data.user.lastMapName = std::move(lastMapName);
-        round().Init(Level(hiderCount), TestMap(spec));
+        round().Init(Level(hiderCount), TestMap(layout));
         round().onTargetKill.AddListener(this, [this] { ++kills; });
         round().onHeadShot.AddListener(this, [this] { ++headShots; });
         launch.Step();
@@ -134,10 +136,29 @@ bool Contains(const std::vector<Character*>& list, const Character* c) {
     return std::find(list.begin(), list.end(), c) != list.end();
 }
 
+TEST(HuntRound, LoadingAHuntLevelBuildsItsMapFromThePlanAndShowsTheMainScreen) {
+    TempDir dir;
+    Launch launch{dir.path()};
+    launch.LoadSplash();
+    launch.StepSeconds(3.0f);
+    ASSERT_EQ(launch.activeScene(), static_cast<int>(game::SceneIndex::HuntGameplay));
+    HuntGameController* round = HuntGameController::Instance.get();
+    ASSERT_NE(round, nullptr);
+    ASSERT_NE(round->CurrentMap(), nullptr);
+    game::LevelConfig first;
+    int before = 0;
+    launch.gm()->data.user.level = 1;
+    flow_test::RealContent().gameCfg.mapCfgGroup.GetMapConfig(1, before, first);
+    EXPECT_EQ(round->MapName(), first.mapPrefab);
+    EXPECT_GE(round->TotalCharacterCount(), 1);
+    EXPECT_NE(game::MainScreen::Instance.get(), nullptr);
+    EXPECT_NE(game::HunterCameraControl::Instance.get(), nullptr);
+}
+
 TEST(HuntRound, SetUpPicksTheHidersOfTheLevel) {
     struct Case {
         const char* name;
-        MapSpec spec;
+        MapLayout layout;
         int hiderCount;
         std::optional<std::string> lastMapName;
         int total;
@@ -157,7 +178,7 @@ TEST(HuntRound, SetUpPicksTheHidersOfTheLevel) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Round r;
-        r.Build(c.spec, c.hiderCount, c.lastMapName);
+        r.Build(c.layout, c.hiderCount, c.lastMapName);
         const std::vector<Character*> hiders = r.Hiders();
         EXPECT_EQ(r.round().MapName(), kMapName);
         EXPECT_EQ(std::set<Character*>(hiders.begin(), hiders.end()).size(), hiders.size()) << "no one twice";

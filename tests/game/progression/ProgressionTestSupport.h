@@ -103,6 +103,9 @@ public:
                 std::this_thread::sleep_for(std::chrono::milliseconds(1));
             }
             EXPECT_TRUE(AnalyticsUp());
+            // Remote values arrive after that; a test that switches ads must not be overruled by them later.
+            for (int i = 0; i < 400 && !RemoteConfigReady(); ++i) launch_.Step();
+            EXPECT_TRUE(RemoteConfigReady());
         }
         EXPECT_NE(gm(), nullptr);
     }
@@ -166,6 +169,10 @@ public:
     engine::AudioRecorder& Sounds() { return *engine().Subsystem<engine::AudioSystem>().recorder(); }
 
 private:
+    static bool RemoteConfigReady() {
+        game::RemoteConfigManager* rc = game::RemoteConfigManager::Instance();
+        return rc && rc->isReady;
+    }
     static bool AnalyticsUp() {
         game::GameServices* gs = game::GameServices::Instance();
         return gs && gs->FirebaseInited();

@@ -1,0 +1,269 @@
+// The hunt as a player meets it: a whole first level played by the bot with no
+// window (how fast the simulation runs against the clock on the wall), and one
+// frame of the level's lobby drawn on the GL backend. The drawn one needs a display:
+//   xvfb-run -a -s "-screen 0 1280x1024x24" build/.../bench/hidehunt_bench --benchmark_filter=Hunt
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <system_error>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+#include "engine/platform/sdl/SdlWindow.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/gl/GlRenderBackend.h"
+#include "engine/storage/PlayerPrefs.h"
+#include "engine/text/FixedClock.h"
+#include "game/core/GameEnvironment.h"
+#include "game/core/GameScenes.h"
+#include "game/data/Database.h"
+#include "game/data/GameContent.h"
+#include "game/data/GameData.h"
+#include "game/hunt/AutoPlayer.h"
+#include "game/progression/MainScreen.h"
+#include "game/services/AppOpenAdManager.h"
+#include "game/services/ServicesInstaller.h"
+#include "game/ui/GUIManager.h"
+#include "game/ui/SceneIndex.h"
+#include "game/ui/UILoading.h"
+#include "sdk/Sdk.h"
+#include "sdk/SdkOptions.h"
+
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+// Any fixed seed: the same level is played on every run.
+constexpr std::uint32_t kSeed = 21u;
+const std::filesystem::path kContent = std::filesystem::path(__FILE__).parent_path().parent_path() / "content";
+
+std::shared_ptr<const game::GameContent> Content() {
+    static const auto content = std::make_shared<const game::GameContent>(game::GameContent::Load(kContent));
+    return content;
+}
+
+std::shared_ptr<engine::FixedClock> Clock() {
+    return std::make_shared<engine::FixedClock>(engine::FixedClock::AtLocal(engine::DateTime(2025, 6, 1, 12, 0, 0), 7200));
+}
+
+class ScratchFolder {
+public:
+    ScratchFolder() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "hidehunt-hunt-bench-XXXXXX").string();
+        if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
+        path = pattern;
+    }
+    ~ScratchFolder() {
+        std::error_code ignored;
+        std::filesystem::remove_all(path, ignored);
+    }
+    ScratchFolder(const ScratchFolder&) = delete;
+    ScratchFolder& operator=(const ScratchFolder&) = delete;
+    std::filesystem::path path;
+};
+
+// Consent already given, so the lobby comes up without the first-run popup.
+void SeedReturningPlayer(const std::filesystem::path& dir, const engine::Clock& clock) {
+    engine::PlayerPrefs prefs(dir);
+    game::GameData data(clock);
+    data.user.VerifyData(Content()->gameCfg);
+    data.user.isConsentUpdated = true;
+    data.user.level = 1;
+    game::Database::SaveData(prefs, data, clock);
+}
+
+struct QuietLog {
+    QuietLog() { previous = engine::Log::SetSink([](engine::LogLevel, const std::string&) {}); }
+    ~QuietLog() { engine::Log::SetSink(previous); }
+    engine::Log::Sink previous;
+};
+
+// The app's start with --seed, --skip-waits and --ads-off (rewards granted at
+// once, so the bot never sits through an ad).
+void BootGame(engine::Engine& engine, const std::filesystem::path& dir, std::shared_ptr<engine::FixedClock> clock) {
+    // A new launch is a new process for the app-open manager's switches.
+    game::AppOpenAdManager::shouldShowOpenAds = true;
+    game::AppOpenAdManager::shouldShowResumeAds = true;
+    game::AppOpenAdManager::showedFirstOpenAd = false;
+    game::GameEnvironment& env = engine.Subsystem<game::GameEnvironment>();
+    env.prefs = std::make_shared<engine::PlayerPrefs>(dir);
+    env.contentDir = kContent;
+    env.content = Content();
+    env.clock = clock;
+    env.skipWaits = true;
+    sdk::SdkOptions so;
+    so.dataDir = dir;
+    so.contentDir = kContent;
+    so.clock = clock;
+    so.overrides.adsOff = true;
+    engine.Subsystem<sdk::Sdk>().Configure(so);
+    game::ServicesInstaller::Install(env);
+    game::GameScenes::Boot(engine);
+}
+
+engine::EngineOptions SeededOptions() {
+    engine::EngineOptions eo;
+    eo.seed = kSeed;
+    return eo;
+}
+
+// From an empty data folder (first run: consent popup and all) through the
+// first level to the bot's end, as `--autoplay 1` runs it. The wall time is
+// the whole run, so the figures say how much faster than real time a scripted
+// run of the game goes.
+void BM_HuntFullLevelAutoplay(benchmark::State& state) {
+    QuietLog quiet;
+    Content();
+    long long frames = 0;
+    double wallSeconds = 0.0;
+    int shots = 0;
+    bool won = false;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto folder = std::make_unique<ScratchFolder>();
+        const auto clock = Clock();
+        state.ResumeTiming();
+        const auto start = std::chrono::steady_clock::now();
+        long long runFrames = 0;
+        std::string problem;
+        {
+            engine::Engine engine(SeededOptions());
+            BootGame(engine, folder->path, clock);
+            game::AutoPlayer bot(engine, 1);
+            // The bot gives a level up by itself; this bounds the start before it.
+            const long long limit = static_cast<long long>(2.0f * game::AutoPlayer::kLevelTimeout / kFrame);
+            while (!engine.application().quitRequested() && runFrames < limit) {
+                bot.Tick();
+                if (bot.Done()) break;
+                engine.Step(kFrame);
+                ++runFrames;
+            }
+            engine.application().NotifyQuit();
+            if (!bot.Done())
+                problem = "the bot did not finish the level in time";
+            else if (bot.Failed() || bot.played() != 1)
+                problem = "the bot could not play the level: " + bot.stopMessage();
+            else {
+                shots = bot.records().front().shots;
+                won = bot.records().front().won;
+            }
+        }
+        const auto end = std::chrono::steady_clock::now();
+        state.PauseTiming();
+        folder.reset();
+        state.ResumeTiming();
+        if (!problem.empty()) {
+            state.SkipWithError(problem.c_str());
+            break;
+        }
+        frames += runFrames;
+        wallSeconds += std::chrono::duration<double>(end - start).count();
+    }
+    if (wallSeconds <= 0.0) return;
+    const double runs = static_cast<double>(state.iterations());
+    state.counters["frames"] = static_cast<double>(frames) / runs;
+    state.counters["game_seconds"] = static_cast<double>(frames) * kFrame / runs;
+    state.counters["sim_fps"] = static_cast<double>(frames) / wallSeconds;
+    state.counters["realtime_ratio"] = static_cast<double>(frames) * kFrame / wallSeconds;
+    state.counters["shots"] = shots;
+    state.counters["won"] = won ? 1 : 0;
+}
+BENCHMARK(BM_HuntFullLevelAutoplay)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+template <class T>
+bool Showing(const engine::Ref<T>& instance) {
+    const T* panel = instance.get();
+    return panel && panel->gameObject().activeInHierarchy();
+}
+
+// A hidden window for the GL context, and the game booted with the GL backend
+// drawing at the given size.
+struct DrawnHunt {
+    std::unique_ptr<engine::Window> window;
+    ScratchFolder folder;
+    std::unique_ptr<engine::Engine> engine;
+
+    engine::GlRenderBackend& backend() {
+        return static_cast<engine::GlRenderBackend&>(engine->Subsystem<engine::RenderSystem>().backend());
+    }
+    game::SceneIndex scene() const {
+        return static_cast<game::SceneIndex>(engine->scenes().activeScene().buildIndex());
+    }
+    // The level's lobby is up and the loading overlay gone.
+    bool AtMainScreen() const {
+        if (scene() != game::SceneIndex::HuntGameplay || !Showing(game::MainScreen::Instance)) return false;
+        const game::GUIManager* gui = engine->FindObjectOfType<game::GUIManager>(true);
+        const game::UILoading* overlay = gui ? gui->loadingUi.get() : nullptr;
+        return !overlay || !overlay->gameObject().activeInHierarchy();
+    }
+
+    bool Open(int width, int height, std::string& error) {
+        engine::WindowOptions wo;
+        wo.hidden = true;
+        wo.vsync = false;
+        wo.width = 64;
+        wo.height = 64;
+        window = engine::SdlWindow::Open(wo, error);
+        if (!window) return false;
+        const auto clock = Clock();
+        SeedReturningPlayer(folder.path, *clock);
+        engine = std::make_unique<engine::Engine>(SeededOptions());
+        auto& render = engine->Subsystem<engine::RenderSystem>();
+        render.SetBackend(std::make_unique<engine::GlRenderBackend>());
+        render.SetScreenSize(width, height);
+        BootGame(*engine, folder.path, clock);
+        for (int i = 0; i < 3600 && !AtMainScreen(); ++i) engine->Step(kFrame);
+        if (!AtMainScreen()) {
+            error = "the hunt level's main screen did not come up within a minute of game time";
+            return false;
+        }
+        // Let the screen's entry animation finish and every upload happen.
+        for (int i = 0; i < 60; ++i) engine->Step(kFrame);
+        return true;
+    }
+    ~DrawnHunt() {
+        if (engine) {
+            engine->application().NotifyQuit();
+            // GL objects go while the context is there.
+            engine->Subsystem<engine::RenderSystem>().SetBackend(nullptr);
+        }
+        engine.reset();
+    }
+};
+
+// One engine frame of the hunt level's lobby, drawing and glFinish included:
+// the level's map, hiders and hunter behind the main screen's overlay.
+void BM_HuntMainScreenGlFrame(benchmark::State& state) {
+    QuietLog quiet;
+    const int width = static_cast<int>(state.range(0));
+    const int height = static_cast<int>(state.range(1));
+    DrawnHunt rig;
+    std::string error;
+    if (!rig.Open(width, height, error)) {
+        const bool noWindow = !rig.window;
+        state.SkipWithError(((noWindow ? "needs a display (run under xvfb-run): " : "") + error).c_str());
+        return;
+    }
+    for (auto _ : state) {
+        rig.engine->Step(kFrame);
+        rig.backend().Finish();
+    }
+    if (!rig.AtMainScreen()) state.SkipWithError("the main screen went away while timing");
+    const engine::FrameDrawList& frame = rig.engine->Subsystem<engine::RenderSystem>().lastFrame();
+    const engine::GlRenderStats stats = rig.backend().stats();
+    state.counters["draws"] = stats.drawCalls;
+    state.counters["meshes"] = static_cast<double>(frame.meshes.size());
+    state.counters["quads"] = static_cast<double>(frame.overlay.size());
+    state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.SetLabel(engine::GlRenderBackend::DescribeContext());
+}
+BENCHMARK(BM_HuntMainScreenGlFrame)->Args({540, 960})->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace

@@ -25,6 +25,7 @@
 #include "game/ui/UiPanelType.h"
 #include "tests/render/XvfbRun.h"
 #include "tests/support/GameHarness.h"
+#include "tests/support/ScreenshotCheck.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
@@ -40,30 +41,10 @@ const char* const kShots[] = {"loading", "consent", "settings", "rating"};
 std::filesystem::path ShotDir() { return std::filesystem::path(HIDEHUNT_BINARY_DIR) / "screenshots"; }
 std::filesystem::path ShotFile(const std::string& name) { return ShotDir() / (name + ".png"); }
 
-bool HasDisplay() {
-    const char* display = std::getenv("DISPLAY");
-    return display && *display;
-}
+using test_support::HasDisplay;
 
-// A picture of something, not a flat or nearly flat fill: many colours, none
-// covering almost all of it, and the right size.
 ::testing::AssertionResult NonTrivial(const std::string& name) {
-    engine::PngFile::Image img;
-    std::string error;
-    if (!engine::PngFile::Read(ShotFile(name).string(), img, error))
-        return ::testing::AssertionFailure() << name << ": " << error;
-    if (img.width != kWidth || img.height != kHeight)
-        return ::testing::AssertionFailure() << name << " is " << img.width << "x" << img.height;
-    std::map<std::uint32_t, long> counts;
-    for (std::size_t i = 0; i + 3 < img.rgba.size(); i += 4)
-        ++counts[(img.rgba[i] >> 3) << 10 | (img.rgba[i + 1] >> 3) << 5 | (img.rgba[i + 2] >> 3)];
-    long most = 0;
-    for (const auto& [colour, n] : counts) most = std::max(most, n);
-    const double share = static_cast<double>(most) / (static_cast<double>(img.width) * img.height);
-    if (counts.size() < 24 || share > 0.98)
-        return ::testing::AssertionFailure() << name << ": " << counts.size() << " colours, the commonest on "
-                                             << share * 100.0 << "% of the picture";
-    return ::testing::AssertionSuccess();
+    return test_support::NonTrivialPng(ShotFile(name), kWidth, kHeight);
 }
 
 TEST(HarnessGlShots, LoadingConsentSettingsAndRatingAtPhoneSize) {

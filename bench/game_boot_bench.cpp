@@ -1,6 +1,8 @@
 // The game's start as the headless app runs it (--headless --skip-waits), the
 // record's save point and start-up load, and a real popup opening and closing.
 #include <benchmark/benchmark.h>
+
+#include "bench/BenchSupport.h"
 #include <stdlib.h>
 
 #include <filesystem>
@@ -31,44 +33,10 @@
 namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
-const std::filesystem::path kContent = std::filesystem::path(__FILE__).parent_path().parent_path() / "content";
-
-// Read once, before any engine, as the app does before its first scene.
-std::shared_ptr<const game::GameContent> Content() {
-    static const auto content = std::make_shared<const game::GameContent>(game::GameContent::Load(kContent));
-    return content;
-}
-
-std::shared_ptr<engine::FixedClock> Clock() {
-    return std::make_shared<engine::FixedClock>(engine::FixedClock::AtLocal(engine::DateTime(2025, 6, 1, 12, 0, 0), 7200));
-}
-
-class ScratchFolder {
-public:
-    ScratchFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "hidehunt-boot-bench-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-        path = pattern;
-    }
-    ~ScratchFolder() {
-        std::error_code ignored;
-        std::filesystem::remove_all(path, ignored);
-    }
-    ScratchFolder(const ScratchFolder&) = delete;
-    ScratchFolder& operator=(const ScratchFolder&) = delete;
-    std::filesystem::path path;
-};
-
-// A returning player's record: consent given, so nothing stops the first level.
-void SeedReturningPlayer(const std::filesystem::path& dir, const engine::Clock& clock) {
-    engine::PlayerPrefs prefs(dir);
-    game::GameData data(clock);
-    data.user.VerifyData(Content()->gameCfg);
-    data.user.isConsentUpdated = true;
-    data.user.level = 1;
-    data.user.money = 1200;
-    game::Database::SaveData(prefs, data, clock);
-}
+using bench_support::Clock;
+using bench_support::Content;
+using bench_support::ScratchFolder;
+using bench_support::SeedReturningPlayer;
 
 // One launch, set up as the app's headless start with --skip-waits.
 struct Launch {
@@ -79,13 +47,13 @@ struct Launch {
         game::AppOpenAdManager::showedFirstOpenAd = false;
         game::GameEnvironment& env = engine.Subsystem<game::GameEnvironment>();
         env.prefs = std::make_shared<engine::PlayerPrefs>(dir);
-        env.contentDir = kContent;
+        env.contentDir = bench_support::kContent;
         env.content = Content();
         env.clock = clock;
         env.skipWaits = true;
         sdk::SdkOptions so;
         so.dataDir = dir;
-        so.contentDir = kContent;
+        so.contentDir = bench_support::kContent;
         so.clock = clock;
         engine.Subsystem<sdk::Sdk>().Configure(so);
         game::ServicesInstaller::Install(env);
@@ -123,7 +91,7 @@ void BM_GameBootColdStartToFirstGameplayFrame(benchmark::State& state) {
         {
             auto folder = std::make_unique<ScratchFolder>();
             const auto clock = Clock();
-            SeedReturningPlayer(folder->path, *clock);
+            SeedReturningPlayer(folder->path, *clock, 1200);
             state.ResumeTiming();
             {
                 Launch launch(folder->path, clock);
@@ -166,7 +134,7 @@ void BM_GameBootRecordLoadAtStart(benchmark::State& state) {
     QuietLog quiet;
     ScratchFolder folder;
     const auto clock = Clock();
-    SeedReturningPlayer(folder.path, *clock);
+    SeedReturningPlayer(folder.path, *clock, 1200);
     for (auto _ : state) {
         engine::PlayerPrefs prefs(folder.path);
         game::GameData data = game::Database::LoadOrCreate(prefs, Content()->gameCfg, *clock);

@@ -3,6 +3,8 @@
 // frame of the level's lobby drawn on the GL backend. The drawn one needs a display:
 //   xvfb-run -a -s "-screen 0 1280x1024x24" build/.../bench/hidehunt_bench --benchmark_filter=Hunt
 #include <benchmark/benchmark.h>
+
+#include "bench/BenchSupport.h"
 #include <stdlib.h>
 
 #include <chrono>
@@ -42,42 +44,10 @@ namespace {
 constexpr float kFrame = 1.0f / 60.0f;
 // Any fixed seed: the same level is played on every run.
 constexpr std::uint32_t kSeed = 21u;
-const std::filesystem::path kContent = std::filesystem::path(__FILE__).parent_path().parent_path() / "content";
-
-std::shared_ptr<const game::GameContent> Content() {
-    static const auto content = std::make_shared<const game::GameContent>(game::GameContent::Load(kContent));
-    return content;
-}
-
-std::shared_ptr<engine::FixedClock> Clock() {
-    return std::make_shared<engine::FixedClock>(engine::FixedClock::AtLocal(engine::DateTime(2025, 6, 1, 12, 0, 0), 7200));
-}
-
-class ScratchFolder {
-public:
-    ScratchFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "hidehunt-hunt-bench-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-        path = pattern;
-    }
-    ~ScratchFolder() {
-        std::error_code ignored;
-        std::filesystem::remove_all(path, ignored);
-    }
-    ScratchFolder(const ScratchFolder&) = delete;
-    ScratchFolder& operator=(const ScratchFolder&) = delete;
-    std::filesystem::path path;
-};
-
-// Consent already given, so the lobby comes up without the first-run popup.
-void SeedReturningPlayer(const std::filesystem::path& dir, const engine::Clock& clock) {
-    engine::PlayerPrefs prefs(dir);
-    game::GameData data(clock);
-    data.user.VerifyData(Content()->gameCfg);
-    data.user.isConsentUpdated = true;
-    data.user.level = 1;
-    game::Database::SaveData(prefs, data, clock);
-}
+using bench_support::Clock;
+using bench_support::Content;
+using bench_support::ScratchFolder;
+using bench_support::SeedReturningPlayer;
 
 struct QuietLog {
     QuietLog() { previous = engine::Log::SetSink([](engine::LogLevel, const std::string&) {}); }
@@ -94,13 +64,13 @@ void BootGame(engine::Engine& engine, const std::filesystem::path& dir, std::sha
     game::AppOpenAdManager::showedFirstOpenAd = false;
     game::GameEnvironment& env = engine.Subsystem<game::GameEnvironment>();
     env.prefs = std::make_shared<engine::PlayerPrefs>(dir);
-    env.contentDir = kContent;
+    env.contentDir = bench_support::kContent;
     env.content = Content();
     env.clock = clock;
     env.skipWaits = true;
     sdk::SdkOptions so;
     so.dataDir = dir;
-    so.contentDir = kContent;
+    so.contentDir = bench_support::kContent;
     so.clock = clock;
     so.overrides.adsOff = true;
     engine.Subsystem<sdk::Sdk>().Configure(so);

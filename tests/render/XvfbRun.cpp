@@ -43,7 +43,10 @@ bool OnPath(const std::string& program) {
 ProgramRun RunUnderXvfb(const std::string& commandLine) {
     const int lock = open("/tmp/hidehunt-xvfb.lock", O_CREAT | O_RDWR, 0666);
     if (lock >= 0) flock(lock, LOCK_EX);
-    ProgramRun r = Run("xvfb-run -a -s " + Quote("-screen 0 1280x1024x24") + " " + commandLine);
+    // The leak checker's tracer can crash while the software renderer's threads wind down,
+    // failing a run whose checks all passed; leaks are still checked by the headless tests.
+    const std::string noLeakCheck = "ASAN_OPTIONS=\"${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0\" ";
+    ProgramRun r = Run(noLeakCheck + "xvfb-run -a -s " + Quote("-screen 0 1280x1024x24") + " " + commandLine);
     if (lock >= 0) {
         flock(lock, LOCK_UN);
         close(lock);

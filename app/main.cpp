@@ -20,14 +20,12 @@
 #include "engine/samples/SampleScene.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/storage/StorageError.h"
-#include "game/core/GameEnvironment.h"
-#include "game/core/GameScenes.h"
+#include "game/core/GameBoot.h"
 #include "game/data/Database.h"
 #include "game/hunt/AutoPlayer.h"
 #include "game/hunt/GunModels.h"
 #include "game/hunt/HunterConfig.h"
 #include "game/progression/ProgressionConfig.h"
-#include "game/services/ServicesInstaller.h"
 #include "sdk/Sdk.h"
 #include "sdk/ads/AdMediation.h"
 #include "sdk/ads/WindowAdCard.h"
@@ -117,12 +115,31 @@ std::shared_ptr<const game::GameContent> LoadContent(const std::filesystem::path
     }
 }
 
+// What a run reads before its engine: the content (not for the sample) and the
+// store. None when either fails (the reason is on standard error).
+struct StartFiles {
+    std::shared_ptr<const game::GameContent> content;
+    std::shared_ptr<engine::PlayerPrefs> prefs;
+};
+
+std::optional<StartFiles> ReadStartFiles(const Options& options, bool withContent) {
+    StartFiles files;
+    if (withContent && !(files.content = LoadContent(FindContentDir(options)))) return std::nullopt;
+    if (!(files.prefs = OpenPrefs(options))) return std::nullopt;
+    return files;
+}
+
+engine::EngineOptions EngineOptionsOf(const Options& options) {
+    engine::EngineOptions eo;
+    eo.seed = options.seed;
+    return eo;
+}
+
 // What the engine runs: the game from its logo scene, or the engine's sample.
 // False when the game cannot start (the reason is on standard error).
-bool LoadFirstScene(engine::Engine& engine, const Options& options, std::shared_ptr<engine::PlayerPrefs> prefs,
-                    std::shared_ptr<const game::GameContent> content) {
-    engine.Subsystem<engine::Platform>().set_offline(options.offline);
+bool LoadFirstScene(engine::Engine& engine, const Options& options, StartFiles files) {
     if (options.sample) {
+        engine.Subsystem<engine::Platform>().set_offline(options.offline);
         engine::SampleOptions so;
         so.night = options.sampleNight;
         so.outline = !options.sampleNoOutline;
@@ -130,40 +147,30 @@ bool LoadFirstScene(engine::Engine& engine, const Options& options, std::shared_
         engine::SampleScene::Load(engine, so);
         return true;
     }
-    game::GameEnvironment& env = engine.Subsystem<game::GameEnvironment>();
-    env.prefs = std::move(prefs);
-    env.contentDir = FindContentDir(options);
-    env.content = std::move(content);
-    env.baseRenderScale = options.renderScale;
-    env.skipWaits = options.skipWaits;
-
-    sdk::SdkOptions so;
-    so.dataDir = DataDirOf(options);
-    so.contentDir = env.contentDir;
-    so.overrides.adsFill = options.adsFill;
-    so.overrides.adsOff = options.adsOff;
-    so.overrides.offline = options.offline;
+    game::GameBootOptions boot;
+    boot.dataDir = DataDirOf(options);
+    boot.contentDir = FindContentDir(options);
+    boot.content = std::move(files.content);
+    boot.prefs = std::move(files.prefs);
+    boot.baseRenderScale = options.renderScale;
+    boot.skipWaits = options.skipWaits;
+    boot.offline = options.offline;
+    boot.adsFill = options.adsFill;
+    boot.adsOff = options.adsOff;
     try {
-        engine.Subsystem<sdk::Sdk>().Configure(so);
+        game::GameBoot::Boot(engine, std::move(boot));
     } catch (const std::exception& e) {
         std::fprintf(stderr, "hidehunt: cannot start the local services: %s\n", e.what());
         return false;
     }
-    game::ServicesInstaller::Install(env);
-    game::GameScenes::Boot(engine);
     return true;
 }
 
 int RunHeadless(const Options& options) {
-    std::shared_ptr<const game::GameContent> content;
-    if (!options.sample && !(content = LoadContent(FindContentDir(options)))) return 1;
-    const auto prefs = OpenPrefs(options);
-    if (!prefs) return 1;
-
-    engine::EngineOptions eo;
-    eo.seed = options.seed;
-    engine::Engine engine(eo);
-    if (!LoadFirstScene(engine, options, prefs, std::move(content))) return 1;
+    std::optional<StartFiles> files = ReadStartFiles(options, !options.sample);
+    if (!files) return 1;
+    engine::Engine engine(EngineOptionsOf(options));
+    if (!LoadFirstScene(engine, options, std::move(*files))) return 1;
 
     engine::HeadlessLoopOptions lo;
     lo.frames = options.frames;
@@ -178,15 +185,11 @@ int RunHeadless(const Options& options) {
 // The bot: plays the levels asked for from the current save, one line per
 // level, then the summary with the level and money as they were saved on quit.
 int RunAutoplay(const Options& options) {
-    std::shared_ptr<const game::GameContent> content = LoadContent(FindContentDir(options));
-    if (!content) return 1;
-    const auto prefs = OpenPrefs(options);
-    if (!prefs) return 1;
-
-    engine::EngineOptions eo;
-    eo.seed = options.seed;
-    engine::Engine engine(eo);
-    if (!LoadFirstScene(engine, options, prefs, std::move(content))) return 1;
+    const std::optional<StartFiles> files = ReadStartFiles(options, true);
+    if (!files) return 1;
+    const std::shared_ptr<engine::PlayerPrefs> prefs = files->prefs;
+    engine::Engine engine(EngineOptionsOf(options));
+    if (!LoadFirstScene(engine, options, *files)) return 1;
 
     game::AutoPlayer bot(engine, *options.autoplay);
     bot.print = [](const std::string& line) {
@@ -240,10 +243,8 @@ bool WriteScreenshot(engine::RenderBackend& backend, const std::string& path) {
 }
 
 int RunWindowed(const Options& options) {
-    std::shared_ptr<const game::GameContent> content;
-    if (!options.sample && !(content = LoadContent(FindContentDir(options)))) return 1;
-    const auto prefs = OpenPrefs(options);
-    if (!prefs) return 1;
+    std::optional<StartFiles> files = ReadStartFiles(options, !options.sample);
+    if (!files) return 1;
 
     engine::WindowOptions wo;
     wo.width = options.windowWidth;
@@ -256,8 +257,7 @@ int RunWindowed(const Options& options) {
         return 1;
     }
 
-    engine::EngineOptions eo;
-    eo.seed = options.seed;
+    engine::EngineOptions eo = EngineOptionsOf(options);
     eo.wallClock = true;
     engine::Engine engine(eo);
     engine::RenderSystem& render = engine.Subsystem<engine::RenderSystem>();
@@ -275,7 +275,7 @@ int RunWindowed(const Options& options) {
     }
     engine::Log::Info("drawing with " + engine::GlRenderBackend::DescribeContext());
     render.set_renderScale(options.renderScale);
-    if (!LoadFirstScene(engine, options, prefs, std::move(content))) return 1;
+    if (!LoadFirstScene(engine, options, std::move(*files))) return 1;
     // Someone is at the window: ads are cards to watch and close, and the banner shows.
     if (sdk::Sdk* services = engine.FindSubsystem<sdk::Sdk>(); services && services->configured())
         services->SetAdCard(std::make_shared<sdk::WindowAdCard>(

@@ -7,15 +7,18 @@
 #include <stdexcept>
 #include <string>
 #include <system_error>
+#include <utility>
 
+#include "engine/core/Log.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/text/FixedClock.h"
+#include "game/core/GameBoot.h"
 #include "game/data/Database.h"
 #include "game/data/GameContent.h"
 #include "game/data/GameData.h"
 
 // What the game benchmarks share: the content, a still clock, a scratch data
-// folder and a returning player's save.
+// folder, a returning player's save, the start-up and a quiet log.
 namespace bench_support {
 
 inline const std::filesystem::path kContent = std::filesystem::path(__FILE__).parent_path().parent_path() / "content";
@@ -56,5 +59,25 @@ inline void SeedReturningPlayer(const std::filesystem::path& dir, const engine::
     data.user.money = money;
     game::Database::SaveData(prefs, data, clock);
 }
+
+// The app's start with --skip-waits on `dir`, the content read once.
+inline game::GameBootOptions BootOptions(const std::filesystem::path& dir, std::shared_ptr<engine::FixedClock> clock) {
+    game::GameBootOptions boot;
+    boot.dataDir = dir;
+    boot.contentDir = kContent;
+    boot.content = Content();
+    boot.clock = std::move(clock);
+    boot.skipWaits = true;
+    return boot;
+}
+
+// Mutes the engine log while a benchmark runs (the services are chatty).
+struct QuietLog {
+    QuietLog() { previous = engine::Log::SetSink([](engine::LogLevel, const std::string&) {}); }
+    ~QuietLog() { engine::Log::SetSink(previous); }
+    QuietLog(const QuietLog&) = delete;
+    QuietLog& operator=(const QuietLog&) = delete;
+    engine::Log::Sink previous;
+};
 
 }  // namespace bench_support

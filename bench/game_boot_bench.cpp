@@ -3,61 +3,36 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/BenchSupport.h"
-#include <stdlib.h>
 
 #include <filesystem>
 #include <memory>
-#include <stdexcept>
-#include <string>
-#include <system_error>
+#include <utility>
 
 #include "engine/core/Engine.h"
-#include "engine/core/Log.h"
 #include "engine/storage/PlayerPrefs.h"
-#include "engine/text/FixedClock.h"
-#include "game/core/GameEnvironment.h"
-#include "game/core/GameScenes.h"
+#include "game/core/GameBoot.h"
 #include "game/data/Database.h"
 #include "game/data/GameContent.h"
 #include "game/data/GameData.h"
 #include "game/popups/PopupRate.h"
 #include "game/popups/PopupSetting.h"
-#include "game/services/AppOpenAdManager.h"
-#include "game/services/ServicesInstaller.h"
 #include "game/ui/GUIManager.h"
 #include "game/ui/SceneIndex.h"
 #include "game/ui/UILoading.h"
-#include "sdk/Sdk.h"
-#include "sdk/SdkOptions.h"
 
 namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
 using bench_support::Clock;
 using bench_support::Content;
+using bench_support::QuietLog;
 using bench_support::ScratchFolder;
 using bench_support::SeedReturningPlayer;
 
 // One launch, set up as the app's headless start with --skip-waits.
 struct Launch {
     Launch(const std::filesystem::path& dir, std::shared_ptr<engine::FixedClock> clock) {
-        // A new launch is a new process for the app-open manager's switches.
-        game::AppOpenAdManager::shouldShowOpenAds = true;
-        game::AppOpenAdManager::shouldShowResumeAds = true;
-        game::AppOpenAdManager::showedFirstOpenAd = false;
-        game::GameEnvironment& env = engine.Subsystem<game::GameEnvironment>();
-        env.prefs = std::make_shared<engine::PlayerPrefs>(dir);
-        env.contentDir = bench_support::kContent;
-        env.content = Content();
-        env.clock = clock;
-        env.skipWaits = true;
-        sdk::SdkOptions so;
-        so.dataDir = dir;
-        so.contentDir = bench_support::kContent;
-        so.clock = clock;
-        engine.Subsystem<sdk::Sdk>().Configure(so);
-        game::ServicesInstaller::Install(env);
-        game::GameScenes::Boot(engine);
+        game::GameBoot::Boot(engine, bench_support::BootOptions(dir, std::move(clock)));
     }
     ~Launch() { engine.application().NotifyQuit(); }
 
@@ -71,13 +46,6 @@ struct Launch {
     }
 
     engine::Engine engine;
-};
-
-// Mutes the engine log while a benchmark runs (the services are chatty).
-struct QuietLog {
-    QuietLog() { previous = engine::Log::SetSink([](engine::LogLevel, const std::string&) {}); }
-    ~QuietLog() { engine::Log::SetSink(previous); }
-    engine::Log::Sink previous;
 };
 
 // From nothing to the first frame of the first level: engine, services, logo,

@@ -5,39 +5,28 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/BenchSupport.h"
-#include <stdlib.h>
 
 #include <chrono>
 #include <filesystem>
 #include <memory>
-#include <stdexcept>
 #include <string>
-#include <system_error>
+#include <utility>
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/platform/sdl/SdlWindow.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/gl/GlRenderBackend.h"
-#include "engine/storage/PlayerPrefs.h"
 #include "engine/text/FixedClock.h"
-#include "game/core/GameEnvironment.h"
-#include "game/core/GameScenes.h"
-#include "game/data/Database.h"
+#include "game/core/GameBoot.h"
 #include "game/data/GameContent.h"
-#include "game/data/GameData.h"
 #include "game/hunt/AutoPlayer.h"
 #include "game/progression/MainScreen.h"
-#include "game/services/AppOpenAdManager.h"
-#include "game/services/ServicesInstaller.h"
 #include "game/ui/GUIManager.h"
 #include "game/ui/SceneIndex.h"
 #include "game/ui/UILoading.h"
-#include "sdk/Sdk.h"
-#include "sdk/SdkOptions.h"
 
 namespace {
 
@@ -46,36 +35,16 @@ constexpr float kFrame = 1.0f / 60.0f;
 constexpr std::uint32_t kSeed = 21u;
 using bench_support::Clock;
 using bench_support::Content;
+using bench_support::QuietLog;
 using bench_support::ScratchFolder;
 using bench_support::SeedReturningPlayer;
-
-struct QuietLog {
-    QuietLog() { previous = engine::Log::SetSink([](engine::LogLevel, const std::string&) {}); }
-    ~QuietLog() { engine::Log::SetSink(previous); }
-    engine::Log::Sink previous;
-};
 
 // The app's start with --seed, --skip-waits and --ads-off (rewards granted at
 // once, so the bot never sits through an ad).
 void BootGame(engine::Engine& engine, const std::filesystem::path& dir, std::shared_ptr<engine::FixedClock> clock) {
-    // A new launch is a new process for the app-open manager's switches.
-    game::AppOpenAdManager::shouldShowOpenAds = true;
-    game::AppOpenAdManager::shouldShowResumeAds = true;
-    game::AppOpenAdManager::showedFirstOpenAd = false;
-    game::GameEnvironment& env = engine.Subsystem<game::GameEnvironment>();
-    env.prefs = std::make_shared<engine::PlayerPrefs>(dir);
-    env.contentDir = bench_support::kContent;
-    env.content = Content();
-    env.clock = clock;
-    env.skipWaits = true;
-    sdk::SdkOptions so;
-    so.dataDir = dir;
-    so.contentDir = bench_support::kContent;
-    so.clock = clock;
-    so.overrides.adsOff = true;
-    engine.Subsystem<sdk::Sdk>().Configure(so);
-    game::ServicesInstaller::Install(env);
-    game::GameScenes::Boot(engine);
+    game::GameBootOptions boot = bench_support::BootOptions(dir, std::move(clock));
+    boot.adsOff = true;
+    game::GameBoot::Boot(engine, std::move(boot));
 }
 
 engine::EngineOptions SeededOptions() {

@@ -22,6 +22,11 @@
 #include "game/core/LogoSceneController.h"
 #include "game/data/ConfigManager.h"
 #include "game/data/GameContent.h"
+#include "game/bonus/BonusGameController.h"
+#include "game/bonus/BonusScene.h"
+#include "game/hide/HideGameController.h"
+#include "game/hide/HideScene.h"
+#include "game/hide/HideTemplates.h"
 #include "game/hunt/HuntGameController.h"
 #include "game/hunt/HuntScene.h"
 #include "game/hunt/HuntTemplates.h"
@@ -62,16 +67,26 @@ void GameScenes::RegisterAll(engine::Engine& engine) {
     scenes.Register(static_cast<int>(SceneIndex::Logo), "Logo", &GameScenes::BuildLogo);
     scenes.Register(static_cast<int>(SceneIndex::Splash), "Splash", &GameScenes::BuildSplash);
     scenes.Register(static_cast<int>(SceneIndex::HuntGameplay), "HuntGameplay", &HuntScene::Build);
-    scenes.Register(static_cast<int>(SceneIndex::HideGameplay), "HideGameplay", &GameScenes::BuildGameplay);
-    scenes.Register(static_cast<int>(SceneIndex::BonusGameplay), "BonusGameplay", &GameScenes::BuildGameplay);
+    scenes.Register(static_cast<int>(SceneIndex::HideGameplay), "HideGameplay", &HideScene::Build);
+    scenes.Register(static_cast<int>(SceneIndex::BonusGameplay), "BonusGameplay", &BonusScene::Build);
 
     // LoadLevel's initialiser: the round controller of the scene just loaded.
     // Whoever runs the game may have put its own hook here first.
     GameEnvironment::Services& services = engine.Subsystem<GameEnvironment>().services;
     if (!services.initRoundController)
-        services.initRoundController = [](GameMode mode, const MapConfigGroup& /*plan*/) {
-            if (mode != GameMode::Hunt) return;
-            if (HuntGameController* round = HuntGameController::Instance.get()) round->Init();
+        services.initRoundController = [](GameMode mode, const MapConfigGroup& plan) {
+            switch (mode) {
+                case GameMode::Hunt:
+                    if (HuntGameController* round = HuntGameController::Instance.get()) round->Init();
+                    break;
+                case GameMode::Hide:
+                    if (HideGameController* round = HideGameController::Instance.get()) round->Init();
+                    break;
+                case GameMode::Bonus:
+                    if (BonusGameController* round = BonusGameController::Instance.get())
+                        round->Init(plan.bonusLevelConfig);
+                    break;
+            }
         };
 }
 
@@ -107,6 +122,7 @@ void GameScenes::BuildSplash(engine::Engine& engine, engine::Scene& /*scene*/) {
     RegisterPopupTemplates(gui);
     RegisterProgressionTemplates(gui);
     RegisterHuntTemplates(gui);
+    RegisterHideTemplates(gui);
     engine.CreateGameObject("LoadingManager").AddComponent<LoadingManager>();
 
     engine::GameObject& audioObject = engine.CreateGameObject("AudioAssistant");

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cmath>
+#include <memory>
 #include <sstream>
 #include <utility>
 
@@ -12,28 +12,20 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
-#include "engine/core/Transform.h"
-#include "engine/input/Input.h"
-#include "engine/math/Mathf.h"
-#include "engine/math/Ray.h"
-#include "engine/physics/Collider.h"
-#include "engine/physics/ColliderShape.h"
-#include "engine/physics/Physics.h"
-#include "engine/physics/RaycastHit.h"
-#include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/RaycastResult.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/UISystem.h"
+#include "game/bonus/BonusGameController.h"
 #include "game/core/EnumNames.h"
-#include "game/core/GameLayer.h"
 #include "game/core/GameManager.h"
-#include "game/hunt/AimTouchPad.h"
+#include "game/data/ConfigManager.h"
+#include "game/hide/BotHunter.h"
+#include "game/hide/CharacterPoseSelectScreen.h"
+#include "game/hide/HideGameController.h"
+#include "game/hide/MaterialSelectButton.h"
+#include "game/hide/PoseSelectButton.h"
 #include "game/hunt/Character.h"
-#include "game/hunt/Gun.h"
 #include "game/hunt/HuntGameController.h"
-#include "game/hunt/HunterCameraControl.h"
 #include "game/hunt/PlayScreen.h"
+#include "game/hunt/Target.h"
 #include "game/progression/LoseScreen.h"
 #include "game/progression/MainScreen.h"
 #include "game/progression/UnlockGunScreen.h"
@@ -49,23 +41,10 @@ namespace game {
 
 namespace {
 
-// The view is aimed when its target rotation is this close (degrees)...
-constexpr float kAimTolerance = 0.002f;
-// ...and has come to rest when the shown rotation is this close to it.
-constexpr float kSettleTolerance = 0.001f;
-// Sine of the largest angle between the camera and the view (shake, blends).
-constexpr float kCameraTolerance = 2e-5f;
-// The longest pointer move in one frame, in pixels, and the edge it keeps off.
-constexpr float kMaxDragStep = 120.0f;
-constexpr float kEdgeMargin = 24.0f;
-// Frames to wait after a tap, so the screen can answer it.
-constexpr int kAfterTap = 20;
-// Frames the scope is held at least before firing, and at most: a shot that
-// will not line up is fired anyway, so the round goes on.
-constexpr int kMinScopeFrames = 3;
-constexpr int kMaxScopeFrames = 120;
 // Frames between two status lines (verbose runs).
 constexpr int kStatusEvery = 600;
+// Frames to look again when the select screen waits for something (an animation).
+constexpr int kDressWait = 5;
 // Buttons of popups the bot does not know, in the order it prefers them.
 constexpr const char* kButtonPreference[] = {"reload", "accept", "agree", "claim", "continue",
                                              "ok",     "close",  "later", "cancel", "no"};
@@ -81,47 +60,76 @@ std::string Lower(std::string text) {
     return text;
 }
 
-float WrapAngle(float degrees) {
-    float d = std::fmod(degrees + 180.0f, 360.0f);
-    if (d < 0.0f) d += 360.0f;
-    return d - 180.0f;
-}
-
-// A rough size of a part, so the bot aims at the largest ones first.
-float PartSize(const engine::Collider& collider) {
-    const engine::ColliderShape s = collider.shape();
-    const engine::Vector3 k = collider.transform().lossyScale();
-    const float scale = std::abs(k.x * k.y * k.z);
-    switch (s.kind) {
-        case engine::ColliderShape::Kind::Box:
-            return std::abs(s.size.x * s.size.y * s.size.z) * scale;
-        case engine::ColliderShape::Kind::Sphere:
-            return 4.0f * s.radius * s.radius * s.radius * scale;
-        case engine::ColliderShape::Kind::Capsule:
-            return 3.0f * s.radius * s.radius * s.height * scale;
-    }
-    return 0.0f;
-}
-
-engine::Vector3 PartCentre(const engine::Collider& collider) {
-    return collider.transform().TransformPoint(collider.shape().center);
-}
-
-const Character* CharacterOf(const engine::RaycastHit& hit) {
-    const engine::Collider* collider = hit.collider.get();
-    if (!collider || collider->gameObject().layer() != GameLayer::Target()) return nullptr;
-    return collider->gameObject().GetComponentInParent<Character>();
-}
-
 bool IsGameplay(int buildIndex) {
     return buildIndex == static_cast<int>(SceneIndex::HuntGameplay) ||
            buildIndex == static_cast<int>(SceneIndex::HideGameplay) ||
            buildIndex == static_cast<int>(SceneIndex::BonusGameplay);
 }
 
+template <class List, class Item>
+bool Listed(const List& list, const Item* item) {
+    return item && std::find(list.begin(), list.end(), item) != list.end();
+}
+
+// Poses and colours are shared and compared by identity.
+template <class Config>
+bool Fits(const std::vector<std::shared_ptr<const Config>>& fits, const std::shared_ptr<const Config>& config) {
+    return config && std::any_of(fits.begin(), fits.end(), [&](const auto& f) { return f == config; });
+}
+
+bool HasRound(GameMode mode) {
+    switch (mode) {
+        case GameMode::Hunt: return HuntGameController::Instance != nullptr;
+        case GameMode::Hide: return HideGameController::Instance != nullptr;
+        case GameMode::Bonus: return BonusGameController::Instance != nullptr;
+    }
+    return false;
+}
+
+// One row of the select screen: the button to tap for a choice that suits the
+// spot. The row's order is the screen's (shuffled by the game), so the pick
+// follows the seed. Only buttons a finger reaches count (the tutorial's fade
+// covers all but one); a row without a fitting one gives its first.
+template <class Card, class Config, class Fit>
+Card* Pick(const std::vector<engine::Ref<Card>>& row, const AutoPlayerHand& hand, const Fit& fits,
+             Config (Card::*config)() const) {
+    Card* first = nullptr;
+    for (const engine::Ref<Card>& b : row) {
+        Card* button = b.get();
+        if (!button || !hand.Tappable(button->Button())) continue;
+        if (Fits(fits, ((*button).*config)())) return button;
+        if (!first) first = button;
+    }
+    return first;
+}
+
+// The row's choice is made, and suits the spot unless no button in reach would.
+template <class Card, class Config, class Fit>
+bool Chosen(const std::vector<engine::Ref<Card>>& row, const AutoPlayerHand& hand, const Fit& fits,
+            Config (Card::*config)() const) {
+    bool fitInReach = false, chosen = false;
+    for (const engine::Ref<Card>& b : row) {
+        const Card* button = b.get();
+        if (!button) continue;
+        const bool fit = Fits(fits, ((*button).*config)());
+        if (button->IsSelected() && fit) return true;
+        fitInReach = fitInReach || (fit && hand.Tappable(button->Button()));
+        chosen = chosen || button->IsSelected();
+    }
+    return chosen && !fitInReach;
+}
+
+template <class Card>
+int TappableCount(const std::vector<engine::Ref<Card>>& row, const AutoPlayerHand& hand) {
+    return static_cast<int>(std::count_if(row.begin(), row.end(), [&](const engine::Ref<Card>& b) {
+        return b && hand.Tappable(b->Button());
+    }));
+}
+
 }  // namespace
 
-AutoPlayer::AutoPlayer(engine::Engine& engine, int levels) : _engine(engine), _levels(levels) {}
+AutoPlayer::AutoPlayer(engine::Engine& engine, int levels)
+    : _engine(engine), _levels(levels), _hand(engine), _aim(engine, _hand) {}
 
 int AutoPlayer::won() const {
     return static_cast<int>(std::count_if(_records.begin(), _records.end(), [](const LevelRecord& r) { return r.won; }));
@@ -155,9 +163,8 @@ GameManager* AutoPlayer::Gm() {
 }
 
 void AutoPlayer::Finish(const std::string& message, bool failed) {
-    if (_pointerDown) _engine.Subsystem<engine::Input>().QueuePointerUp(_pointer);
-    _pointerDown = _aimHeld = false;
-    _steps.clear();
+    _aim.Release();
+    _hand.Lift();
     _stopMessage = message;
     _failed = failed;
     _phase = Phase::Done;
@@ -166,20 +173,21 @@ void AutoPlayer::Finish(const std::string& message, bool failed) {
 
 void AutoPlayer::Tick() {
     if (_phase == Phase::Done) return;
-    if (!_steps.empty()) {
-        std::function<void()> step = std::move(_steps.front());
-        _steps.pop_front();
-        step();
-        return;
-    }
-    if (_idle > 0) {
-        --_idle;
-        return;
-    }
+    WatchHunter();
+    if (_hand.Advance()) return;
     // A full-screen ad covers the game: a player watches it to the end.
     if (!_ads) _ads = _engine.FindObjectOfType<AdManager>(true);
     if (_ads && _ads->IsWatchingFullscreenAds()) return;
     Observe();
+}
+
+void AutoPlayer::WatchHunter() {
+    if (!_hasCurrent || _current.mode != GameMode::Hide) return;
+    const HideGameController* round = HideGameController::Instance.get();
+    const BotHunter* hunter = round ? round->Hunter() : nullptr;
+    const bool shooting = hunter && hunter->IsShooting;
+    if (shooting && !_hunterShooting) ++_hunterShots;
+    _hunterShooting = shooting;
 }
 
 void AutoPlayer::Observe() {
@@ -221,53 +229,75 @@ void AutoPlayer::LogStatus() {
     }
     if (HuntGameController* round = HuntGameController::Instance.get())
         line += ", " + std::to_string(round->Characters().size()) + " hiders left";
+    if (BonusGameController* range = BonusGameController::Instance.get())
+        line += ", " + std::to_string(range->Targets().size()) + " targets left";
+    if (_hasCurrent && _current.mode == GameMode::Hide) line += ", " + std::to_string(_hunterShots) + " hunter shots";
     if (PlayScreen* screen = Showing(PlayScreen::Instance))
         line += ", " + std::to_string(screen->currentBulletCount()) + " bullets";
-    if (_aimHeld) line += ", scoped";
+    if (_aim.Scoped()) line += ", scoped";
     engine::Log::Info(line);
 }
 
-bool AutoPlayer::OnLevelScene(int buildIndex) {
+std::string AutoPlayer::Unplayable(GameMode mode, int level) const {
+    if (!HasRound(mode)) {
+        if (mode == GameMode::Bonus)
+            return "stopped before the bonus level after level " + std::to_string(level) +
+                   ": bonus levels are not playable yet";
+        return "stopped at level " + std::to_string(level) + ": " + Lower(std::string(EnumName(mode))) +
+               " levels are not playable yet";
+    }
+    if (mode == GameMode::Hide && !HideGameController::Instance->PlayerCharacter())
+        return "stopped at level " + std::to_string(level) + ": the hide level has no hider for the player";
+    return "";
+}
+
+void AutoPlayer::CloseRecord() {
+    if (!_hasCurrent) return;
+    if (GameManager* gm = Gm()) _current.moneyAfter = gm->data.user.money;
+    _current.shots = _current.mode == GameMode::Hide ? _hunterShots : _aim.shots();
+    _records.push_back(_current);
+    _hasCurrent = false;
+    if (print) print(FormatLevel(_records.back()));
+}
+
+bool AutoPlayer::OnLevelScene(int /*buildIndex*/) {
     GameManager* gm = Gm();
     if (!gm) return false;
-    // A hunt scene is ready once its level is built and the main screen is up.
-    if (buildIndex == static_cast<int>(SceneIndex::HuntGameplay) && !gm->isBonusLevel && !Showing(MainScreen::Instance))
-        return false;
+    const GameMode mode = gm->isBonusLevel ? GameMode::Bonus : gm->currentGameMode;
+    const int level = gm->data.user.level;
+    // A level is ready once its round has built it and the main screen is up.
+    if (HasRound(mode) && !Showing(MainScreen::Instance)) return false;
+    const std::string unplayable = Unplayable(mode, level);
 
-    if (_hasCurrent) {
-        _current.moneyAfter = gm->data.user.money;
-        _records.push_back(_current);
-        _hasCurrent = false;
-        if (print) print(FormatLevel(_records.back()));
-    }
+    CloseRecord();
     if (played() >= _levels) {
         Finish("", false);
         return true;
     }
-    const int level = gm->data.user.level;
-    if (gm->isBonusLevel || gm->currentGameMode == GameMode::Bonus) {
-        Finish("stopped before the bonus level after level " + std::to_string(level) +
-                   ": bonus levels are not playable yet",
-               false);
-        return true;
-    }
-    if (gm->currentGameMode != GameMode::Hunt) {
-        Finish("stopped at level " + std::to_string(level) + ": " + Lower(std::string(EnumName(gm->currentGameMode))) +
-                   " levels are not playable yet",
-               false);
+    if (!unplayable.empty()) {
+        Finish(unplayable, false);
         return true;
     }
 
     _current = LevelRecord{};
     _current.level = level;
-    _current.bonus = gm->isBonusLevel;
-    _current.mode = gm->currentGameMode;
-    if (HuntGameController* round = HuntGameController::Instance.get()) _current.map = round->MapName();
+    _current.bonus = mode == GameMode::Bonus;
+    _current.mode = mode;
+    switch (mode) {
+        case GameMode::Hunt: _current.map = HuntGameController::Instance->MapName(); break;
+        case GameMode::Hide: _current.map = HideGameController::Instance->MapName(); break;
+        case GameMode::Bonus:
+            if (const ConfigManager* cfg = ConfigManager::Instance())
+                _current.map = cfg->gameCfg.mapCfgGroup.bonusLevelConfig.bonusMapPrefab;
+            break;
+    }
     _hasCurrent = true;
     _levelStart = _engine.time().time();
-    engine::Log::Info("[AutoPlayer] level " + std::to_string(level) + " on " + _current.map);
-    _aim = {};
-    _blocked.clear();
+    engine::Log::Info("[AutoPlayer] level " + std::to_string(level) + (_current.bonus ? " bonus" : "") + " on " +
+                      _current.map);
+    _aim.Reset();
+    _hunterShots = 0;
+    _hunterShooting = false;
     _phase = Phase::Starting;
     return true;
 }
@@ -279,26 +309,96 @@ void AutoPlayer::StartingTick() {
             return;
         }
     MainScreen* main = Showing(MainScreen::Instance);
-    if (main && TapButton(main->startButton.get())) _phase = Phase::Playing;
+    if (main && _hand.TapButton(main->startButton.get())) _phase = Phase::Playing;
+}
+
+AutoPlayerAim::Source AutoPlayer::AimSource() const {
+    if (_current.mode == GameMode::Bonus)
+        return [] {
+            std::vector<AutoPlayerAim::AimPoint> points;
+            const engine::Ref<BonusGameController> range = BonusGameController::Instance;
+            if (!range) return points;
+            for (const engine::Ref<Target>& t : range->Targets()) {
+                if (!t) continue;
+                const engine::Ref<Target> target = t;
+                auto standing = [range, target] { return range && target && Listed(range->Targets(), target.get()); };
+                for (AutoPlayerAim::AimPoint& p : AutoPlayerAim::PartsOf(*target, standing)) points.push_back(std::move(p));
+            }
+            return points;
+        };
+    return [] {
+        std::vector<AutoPlayerAim::AimPoint> points;
+        const engine::Ref<HuntGameController> round = HuntGameController::Instance;
+        if (!round) return points;
+        for (const engine::Ref<Character>& c : round->Characters()) {
+            if (!c || c->IsDead()) continue;
+            const engine::Ref<Character> hider = c;
+            auto alive = [round, hider] {
+                return round && hider && !hider->IsDead() && Listed(round->Characters(), hider.get());
+            };
+            for (AutoPlayerAim::AimPoint& p : AutoPlayerAim::PartsOf(*hider, alive)) points.push_back(std::move(p));
+        }
+        return points;
+    };
 }
 
 void AutoPlayer::PlayingTick() {
     if (Showing(VictoryScreen::Instance) || Showing(LoseScreen::Instance)) {
         _current.won = Showing(VictoryScreen::Instance) != nullptr;
-        if (_pointerDown) Release();
+        _aim.Release();
         _phase = Phase::Result;
         return;
     }
     if (GUIManager* gui = GUIManager::Instance())
         if (UIPanel* top = gui->GetTopPopup()) {
-            if (_pointerDown && !_aimHeld) {
-                Release();
+            if (_aim.Scoped()) return;
+            if (_hand.IsDown()) {
+                _hand.Release();
                 return;
             }
-            if (!_aimHeld) TapPopup(*top);
+            TapPopup(*top);
             return;
         }
-    if (PlayScreen* screen = Showing(PlayScreen::Instance)) AimTick(*screen);
+    if (_current.mode == GameMode::Hide) {
+        if (CharacterPoseSelectScreen* select = Showing(CharacterPoseSelectScreen::Instance)) DressTick(*select);
+        return;
+    }
+    if (PlayScreen* screen = Showing(PlayScreen::Instance)) _aim.Tick(*screen, AimSource());
+}
+
+void AutoPlayer::DressTick(CharacterPoseSelectScreen& screen) {
+    const Character* hider = screen.CurrentCharacter();
+    if (!hider) return;
+    const auto& poses = screen.PoseButtons();
+    const auto& colours = screen.MaterialButtons();
+    const auto& fitPoses = hider->FitPoseConfigs();
+    const auto& fitColours = hider->FitMaterialConfigs();
+    const auto poseOf = &PoseSelectButton::PoseConfig;
+    const auto colourOf = &MaterialSelectButton::MaterialConfig;
+    if (!Chosen(poses, _hand, fitPoses, poseOf)) {
+        if (PoseSelectButton* pose = Pick(poses, _hand, fitPoses, poseOf)) {
+            _hand.TapButton(pose->Button());
+            return;
+        }
+    } else if (!Chosen(colours, _hand, fitColours, colourOf)) {
+        if (MaterialSelectButton* colour = Pick(colours, _hand, fitColours, colourOf)) {
+            _hand.TapButton(colour->Button());
+            return;
+        }
+    } else if (_hand.TapButton(screen.HideButton())) {
+        return;
+    }
+    // What it wants is out of reach: the tutorial's fade holds up one button
+    // of a row (a fitting one) to be pressed first.
+    if (const int reach = TappableCount(poses, _hand); reach > 0 && reach < static_cast<int>(poses.size())) {
+        _hand.TapButton(Pick(poses, _hand, fitPoses, poseOf)->Button());
+        return;
+    }
+    if (const int reach = TappableCount(colours, _hand); reach > 0 && reach < static_cast<int>(colours.size())) {
+        _hand.TapButton(Pick(colours, _hand, fitColours, colourOf)->Button());
+        return;
+    }
+    _hand.Wait(kDressWait);
 }
 
 void AutoPlayer::ResultTick() {
@@ -307,15 +407,16 @@ void AutoPlayer::ResultTick() {
         if (UIPanel* top = gui->GetTopPopup())
             if (TapPopup(*top)) return;
     if (VictoryScreen* victory = Showing(VictoryScreen::Instance)) {
-        if (!victory->isClaimed() && !TapButton(victory->claimAdsButton.get())) TapButton(victory->claimButton.get());
+        if (!victory->isClaimed() && !_hand.TapButton(victory->claimAdsButton.get()))
+            _hand.TapButton(victory->claimButton.get());
         return;
     }
     if (LoseScreen* lose = Showing(LoseScreen::Instance)) {
-        TapButton(lose->retryButton.get());
+        _hand.TapButton(lose->retryButton.get());
         return;
     }
     if (UnlockGunScreen* unlock = Showing(UnlockGunScreen::Instance)) {
-        if (!TapButton(unlock->claimButton.get())) TapButton(unlock->refuseButton.get());
+        if (!_hand.TapButton(unlock->claimButton.get())) _hand.TapButton(unlock->refuseButton.get());
     }
 }
 
@@ -324,241 +425,12 @@ bool AutoPlayer::TapPopup(UIPanel& popup) {
     if (popup.GetId() == UiPanelType::PopupInterAdsNotif) return false;
     std::vector<engine::Button*> buttons;
     for (engine::Button* b : popup.gameObject().GetComponentsInChildren<engine::Button>())
-        if (Tappable(b)) buttons.push_back(b);
+        if (_hand.Tappable(b)) buttons.push_back(b);
     if (buttons.empty()) return false;
     for (const char* word : kButtonPreference)
         for (engine::Button* b : buttons)
-            if (Lower(b->gameObject().name()).find(word) != std::string::npos) return TapButton(b);
-    return TapButton(buttons.front());
-}
-
-// ---- input ----
-
-bool AutoPlayer::Tappable(const engine::Button* button) const {
-    if (!button || !button->isActiveAndEnabled() || !button->IsInteractable()) return false;
-    const engine::RectTransform* rect = button->gameObject().GetComponent<engine::RectTransform>();
-    const engine::UISystem* ui = _engine.FindSubsystem<engine::UISystem>();
-    if (!rect || !ui) return false;
-    // Only what a finger would reach: the front-most element there is the button or part of it.
-    const std::vector<engine::RaycastResult> hits = ui->RaycastAll(rect->worldRect().center());
-    if (hits.empty() || !hits.front().gameObject) return false;
-    const engine::GameObject& front = *hits.front().gameObject;
-    return &front == &button->gameObject() || front.transform().IsChildOf(button->transform());
-}
-
-bool AutoPlayer::TapButton(const engine::Button* button) {
-    if (!Tappable(button)) return false;
-    engine::Log::Info("[AutoPlayer] tap " + button->gameObject().name());
-    Tap(button->gameObject().GetComponent<engine::RectTransform>()->worldRect().center());
-    return true;
-}
-
-void AutoPlayer::Tap(engine::Vector2 at) {
-    if (_pointerDown) Release();
-    _steps.emplace_back([this, at] { PressAt(at); });
-    _steps.emplace_back([this] { Release(); });
-    _idle = kAfterTap;
-}
-
-void AutoPlayer::PressAt(engine::Vector2 at) {
-    _engine.Subsystem<engine::Input>().QueuePointerDown(at);
-    _pointer = at;
-    _pointerDown = true;
-}
-
-void AutoPlayer::MoveTo(engine::Vector2 at) {
-    _engine.Subsystem<engine::Input>().QueuePointerMove(at);
-    _pointer = at;
-}
-
-void AutoPlayer::Release() {
-    _engine.Subsystem<engine::Input>().QueuePointerUp(_pointer);
-    _pointerDown = false;
-    _aimHeld = false;
-}
-
-// ---- aiming ----
-
-engine::Vector2 AutoPlayer::DragSpot(const PlayScreen& screen) const {
-    const engine::UISystem* ui = _engine.FindSubsystem<engine::UISystem>();
-    const AimTouchPad* pad = screen.touchpad.get();
-    const engine::Vector2 size = ui ? ui->screenSize() : engine::Vector2{540.0f, 960.0f};
-    // A spot of bare touchpad, away from the aim button and the edges.
-    const float spots[][2] = {{0.5f, 0.5f}, {0.3f, 0.45f}, {0.7f, 0.6f}, {0.35f, 0.7f}, {0.5f, 0.3f}, {0.25f, 0.25f}};
-    for (const auto& s : spots) {
-        const engine::Vector2 at{size.x * s[0], size.y * s[1]};
-        if (!pad || !ui) return at;
-        const std::vector<engine::RaycastResult> hits = ui->RaycastAll(at);
-        if (hits.empty() || !hits.front().gameObject) continue;
-        const engine::GameObject& front = *hits.front().gameObject;
-        const engine::GameObject* aim = pad->aimButton.get();
-        if (aim && (&front == aim || front.transform().IsChildOf(aim->transform()))) continue;
-        if (pad->Contains(at)) return at;
-    }
-    return {size.x * 0.5f, size.y * 0.5f};
-}
-
-bool AutoPlayer::Blocked(const AimPoint& aim) const {
-    return std::any_of(_blocked.begin(), _blocked.end(), [&](const AimPoint& b) {
-        return b.character == aim.character.get() && b.part == aim.part.get();
-    });
-}
-
-bool AutoPlayer::AimDirection(const HunterCameraControl& control, engine::Vector3& direction) const {
-    const engine::Collider* part = _aim.part.get();
-    if (!part || !_aim.character) return false;
-    direction = (PartCentre(*part) - control.transform().position()).normalized();
-    return direction != engine::Vector3::zero();
-}
-
-bool AutoPlayer::ChooseAim(HunterCameraControl& control) {
-    HuntGameController* round = HuntGameController::Instance.get();
-    if (!round) return false;
-    const std::vector<engine::Ref<Character>>& alive = round->Characters();
-    if (_aim.character && _aim.part && !Blocked(_aim) &&
-        std::find(alive.begin(), alive.end(), _aim.character.get()) != alive.end())
-        return true;
-    _aim = {};
-
-    const engine::Vector3 from = control.transform().position();
-    const engine::Vector3 forward = control.transform().forward();
-    // The nearest hider to where the view points first, so the sweeps stay short.
-    std::vector<Character*> order;
-    for (const engine::Ref<Character>& c : alive)
-        if (Character* character = c.get(); character && !character->IsDead()) order.push_back(character);
-    std::stable_sort(order.begin(), order.end(), [&](const Character* a, const Character* b) {
-        return engine::Vector3::Dot((a->transform().position() - from).normalized(), forward) >
-               engine::Vector3::Dot((b->transform().position() - from).normalized(), forward);
-    });
-
-    for (Character* character : order) {
-        std::vector<engine::Collider*> parts = character->gameObject().GetComponentsInChildren<engine::Collider>();
-        std::stable_sort(parts.begin(), parts.end(),
-                         [](const engine::Collider* a, const engine::Collider* b) { return PartSize(*a) > PartSize(*b); });
-        for (engine::Collider* part : parts) {
-            const AimPoint candidate{character, part};
-            if (Blocked(candidate)) continue;
-            const engine::Vector3 d = (PartCentre(*part) - from).normalized();
-            if (d == engine::Vector3::zero()) continue;
-            const float pitch = -std::asin(std::clamp(d.y, -1.0f, 1.0f)) * engine::Mathf::Rad2Deg;
-            const float yaw = control.TargetYRot() +
-                              WrapAngle(std::atan2(d.x, d.z) * engine::Mathf::Rad2Deg - control.TargetYRot());
-            if (pitch < control.MinXRot() || pitch > control.MaxXRot() || yaw < control.MinYRot() ||
-                yaw > control.MaxYRot())
-                continue;
-            engine::RaycastHit hit;
-            if (!engine::Physics::SphereCast(_engine, from, Gun::kShotRadius, d, hit)) continue;
-            if (CharacterOf(hit) != character) continue;
-            _aim = candidate;
-            engine::Log::Info("[AutoPlayer] aim at " + character->gameObject().name() + "/" + part->gameObject().name());
-            return true;
-        }
-    }
-    return false;
-}
-
-bool AutoPlayer::ShotWouldHit(const Character& character) const {
-    engine::Camera* cam = engine::Camera::main(_engine);
-    if (!cam) return false;
-    const engine::Ray ray = cam->ScreenPointToRay(
-        engine::Vector2(static_cast<float>(cam->pixelWidth()) * 0.5f, static_cast<float>(cam->pixelHeight()) * 0.5f));
-    engine::RaycastHit hit;
-    return engine::Physics::SphereCast(_engine, ray, Gun::kShotRadius, hit) && CharacterOf(hit) == &character;
-}
-
-bool AutoPlayer::ViewSettled(const HunterCameraControl& control) const {
-    if (std::abs(control.XRotLerp() - control.TargetXRot()) > kSettleTolerance ||
-        std::abs(control.YRotLerp() - control.TargetYRot()) > kSettleTolerance)
-        return false;
-    const engine::Camera* cam = engine::Camera::main(_engine);
-    if (!cam) return false;
-    const engine::Transform& view = control.transform();
-    const engine::Transform& lens = cam->transform();
-    return engine::Vector3::Cross(view.forward(), lens.forward()).magnitude() < kCameraTolerance &&
-           engine::Vector3::Distance(view.position(), lens.position()) < 1e-3f;
-}
-
-void AutoPlayer::AimTick(PlayScreen& screen) {
-    HunterCameraControl* control = HunterCameraControl::Instance.get();
-    AimTouchPad* pad = screen.touchpad.get();
-    if (!control || !pad) return;
-    const float speed = control->rotationSpeed * (control->IsAiming() ? HunterCameraControl::kAimSpeedFactor : 1.0f);
-
-    if (_aimHeld) {
-        ++_aimFrames;
-        const Character* victim = _aim.character.get();
-        if (!victim) {
-            Release();  // the hider is gone: the shot goes where it goes
-            ++_current.shots;
-            _idle = 2;
-            return;
-        }
-        const bool onTarget = ViewSettled(*control) && ShotWouldHit(*victim);
-        if (control->IsAiming() && _aimFrames >= kMinScopeFrames && (onTarget || _aimFrames > kMaxScopeFrames)) {
-            if (!onTarget) _blocked.push_back(_aim);
-            Release();
-            ++_current.shots;
-            _aim = {};
-            _idle = 2;
-        }
-        return;
-    }
-
-    const engine::GameObject* aimButton = pad->aimButton.get();
-    const bool ready = screen.currentBulletCount() > 0 && control->canControl && pad->allowAim && aimButton &&
-                       aimButton->activeInHierarchy() && !control->IsAiming();
-    if (!ready) {
-        if (_pointerDown) Release();
-        return;
-    }
-    if (!ChooseAim(*control)) {
-        if (_pointerDown) Release();
-        _blocked.clear();
-        _idle = 30;
-        return;
-    }
-    engine::Vector3 d;
-    if (!AimDirection(*control, d)) return;
-    const float pitch = -std::asin(std::clamp(d.y, -1.0f, 1.0f)) * engine::Mathf::Rad2Deg;
-    const float yawError = WrapAngle(std::atan2(d.x, d.z) * engine::Mathf::Rad2Deg - control->TargetYRot());
-    const float pitchError = pitch - control->TargetXRot();
-
-    if (std::abs(yawError) > kAimTolerance || std::abs(pitchError) > kAimTolerance) {
-        if (!_pointerDown) {
-            PressAt(DragSpot(screen));
-            return;
-        }
-        // Right turns the view right; up lowers the pitch angle.
-        const float perDegree = HunterCameraControl::kPixelsPerDegree / speed;
-        const engine::Vector2 move{std::clamp(yawError * perDegree, -kMaxDragStep, kMaxDragStep),
-                                   std::clamp(-pitchError * perDegree, -kMaxDragStep, kMaxDragStep)};
-        const engine::UISystem* ui = _engine.FindSubsystem<engine::UISystem>();
-        const engine::Vector2 size = ui ? ui->screenSize() : engine::Vector2{540.0f, 960.0f};
-        const engine::Vector2 next = _pointer + move;
-        if (next.x < kEdgeMargin || next.y < kEdgeMargin || next.x > size.x - kEdgeMargin ||
-            next.y > size.y - kEdgeMargin) {
-            Release();  // lift the finger and start the drag again from the middle
-            return;
-        }
-        MoveTo(next);
-        return;
-    }
-    if (_pointerDown) {
-        Release();
-        return;
-    }
-    if (!ViewSettled(*control)) return;
-    const Character* victim = _aim.character.get();
-    if (!victim || !ShotWouldHit(*victim)) {
-        _blocked.push_back(_aim);
-        _aim = {};
-        return;
-    }
-    const engine::RectTransform* rect = aimButton->GetComponent<engine::RectTransform>();
-    if (!rect) return;
-    PressAt(rect->worldRect().center());
-    _aimHeld = true;
-    _aimFrames = 0;
+            if (Lower(b->gameObject().name()).find(word) != std::string::npos) return _hand.TapButton(b);
+    return _hand.TapButton(buttons.front());
 }
 
 }  // namespace game

@@ -1,28 +1,23 @@
 #pragma once
 
-#include <deque>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "engine/core/Ref.h"
-#include "engine/math/Vector2.h"
-#include "engine/math/Vector3.h"
 #include "game/core/GameMode.h"
+#include "game/hunt/AutoPlayerAim.h"
+#include "game/hunt/AutoPlayerHand.h"
 
 namespace engine {
-class Button;
-class Collider;
 class Engine;
 }  // namespace engine
 
 namespace game {
 
 class AdManager;
-class Character;
+class CharacterPoseSelectScreen;
 class GameManager;
-class HunterCameraControl;
-class PlayScreen;
 class UIPanel;
 
 // A bot that plays levels from the current save through the real input: it
@@ -30,10 +25,12 @@ class UIPanel;
 // go to fire, and taps the buttons of the screens and popups. It takes the
 // designed decisions: the multiplied claim on a win, a reload for an ad when
 // the bullets run out, a retry after a loss, the water break when it comes.
-// It may read where the hiders are, as a player sees them.
+// It may read where the hiders and the range's targets are, as a player sees
+// them; in a hide level it dresses its hider as a player who can see the spot
+// would: a pose and a colour that suit it, when the screen offers one.
 //
-// Call Tick() once before every frame; it books that frame's input. Only
-// hunt levels can be played for now: it stops at a hide or bonus level.
+// Call Tick() once before every frame; it books that frame's input. It stops
+// with a message at a level it cannot play (a mode this build has no round for).
 class AutoPlayer {
 public:
     struct LevelRecord {
@@ -66,7 +63,8 @@ public:
     int lost() const;
     int bonusPlayed() const;
 
-    // "level=1 mode=Hunt map=Farm result=won shots=4 money=140"
+    // "level=1 mode=Hunt map=Farm result=won shots=4 money=140"; a hide level
+    // counts the bot hunter's shots.
     static std::string FormatLevel(const LevelRecord& record);
     // "summary: played=3 won=3 lost=0 level=4 bonus=0 money=510"
     static std::string FormatSummary(int played, int won, int lost, int level, int bonus, int money);
@@ -74,39 +72,25 @@ public:
 private:
     enum class Phase { WaitLevel, Starting, Playing, Result, Done };
 
-    struct AimPoint {
-        engine::Ref<Character> character;
-        engine::Ref<engine::Collider> part;
-    };
-
     GameManager* Gm();
     void Observe();
     // A gameplay scene came up: closes the last level's record and starts the
     // next. False while the scene is not ready yet.
     bool OnLevelScene(int buildIndex);
+    // Why the level in the scene cannot be played; empty when it can.
+    std::string Unplayable(GameMode mode, int level) const;
+    void CloseRecord();
     void Finish(const std::string& message, bool failed);
     void LogStatus();
     void StartingTick();
     void PlayingTick();
     void ResultTick();
-    void AimTick(PlayScreen& screen);
+    // The hide level's select screen: a fitting pose, a fitting colour, hide.
+    void DressTick(CharacterPoseSelectScreen& screen);
+    // The bot hunter's shots of a hide level, counted as they begin.
+    void WatchHunter();
     bool TapPopup(UIPanel& popup);
-
-    // Input, one event per frame.
-    void Tap(engine::Vector2 at);
-    bool Tappable(const engine::Button* button) const;
-    bool TapButton(const engine::Button* button);
-    void PressAt(engine::Vector2 at);
-    void MoveTo(engine::Vector2 at);
-    void Release();
-
-    // Aiming.
-    bool ChooseAim(HunterCameraControl& control);
-    bool AimDirection(const HunterCameraControl& control, engine::Vector3& direction) const;
-    bool ShotWouldHit(const Character& character) const;
-    bool ViewSettled(const HunterCameraControl& control) const;
-    bool Blocked(const AimPoint& aim) const;
-    engine::Vector2 DragSpot(const PlayScreen& screen) const;
+    AutoPlayerAim::Source AimSource() const;
 
     engine::Engine& _engine;
     int _levels;
@@ -123,15 +107,10 @@ private:
     std::vector<LevelRecord> _records;
 
     int _observed = 0;
-    std::deque<std::function<void()>> _steps;
-    int _idle = 0;
-    bool _pointerDown = false;
-    engine::Vector2 _pointer;
-    bool _aimHeld = false;
-    int _aimFrames = 0;
-
-    AimPoint _aim;
-    std::vector<AimPoint> _blocked;
+    AutoPlayerHand _hand;
+    AutoPlayerAim _aim;
+    int _hunterShots = 0;
+    bool _hunterShooting = false;
 };
 
 }  // namespace game

@@ -22,6 +22,11 @@ public:
     static constexpr float kCameraBlend = 1.0f;
     // Local Euler angles (degrees) the camera mount swings to during the flight.
     static constexpr engine::Vector3 kFollowSwing{15.0f, 35.0f, 0.0f};
+    // After the flight the bullet's camera stays on the victim while it falls,
+    // then the view blends back to the hunter's: the result screens that follow
+    // show the map behind them, not a close-up of whatever the bullet reached.
+    static constexpr float kReturnHold = 0.75f;
+    static constexpr float kReturnBlend = 1.0f;
 
     // The visible bullet, hidden on arrival.
     engine::Ref<engine::GameObject> model;
@@ -31,8 +36,13 @@ public:
 
     // Freezes the scene (OnLastShotStart), cuts to the bullet's camera and flies
     // to `destination` in `time` seconds. On arrival: model hidden,
-    // OnLastShotEnd, then `onComplete`. The bullet stays in the scene.
+    // OnLastShotEnd, then `onComplete`; kReturnHold later, ReturnView. The
+    // bullet stays in the scene.
     void Move(engine::Vector3 destination, float time, std::function<void()> onComplete);
+    // Hands the view back to the player's hunter (its unscoped camera) and
+    // stops the speed lines. Nothing when there is no such hunter (the bot's
+    // shot at a hider) or when another camera has taken over since the flight.
+    void ReturnView();
 };
 
 }  // namespace game

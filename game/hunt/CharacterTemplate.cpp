@@ -2,10 +2,12 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/anim/ClipPlayer.h"
 #include "engine/core/Engine.h"
+#include "engine/core/EngineSubsystem.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/CharacterJoint.h"
@@ -69,19 +71,25 @@ engine::GameObject& BuildBlood(engine::Engine& engine, const BloodLook& look) {
     return fx;
 }
 
-// One template per look for the whole run, so every hider's blood shares a pool.
-Prefab BloodPrefab(const HiderBody& body) {
-    const BloodLook look{body.bloodColor, body.bloodCount, body.bloodSpeed, body.bloodSize, body.bloodLifetime};
-    static BloodLook cachedLook;
-    static Prefab cached;
-    if (!cached || !(cachedLook == look)) {
-        cachedLook = look;
-        cached = Prefab("BloodFx", [look](engine::Engine& engine) -> engine::GameObject& {
-            return BuildBlood(engine, look);
-        });
+// The blood templates of one engine, one per look, so that every hider with that
+// look shares one pool. The engine keeps them, not the program: engines made one
+// after another (or side by side, in tests) do not share or race on them.
+class BloodPrefabs final : public engine::EngineSubsystem {
+public:
+    explicit BloodPrefabs(engine::Engine& /*engine*/) {}
+
+    Prefab For(const HiderBody& body) {
+        const BloodLook look{body.bloodColor, body.bloodCount, body.bloodSpeed, body.bloodSize, body.bloodLifetime};
+        for (const auto& [made, prefab] : made_)
+            if (made == look) return prefab;
+        Prefab prefab("BloodFx", [look](engine::Engine& engine) -> engine::GameObject& { return BuildBlood(engine, look); });
+        made_.emplace_back(look, prefab);
+        return prefab;
     }
-    return cached;
-}
+
+private:
+    std::vector<std::pair<BloodLook, Prefab>> made_;
+};
 
 class Builder {
 public:
@@ -157,7 +165,7 @@ public:
         character.targetHighlightEffect = &outline;
         for (engine::MeshRenderer* r : renderers_) character.rend.emplace_back(r);
         character.deadMat = std::make_shared<engine::Material>(b.deadColor, "HiderDead");
-        character.bloodFxPrefab = BloodPrefab(b);
+        character.bloodFxPrefab = engine_.Subsystem<BloodPrefabs>().For(b);
         return character;
     }
 

@@ -10,6 +10,7 @@
 #include "engine/physics/RaycastHit.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
+#include "game/bonus/BonusGameController.h"
 #include "game/core/EventGlobalManager.h"
 #include "game/hunt/Bullet.h"
 #include "game/hunt/Character.h"
@@ -82,7 +83,8 @@ void Hunter::Shot(std::function<void()> onComplete, bool& isLastShot) {
                 if (victim) victim->GetHit(bone.get(), point, direction);
             };
         } else if (auto* target = dynamic_cast<Target*>(hitTarget)) {
-            // The range's kill accounting comes with the bonus mode.
+            if (BonusGameController* range = BonusGameController::Instance.get())
+                range->KillTarget(*target, isHead, isLast);
             bulletTime = kTargetBulletTime;
             hitEffect = [victim = engine::Ref<Target>(target), point, direction] {
                 if (victim) victim->GetHit(point, direction);

@@ -19,6 +19,7 @@
 #include "engine/ui/TextAnchor.h"
 #include "engine/ui/UIBuilder.h"
 #include "engine/ui/UISystem.h"
+#include "game/bonus/BonusGameController.h"
 #include "game/core/GameManager.h"
 #include "game/data/ConfigManager.h"
 #include "game/hunt/AimTouchPad.h"
@@ -372,6 +373,10 @@ void PlayScreen::RegisterEvent() {
         controller->onTargetKill.AddListener(this, &PlayScreen::OnTargetKill);
         controller->onHeadShot.AddListener(this, &PlayScreen::OnHeadShot);
     }
+    if (BonusGameController* range = BonusGameController::Instance.get()) {
+        range->onTargetKill.AddListener(this, &PlayScreen::OnTargetKill);
+        range->onHeadShot.AddListener(this, &PlayScreen::OnHeadShot);
+    }
 }
 
 void PlayScreen::UnregisterEvent() {
@@ -379,6 +384,10 @@ void PlayScreen::UnregisterEvent() {
     if (HuntGameController* controller = HuntGameController::Instance.get()) {
         controller->onTargetKill.RemoveListener(this, &PlayScreen::OnTargetKill);
         controller->onHeadShot.RemoveListener(this, &PlayScreen::OnHeadShot);
+    }
+    if (BonusGameController* range = BonusGameController::Instance.get()) {
+        range->onTargetKill.RemoveListener(this, &PlayScreen::OnTargetKill);
+        range->onHeadShot.RemoveListener(this, &PlayScreen::OnHeadShot);
     }
 }
 

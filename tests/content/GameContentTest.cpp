@@ -2,61 +2,33 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <set>
-#include <sstream>
 #include <string>
 
-#include "engine/assets/ContentError.h"
 #include "engine/assets/JsonValue.h"
 #include "engine/core/Engine.h"
 #include "engine/text/FixedClock.h"
 #include "game/data/ConfigManager.h"
 #include "game/data/GameContent.h"
 #include "game/data/UserData.h"
-#include "tests/game/data/GameDataTestSupport.h"
+#include "tests/content/ContentTestSupport.h"
 
 namespace {
 
 using engine::JsonValue;
 using game::GameContent;
-using gamedata_test::TempFolder;
-
-const std::filesystem::path kContent = std::filesystem::path(HIDEHUNT_SOURCE_DIR) / "content";
-
-std::string ReadFile(const std::filesystem::path& path) {
-    std::ifstream in(path);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-void WriteFile(const std::filesystem::path& path, const std::string& text) {
-    std::ofstream out(path, std::ios::trunc);
-    out << text;
-}
-
-// A copy of the real content folder, to break one thing in.
-class ContentCopy {
-public:
-    ContentCopy() { std::filesystem::copy(kContent, dir(), std::filesystem::copy_options::recursive); }
-    std::filesystem::path dir() const { return temp_.path() / "content"; }
-    void Edit(const std::string& file, const std::function<void(JsonValue&)>& change) const {
-        JsonValue root = JsonValue::Parse(ReadFile(dir() / file));
-        change(root);
-        WriteFile(dir() / file, root.Dump(2));
-    }
-
-private:
-    TempFolder temp_;
-};
+using content_test::At;
+using content_test::BrokenCase;
+using content_test::ContentCopy;
+using content_test::kContent;
+using content_test::ReadFile;
+using content_test::Remove;
+using content_test::WriteFile;
 
 TEST(ContentGame, RealContentIsValid) {
     const std::vector<std::string> errors = GameContent::Validate(kContent);
-    std::string all;
-    for (const std::string& e : errors) all += e + "\n";
-    EXPECT_TRUE(errors.empty()) << all;
+    EXPECT_TRUE(errors.empty()) << content_test::Lines(errors);
     EXPECT_NO_THROW(GameContent::Load(kContent));
 }
 
@@ -167,20 +139,6 @@ TEST(ContentGame, ConfigManagerHoldsTheLoadedConfiguration) {
     EXPECT_EQ(cfg->FindPose("Moonwalk"), nullptr);
 }
 
-struct BrokenCase {
-    const char* what;
-    const char* file;
-    std::function<void(JsonValue&)> change;
-    const char* message;  // the error, after "content/"
-};
-
-JsonValue& At(JsonValue& root, const char* list, std::size_t index) { return (*root.Find(list)).AsArray()[index]; }
-
-void Remove(JsonValue& object, const std::string& name) {
-    auto& members = object.AsObject();
-    std::erase_if(members, [&](const JsonValue::Member& m) { return m.first == name; });
-}
-
 const std::vector<BrokenCase>& BrokenCases() {
     static const std::vector<BrokenCase> cases = {
         {"wrong type", "game/gun_skins.json", [](JsonValue& r) { At(r, "skinConfigs", 2).Set("price", "cheap"); },
@@ -229,24 +187,7 @@ const std::vector<BrokenCase>& BrokenCases() {
     return cases;
 }
 
-TEST(ContentGame, BrokenCopyFailsNamingFileAndField) {
-    for (const BrokenCase& c : BrokenCases()) {
-        ContentCopy copy;
-        copy.Edit(c.file, c.change);
-        const std::string expected = std::string("content/") + c.message;
-        const std::vector<std::string> errors = GameContent::Validate(copy.dir());
-        EXPECT_NE(std::find(errors.begin(), errors.end(), expected), errors.end())
-            << c.what << ": got\n"
-            << (errors.empty() ? "(nothing)" : errors.front());
-        try {
-            GameContent::Load(copy.dir());
-            ADD_FAILURE() << c.what << ": loaded";
-        } catch (const engine::ContentError& e) {
-            ASSERT_EQ(e.messages().size(), 1u);
-            EXPECT_EQ(e.messages()[0], errors.front()) << c.what;
-        }
-    }
-}
+TEST(ContentGame, BrokenCopyFailsNamingFileAndField) { content_test::ExpectEachReported(BrokenCases()); }
 
 TEST(ContentGame, MissingAndUnparsableFilesAreNamed) {
     ContentCopy copy;

@@ -4,63 +4,26 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <functional>
 #include <set>
-#include <sstream>
 #include <string>
 
-#include "engine/assets/ContentError.h"
 #include "engine/assets/JsonValue.h"
 #include "game/data/GameContent.h"
 #include "game/data/MapData.h"
-#include "tests/support/TempFolder.h"
+#include "tests/content/ContentTestSupport.h"
 
 namespace {
 
 using engine::JsonValue;
 using game::GameContent;
 using game::MapData;
-
-const std::filesystem::path kContent = std::filesystem::path(HIDEHUNT_SOURCE_DIR) / "content";
-
-std::string ReadFile(const std::filesystem::path& path) {
-    std::ifstream in(path);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-void WriteFile(const std::filesystem::path& path, const std::string& text) {
-    std::ofstream out(path, std::ios::trunc);
-    out << text;
-}
-
-class ContentCopy {
-public:
-    ContentCopy() { std::filesystem::copy(kContent, dir(), std::filesystem::copy_options::recursive); }
-    std::filesystem::path dir() const { return temp_.path() / "content"; }
-    void Edit(const std::string& file, const std::function<void(JsonValue&)>& change) const {
-        JsonValue root = JsonValue::Parse(ReadFile(dir() / file));
-        change(root);
-        WriteFile(dir() / file, root.Dump(2));
-    }
-
-private:
-    test_support::TempFolder temp_{"maps"};
-};
-
-std::string Lines(const std::vector<std::string>& lines) {
-    std::string all;
-    for (const std::string& l : lines) all += l + "\n";
-    return all.empty() ? "(nothing)\n" : all;
-}
-
-JsonValue& At(JsonValue& root, const char* list, std::size_t index) { return root.Find(list)->AsArray()[index]; }
-
-void Remove(JsonValue& object, const std::string& name) {
-    std::erase_if(object.AsObject(), [&](const JsonValue::Member& m) { return m.first == name; });
-}
+using content_test::At;
+using content_test::BrokenCase;
+using content_test::ContentCopy;
+using content_test::kContent;
+using content_test::Lines;
+using content_test::Remove;
+using content_test::WriteFile;
 
 TEST(HuntMapsContent, EveryMapOfTheLevelPlanIsLoadedUnderItsName) {
     const GameContent content = GameContent::Load(kContent);
@@ -137,15 +100,8 @@ TEST(HuntMapsContent, RecordsCarryTheFileValues) {
     EXPECT_FLOAT_EQ(farm->day.scopedLightIntensity, farm->day.lightIntensity);
 }
 
-struct BrokenMap {
-    const char* what;
-    const char* file;
-    std::function<void(JsonValue&)> change;
-    const char* message;  // the error, after "content/"
-};
-
-const std::vector<BrokenMap>& BrokenMaps() {
-    static const std::vector<BrokenMap> cases = {
+const std::vector<BrokenCase>& BrokenMaps() {
+    static const std::vector<BrokenCase> cases = {
         {"missing spots", "game/maps/Farm.json", [](JsonValue& r) { Remove(r, "characters"); },
          "game/maps/Farm.json: characters: missing required field"},
         {"misspelt field", "game/maps/Park.json", [](JsonValue& r) { At(r, "characters", 2).Set("dificulty", 1); },
@@ -239,33 +195,9 @@ const std::vector<BrokenMap>& BrokenMaps() {
 }
 
 TEST(HuntMapsContent, BrokenMapsAreReportedByFileAndField) {
-    ContentCopy copy;
-    const std::vector<BrokenMap>& cases = BrokenMaps();
-    for (std::size_t i = 0; i < cases.size(); ++i) {
-        const BrokenMap& c = cases[i];
-        SCOPED_TRACE(c.what);
-        // One copy for all cases, each file put back as it was after its case.
-        const std::string original = ReadFile(copy.dir() / c.file);
-        copy.Edit(c.file, c.change);
-        const std::string expected = std::string("content/") + c.message;
-        const std::vector<std::string> errors = GameContent::Validate(copy.dir());
-        EXPECT_NE(std::find(errors.begin(), errors.end(), expected), errors.end())
-            << "wanted " << expected << "\ngot\n"
-            << Lines(errors);
-        // Loading for play stops at the first of them. It is the same path for
-        // every case: a few show it, more would only make the test slow.
-        if (i < 3) {
-            try {
-                GameContent::Load(copy.dir());
-                ADD_FAILURE() << "loaded";
-            } catch (const engine::ContentError& e) {
-                ASSERT_EQ(e.messages().size(), 1u);
-                ASSERT_FALSE(errors.empty());
-                EXPECT_EQ(e.messages()[0], errors.front());
-            }
-        }
-        WriteFile(copy.dir() / c.file, original);
-    }
+    // Loading for play is the same path for every case: a few show it, more
+    // would only make the test slow.
+    content_test::ExpectEachReported(BrokenMaps(), 3);
 }
 
 // One mistake, one message: an unknown name is not reported a second time as a

@@ -54,6 +54,29 @@ ProgramRun RunUnderXvfb(const std::string& commandLine) {
     return r;
 }
 
+std::string XvfbRerunSkipReason(const std::string& directTests) {
+    const char* display = std::getenv("DISPLAY");
+    if (display && *display) return "a display is there, so " + directTests + " ran directly";
+    if (!OnPath("xvfb-run")) return "xvfb-run is not installed (scripts/setup installs xvfb)";
+    return {};
+}
+
+::testing::AssertionResult RerunSelfUnderXvfb(const std::string& gtestFilter) {
+    const ProgramRun r = RunUnderXvfb(Quote(SelfProgram()) + " " + Quote("--gtest_filter=" + gtestFilter) +
+                                      " --gtest_color=no");
+    const char* problem = nullptr;
+    if (r.code != 0)
+        problem = "the rerun did not exit cleanly";
+    else if (r.output.find("[  PASSED  ]") == std::string::npos)
+        problem = "the rerun passed nothing";
+    else if (r.output.find("[  SKIPPED ]") != std::string::npos)
+        problem = "GL did not work under Xvfb";
+    else if (r.output.find("[  FAILED  ]") != std::string::npos)
+        problem = "a rerun test failed";
+    if (!problem) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << problem << " (exit code " << r.code << "):\n" << r.output;
+}
+
 std::string GameProgram() { return std::string(HIDEHUNT_BINARY_DIR) + "/app/hidehunt"; }
 
 std::string SelfProgram() { return std::filesystem::read_symlink("/proc/self/exe").string(); }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <string>
 
 namespace render_test {
@@ -21,6 +23,16 @@ bool OnPath(const std::string& program);
 // Runs a command under a fresh Xvfb through xvfb-run, one at a time across processes
 // (parallel test runs would otherwise race for the same display number).
 ProgramRun RunUnderXvfb(const std::string& commandLine);
+
+// Why a test that reruns this program under Xvfb does not run here: a display
+// is there (so `directTests`, the tests it would rerun, ran directly), or
+// xvfb-run is missing. Empty when the rerun should go ahead.
+std::string XvfbRerunSkipReason(const std::string& directTests);
+
+// Runs this test program again under Xvfb with the tests `gtestFilter` names:
+// it exits cleanly, they pass, and none was skipped (GL worked) or failed. The
+// failure message carries the run's output.
+::testing::AssertionResult RerunSelfUnderXvfb(const std::string& gtestFilter);
 
 // The game program and this test program.
 std::string GameProgram();

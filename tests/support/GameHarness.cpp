@@ -11,7 +11,6 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
-#include "engine/platform/Platform.h"
 #include "engine/platform/stb/PngFile.h"
 #include "engine/render/RenderBackend.h"
 #include "engine/render/RenderSystem.h"
@@ -19,18 +18,16 @@
 #include "engine/text/DateTimeFormat.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UISystem.h"
+#include "game/core/GameBoot.h"
 #include "game/core/GameEnvironment.h"
 #include "game/core/GameManager.h"
 #include "game/core/GameScenes.h"
 #include "game/data/Database.h"
 #include "game/data/GameContent.h"
-#include "game/services/AppOpenAdManager.h"
-#include "game/services/ServicesInstaller.h"
 #include "game/ui/GUIManager.h"
 #include "game/ui/UILoading.h"
 #include "game/ui/UIPanel.h"
 #include "sdk/Sdk.h"
-#include "sdk/SdkOptions.h"
 #include "sdk/analytics/LocalAnalytics.h"
 #include "sdk/core/EventLog.h"
 #include "sdk/notifications/LocalNotifications.h"
@@ -58,15 +55,6 @@ std::shared_ptr<const game::GameContent> ContentOf(const std::filesystem::path& 
 std::shared_ptr<engine::FixedClock> DefaultClock() {
     return std::make_shared<engine::FixedClock>(
         engine::FixedClock::AtLocal(engine::DateTime(2025, 6, 1, 12, 0, 0, 0, engine::DateTimeKind::Local), 2 * 3600));
-}
-
-// The app-open ad manager keeps its switches in statics; a new launch is a new process.
-void ResetProcessState() {
-    game::AppOpenAdManager::shouldShowOpenAds = true;
-    game::AppOpenAdManager::shouldShowResumeAds = true;
-    game::AppOpenAdManager::showedFirstOpenAd = false;
-    game::AppOpenAdManager::waterfallTierCount = 3;
-    game::AppOpenAdManager::tryGetAoaTime = -1;
 }
 
 std::vector<std::string> FileLines(const std::filesystem::path& file) {
@@ -113,7 +101,6 @@ GameHarness::GameHarness(HarnessOptions options)
     : options_(std::move(options)), clock_(options_.clock ? options_.clock : DefaultClock()) {
     if (options_.dataDir.empty()) throw std::invalid_argument("GameHarness needs a data folder");
     if (options_.contentDir.empty()) options_.contentDir = SourceContentDir();
-    ResetProcessState();
     engine::EngineOptions eo;
     eo.seed = options_.seed;
     engine_ = std::make_unique<engine::Engine>(eo);
@@ -131,29 +118,22 @@ game::GameEnvironment& GameHarness::env() { return engine_->Subsystem<game::Game
 // What the app's start does, with the services scripted by the options.
 void GameHarness::Boot() {
     engine::Engine& e = *engine_;
-    e.Subsystem<engine::Platform>().set_offline(options_.offline);
-
-    game::GameEnvironment& environment = env();
-    environment.prefs = std::make_shared<engine::PlayerPrefs>(options_.dataDir);
-    environment.contentDir = options_.contentDir;
-    environment.content = ContentOf(options_.contentDir);
-    environment.clock = clock_;
-    environment.skipWaits = options_.skipWaits;
-
     sdk::SdkSettings settings = options_.sdkSettings ? *options_.sdkSettings
                                                      : sdk::SdkSettings::Load(options_.contentDir, options_.dataDir);
     for (const auto& value : options_.remoteValues) settings.remoteConfig.overrides.push_back(value);
-    sdk::SdkOptions so;
-    so.dataDir = options_.dataDir;
-    so.contentDir = options_.contentDir;
-    so.settings = std::move(settings);
-    so.overrides.adsFill = options_.adsFill;
-    so.overrides.adsOff = options_.adsOff;
-    so.overrides.offline = options_.offline;
-    so.clock = clock_;
-    sdk().Configure(std::move(so));
 
-    game::ServicesInstaller::Install(environment);
+    game::GameBootOptions boot;
+    boot.dataDir = options_.dataDir;
+    boot.contentDir = options_.contentDir;
+    boot.content = ContentOf(options_.contentDir);
+    boot.clock = clock_;
+    boot.skipWaits = options_.skipWaits;
+    boot.offline = options_.offline;
+    boot.adsFill = options_.adsFill;
+    boot.adsOff = options_.adsOff;
+    boot.sdkSettings = std::move(settings);
+    game::GameBoot::Prepare(e, std::move(boot));
+
     e.Subsystem<engine::RenderSystem>().set_renderingEnabled(options_.render);
     if (options_.beforeBoot) options_.beforeBoot(e);
     game::GameScenes::Boot(e);

@@ -3,20 +3,28 @@
 #include <filesystem>
 #include <fstream>
 #include <optional>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "engine/assets/JsonValue.h"
+#include "engine/core/Engine.h"
+#include "engine/core/SceneManager.h"
+#include "engine/render/Camera.h"
 #include "engine/storage/PlayerPrefs.h"
+#include "game/core/EnumNames.h"
+#include "game/core/GameMode.h"
 #include "game/data/Database.h"
+#include "game/hunt/AutoPlayer.h"
+#include "game/ui/SceneIndex.h"
 #include "tests/game/flow/FlowTestSupport.h"
+#include "tests/support/GameHarness.h"
 #include "tests/support/GameProgram.h"
 
 namespace {
 
 using flow_test::TempDir;
+using test_support::GameHarness;
 
 std::string ReadFile(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -38,109 +46,81 @@ std::filesystem::path ContentWithFirstMap(const std::filesystem::path& dir, cons
     return content;
 }
 
-struct Summary {
-    int played = -1, won = -1, lost = -1, level = -1, bonus = -1, money = -1;
-};
+// A launch in this process whose build has no round for one mode: that scene
+// comes up with a camera only, as the hide and bonus scenes did before those
+// modes were written.
+struct StrippedRun {
+    GameHarness h;
+    game::AutoPlayer bot;
+    std::vector<std::string> printed;
 
-std::optional<Summary> ParseSummary(const std::string& output) {
-    static const std::regex line(
-        R"(summary: played=(\d+) won=(\d+) lost=(\d+) level=(\d+) bonus=(\d+) money=(\d+))");
-    std::smatch m;
-    if (!std::regex_search(output, m, line)) return std::nullopt;
-    return Summary{std::stoi(m[1]), std::stoi(m[2]), std::stoi(m[3]), std::stoi(m[4]), std::stoi(m[5]),
-                   std::stoi(m[6])};
-}
-
-// The lines the bot prints for its levels, in order.
-std::vector<std::string> LevelLines(const std::string& output) {
-    std::vector<std::string> lines;
-    std::istringstream in(output);
-    for (std::string l; std::getline(in, l);)
-        if (l.rfind("level=", 0) == 0) lines.push_back(l);
-    return lines;
-}
-
-struct BotRun {
-    TempDir data;
-    test_support::ProgramRun result;
-
-    BotRun(const std::filesystem::path& content, int levels, unsigned seed, const std::string& extra = "") {
-        result = test_support::RunGameProgram("--autoplay " + std::to_string(levels) + " --seed " +
-                                              std::to_string(seed) + " --data-dir '" + data.path().string() +
-                                              "' --content-dir '" + content.string() + "' " + extra);
+    StrippedRun(test_support::HarnessOptions o, game::SceneIndex stripped, int levels)
+        : h(std::move(o)), bot(h.engine(), levels) {
+        h.engine().scenes().Register(static_cast<int>(stripped), std::string(game::EnumName(stripped)),
+                                     [](engine::Engine& e, engine::Scene&) {
+                                         e.CreateGameObject("Main Camera").AddComponent<engine::Camera>();
+                                     });
+        bot.print = [this](const std::string& line) { printed.push_back(line); };
     }
-    std::optional<game::GameData> Saved() const {
-        engine::PlayerPrefs prefs(data.path());
-        return game::Database::LoadData(prefs);
+    bool Play(float maxSeconds) {
+        const int most = static_cast<int>(maxSeconds / GameHarness::kFrame);
+        for (int i = 0; i < most && !bot.Done(); ++i) {
+            bot.Tick();
+            h.Step();
+        }
+        return bot.Done();
     }
 };
 
-TEST(HuntAutoplay, WinsEveryLevelOfTheFirstMapFromAFreshSaveTheSameWayForASeed) {
-    TempDir dir;
-    const std::filesystem::path content = ContentWithFirstMap(dir.path(), {false, false, false, false});
-    const int levels = 4;
-    // Ads switched off grant their rewards at once: the same decisions, less
-    // waiting; and 30 frames a second, as on the low graphics setting.
-    const std::string fast = "--ads-off --skip-waits --fixed-step 0.0333333";
-    BotRun first(content, levels, 21, fast);
-    ASSERT_EQ(first.result.code, 0) << first.result.output;
-
-    const std::vector<std::string> lines = LevelLines(first.result.output);
-    ASSERT_EQ(lines.size(), static_cast<std::size_t>(levels)) << first.result.output;
-    static const std::regex won(R"(level=(\d+) mode=Hunt map=Farm result=won shots=(\d+) money=(\d+))");
-    int lastMoney = 0;
-    for (int i = 0; i < levels; ++i) {
-        std::smatch m;
-        ASSERT_TRUE(std::regex_match(lines[i], m, won)) << lines[i];
-        EXPECT_EQ(std::stoi(m[1]), i + 1);
-        EXPECT_GE(std::stoi(m[2]), 3) << "at least one shot per hider";
-        // Every win pays at least the base reward.
-        EXPECT_GE(std::stoi(m[3]) - lastMoney, 100) << lines[i];
-        lastMoney = std::stoi(m[3]);
+TEST(HuntAutoplay, StopsWithAMessageAtALevelItCannotPlay) {
+    struct Case {
+        const char* name;
+        std::vector<bool> hider;  // the first map's levels that are hide levels
+        int startLevel;
+        game::SceneIndex stripped;
+        const char* message;
+        int stopLevel;  // the saved level when it stops
+    };
+    const Case cases[] = {
+        {"hide", {false, true}, 1, game::SceneIndex::HideGameplay,
+         "autoplay: stopped at level 2: hide levels are not playable yet", 2},
+        // The map's last level won leads to the bonus level, which keeps the number.
+        {"bonus", {false, false, false, false}, 4, game::SceneIndex::BonusGameplay,
+         "autoplay: stopped before the bonus level after level 4: bonus levels are not playable yet", 4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir, data;
+        test_support::HarnessOptions o;
+        o.dataDir = data.path();
+        o.contentDir = ContentWithFirstMap(dir.path(), c.hider);
+        o.skipWaits = true;
+        o.adsOff = true;
+        o.seed = 3;
+        if (c.startLevel > 1) {
+            game::GameData record;
+            record.user.level = c.startLevel;
+            record.user.isConsentUpdated = true;
+            engine::PlayerPrefs prefs(data.path());
+            ASSERT_TRUE(game::Database::SaveData(prefs, record));
+        }
+        StrippedRun run(std::move(o), c.stripped, 5);
+        ASSERT_TRUE(run.Play(2.0f * game::AutoPlayer::kLevelTimeout));
+        EXPECT_FALSE(run.bot.Failed());
+        ASSERT_FALSE(run.printed.empty());
+        EXPECT_EQ(run.printed.back(), c.message);
+        EXPECT_EQ(run.bot.stopMessage(), std::string(c.message).substr(std::string("autoplay: ").size()));
+        ASSERT_EQ(run.bot.played(), 1);
+        EXPECT_EQ(run.bot.won(), 1);
+        EXPECT_EQ(run.bot.records().front().level, c.startLevel);
+        EXPECT_EQ(run.bot.records().front().mode, game::GameMode::Hunt);
+        // What the bot reports is what is saved when the game quits.
+        run.h.Quit();
+        const std::optional<game::GameData> saved = run.h.SavedRecord();
+        ASSERT_TRUE(saved.has_value());
+        EXPECT_EQ(saved->user.level, c.stopLevel);
+        EXPECT_EQ(saved->user.money, run.bot.records().back().moneyAfter);
     }
-
-    const std::optional<Summary> summary = ParseSummary(first.result.output);
-    ASSERT_TRUE(summary.has_value()) << first.result.output;
-    EXPECT_EQ(summary->played, levels);
-    EXPECT_EQ(summary->won, levels);
-    EXPECT_EQ(summary->lost, 0);
-    EXPECT_EQ(summary->bonus, 0);
-    EXPECT_EQ(summary->money, lastMoney);
-    // The summary reports what was saved.
-    const std::optional<game::GameData> saved = first.Saved();
-    ASSERT_TRUE(saved.has_value());
-    EXPECT_EQ(saved->user.level, summary->level);
-    EXPECT_EQ(saved->user.money, summary->money);
-    // Winning the map's last level leads to the bonus level, which keeps the number.
-    EXPECT_EQ(summary->level, levels);
-
-    // Same seed, fresh save: the same game.
-    BotRun second(content, levels, 21, fast);
-    ASSERT_EQ(second.result.code, 0) << second.result.output;
-    EXPECT_EQ(LevelLines(second.result.output), lines);
-    const std::optional<Summary> again = ParseSummary(second.result.output);
-    ASSERT_TRUE(again.has_value());
-    EXPECT_EQ(again->money, summary->money);
-    EXPECT_EQ(again->level, summary->level);
-}
-
-TEST(HuntAutoplay, StopsWithAMessageAtALevelItCannotPlayYet) {
-    TempDir dir;
-    // Level 2 is a hide level.
-    const std::filesystem::path content = ContentWithFirstMap(dir.path(), {false, true});
-    BotRun run(content, 5, 3);
-    EXPECT_EQ(run.result.code, 0) << run.result.output;
-    EXPECT_NE(run.result.output.find("autoplay: stopped at level 2: hide levels are not playable yet"),
-              std::string::npos)
-        << run.result.output;
-    const std::optional<Summary> summary = ParseSummary(run.result.output);
-    ASSERT_TRUE(summary.has_value()) << run.result.output;
-    EXPECT_EQ(summary->played, 1);
-    EXPECT_EQ(summary->won, 1);
-    EXPECT_EQ(summary->level, 2);
-    const std::optional<game::GameData> saved = run.Saved();
-    ASSERT_TRUE(saved.has_value());
-    EXPECT_EQ(saved->user.money, summary->money);
 }
 
 TEST(HuntAutoplay, RefusesABadLevelCountAndFlagsThatNeedAWindowOrTheSample) {

@@ -24,11 +24,9 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/RaycastHit.h"
-#include "engine/platform/sdl/SdlWindow.h"
 #include "engine/platform/stb/PngFile.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
-#include "engine/render/gl/GlRenderBackend.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/text/DateTime.h"
 #include "engine/text/FixedClock.h"
@@ -53,6 +51,7 @@
 #include "game/ui/SceneIndex.h"
 #include "tests/render/XvfbRun.h"
 #include "tests/support/GameHarness.h"
+#include "tests/support/PhoneShots.h"
 #include "tests/support/ScreenshotCheck.h"
 #include "tests/support/TempFolder.h"
 
@@ -61,13 +60,13 @@ namespace {
 using game::SceneIndex;
 using test_support::GameHarness;
 
-constexpr int kWidth = 540;
-constexpr int kHeight = 960;
+constexpr int kWidth = test_support::kPhoneWidth;
+constexpr int kHeight = test_support::kPhoneHeight;
 // The night level: the second of TownSquare, the map after Farm's four.
 constexpr int kNightLevel = 6;
 
-const char* const kShots[] = {"main",    "unscoped", "scoped",    "ragdoll",         "finishing-bullet",
-                              "victory", "unlock-gun", "lose",    "night-unscoped", "night-scoped"};
+const std::vector<std::string> kShots = {"main",    "unscoped",   "scoped", "ragdoll",        "finishing-bullet",
+                                        "victory", "unlock-gun", "lose",   "night-unscoped", "night-scoped"};
 
 std::filesystem::path ShotDir() { return std::filesystem::path(HIDEHUNT_BINARY_DIR) / "screenshots" / "hunt"; }
 std::filesystem::path ShotFile(const std::string& name) { return ShotDir() / (name + ".png"); }
@@ -99,11 +98,7 @@ public:
         // Ads grant their rewards at once: the same screens, less waiting.
         o.adsOff = true;
         o.render = false;
-        o.beforeBoot = [](engine::Engine& e) {
-            engine::RenderSystem& render = e.Subsystem<engine::RenderSystem>();
-            render.SetBackend(std::make_unique<engine::GlRenderBackend>());
-            render.SetScreenSize(kWidth, kHeight);
-        };
+        test_support::DrawWithGl(o);
         h = std::make_unique<GameHarness>(std::move(o));
         bot = std::make_unique<game::AutoPlayer>(h->engine(), levels);
     }
@@ -284,14 +279,8 @@ void ShootANightLevel() {
 
 TEST(HuntShotsGl, MainPlayResultAndNightScreensAtPhoneSize) {
     if (!HasDisplay()) GTEST_SKIP() << "no display; HuntShots runs this under Xvfb";
-    engine::WindowOptions wo;
-    wo.hidden = true;
-    wo.vsync = false;
-    wo.width = kWidth;
-    wo.height = kHeight;
     std::string error;
-    // The window (and its GL context) outlives the game drawing into it.
-    std::unique_ptr<engine::Window> window = engine::SdlWindow::Open(wo, error);
+    const std::unique_ptr<engine::Window> window = test_support::OpenHiddenWindow(error);
     ASSERT_NE(window, nullptr) << error;
     {
         SCOPED_TRACE("fresh save");
@@ -304,15 +293,8 @@ TEST(HuntShotsGl, MainPlayResultAndNightScreensAtPhoneSize) {
 }
 
 TEST(HuntShots, EveryHuntShotIsDrawnUnderXvfbAndShowsSomething) {
-    if (HasDisplay()) GTEST_SKIP() << "a display is there, so HuntShotsGl ran directly";
-    if (!render_test::OnPath("xvfb-run")) GTEST_SKIP() << "xvfb-run is not installed (scripts/setup installs xvfb)";
-    for (const char* name : kShots) std::filesystem::remove(ShotFile(name));
-    const render_test::ProgramRun r = render_test::RunUnderXvfb(
-        render_test::Quote(render_test::SelfProgram()) + " --gtest_filter=HuntShotsGl.* --gtest_color=no");
-    EXPECT_EQ(r.code, 0) << r.output;
-    EXPECT_NE(r.output.find("[  PASSED  ]"), std::string::npos) << r.output;
-    EXPECT_EQ(r.output.find("[  SKIPPED ]"), std::string::npos) << "GL did not work under Xvfb:\n" << r.output;
-    for (const char* name : kShots) EXPECT_TRUE(NonTrivial(name));
+    if (const std::string why = render_test::XvfbRerunSkipReason("HuntShotsGl"); !why.empty()) GTEST_SKIP() << why;
+    test_support::ExpectPicturesDrawnUnderXvfb("HuntShotsGl.*", ShotDir(), kShots);
 }
 
 }  // namespace

@@ -1,0 +1,203 @@
+#include "game/bonus/BonusMapReader.h"
+
+#include <algorithm>
+#include <cctype>
+#include <optional>
+#include <set>
+#include <utility>
+
+#include "engine/assets/ContentNode.h"
+#include "engine/assets/ContentReader.h"
+#include "game/data/MapPropReader.h"
+
+namespace game {
+
+using engine::ContentNode;
+
+namespace {
+
+// Messages name files as "content/game/..." (the content folder as it is named on disk).
+struct Place {
+    std::filesystem::path base, folder;
+};
+
+Place PlaceOf(const std::filesystem::path& contentDir) {
+    const bool trailing = contentDir.filename().empty();
+    return {trailing ? contentDir.parent_path().parent_path() : contentDir.parent_path(),
+            trailing ? contentDir.parent_path().filename() : contentDir.filename()};
+}
+
+bool IsAlphanumeric(const std::string& text) {
+    return !text.empty() &&
+           std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isalnum(c) != 0; });
+}
+
+int ReadInt(const ContentNode& node, std::string_view field, int min, int max) {
+    const ContentNode value = node.Field(field);
+    const int n = value.As<int>();
+    if (value.valid() && value.value().isNumber() && (n < min || n > max))
+        value.Fail("expected a whole number from " + std::to_string(min) + " to " + std::to_string(max) + ", got " +
+                   std::to_string(n));
+    return n;
+}
+
+BonusMapData::TargetKind ReadKind(const ContentNode& node) {
+    static const std::pair<const char*, BonusMapData::TargetKind> kinds[] = {
+        {"Bullseye", BonusMapData::TargetKind::Bullseye},
+        {"Silhouette", BonusMapData::TargetKind::Silhouette},
+    };
+    const ContentNode field = node.Field("kind");
+    const std::string name = field.As<std::string>();
+    for (const auto& [n, kind] : kinds)
+        if (name == n) return kind;
+    if (field.valid() && field.value().isString())
+        field.Fail("unknown kind \"" + name + "\" (expected one of: Bullseye, Silhouette)");
+    return BonusMapData::TargetKind::Bullseye;
+}
+
+void ReadPalette(BonusMapData& map, const ContentNode& list) {
+    for (const ContentNode& node : list.Elements()) {
+        BonusMapData::PaletteColour entry;
+        entry.name = MapPropReader::ReadName(node, "name");
+        if (!entry.name.empty() && map.FindPalette(entry.name))
+            node.Field("name").Fail("palette colour \"" + entry.name + "\" is listed twice");
+        entry.color = MapPropReader::ReadColour(node, "color");
+        node.CheckAllFieldsRead();
+        map.palette.push_back(std::move(entry));
+    }
+    if (list.valid() && list.value().isArray() && map.palette.empty()) list.Fail("expected at least one colour");
+}
+
+BonusMapData::TargetSpot ReadTarget(const BonusMapData& map, const ContentNode& node) {
+    BonusMapData::TargetSpot t;
+    t.name = MapPropReader::ReadName(node, "name");
+    t.kind = ReadKind(node);
+    t.position = MapPropReader::ReadVector3(node, "position");
+    t.rotation = node.Has("rotation") ? MapPropReader::ReadVector3(node, "rotation") : engine::Vector3();
+    t.size = MapPropReader::ReadFloat(node, "size", 0.2f, 5.0f);
+    t.min = MapPropReader::ReadVector3(node, "min");
+    t.max = MapPropReader::ReadVector3(node, "max");
+    t.travelTime = MapPropReader::ReadFloat(node, "travelTime", 0.2f, 60.0f);
+    t.baseRewardValue =
+        ReadInt(node, "baseRewardValue", BonusMapReader::kMinBaseReward, BonusMapReader::kMaxBaseReward);
+    for (auto [field, out] : {std::pair{"main", &t.main}, std::pair{"second", &t.second},
+                              std::pair{"centre", &t.centre}}) {
+        *out = MapPropReader::ReadName(node, field);
+        if (!out->empty() && !map.FindPalette(*out))
+            node.Field(field).Fail("no colour \"" + *out + "\" in the map's palette");
+    }
+    node.CheckAllFieldsRead();
+    return t;
+}
+
+void ReadHitFx(BonusMapData::HitFx& fx, const ContentNode& node) {
+    fx.count = ReadInt(node, "count", 1, 200);
+    fx.size = MapPropReader::ReadFloat(node, "size", 0.005f, 2.0f);
+    fx.speed = MapPropReader::ReadFloat(node, "speed", 0.0f, 50.0f);
+    fx.lifetime = MapPropReader::ReadFloat(node, "lifetime", 0.05f, 10.0f);
+    fx.gravity = MapPropReader::ReadFloat(node, "gravity", -10.0f, 10.0f);
+    node.CheckAllFieldsRead();
+}
+
+}  // namespace
+
+std::filesystem::path BonusMapReader::FileOf(const std::string& name) {
+    return std::filesystem::path(kFolder) / (name + ".json");
+}
+
+BonusMapData BonusMapReader::Read(const ContentNode& root, const std::string& name) {
+    BonusMapData map;
+    map.name = MapPropReader::ReadName(root, "name");
+    if (root.valid() && !map.name.empty() && map.name != name)
+        root.Field("name").Fail("expected \"" + name + "\", the name the level plan and the file use");
+    map.name = name;
+    ReadPalette(map, root.Field("palette"));
+
+    const ContentNode spawn = root.Field("hunterSpawnPoint");
+    map.hunterSpawnPosition = MapPropReader::ReadVector3(spawn, "position");
+    map.hunterSpawnRotation = MapPropReader::ReadVector3(spawn, "rotation");
+    spawn.CheckAllFieldsRead();
+    map.initRot = MapPropReader::ReadVector3(root, "initRot");
+    const auto range = [&](std::string_view minField, std::string_view maxField, float& lo, float& hi) {
+        lo = MapPropReader::ReadFloat(root, minField, -180.0f, 180.0f);
+        hi = MapPropReader::ReadFloat(root, maxField, -180.0f, 180.0f);
+        if (root.Has(minField) && root.Has(maxField) && root.Field(maxField).value().isNumber() && hi < lo)
+            root.Field(maxField).Fail("expected at least " + std::string(minField));
+    };
+    range("minXRot", "maxXRot", map.minXRot, map.maxXRot);
+    range("minYRot", "maxYRot", map.minYRot, map.maxYRot);
+
+    map.enableFog = root.Get<bool>("enableFog");
+    map.fogStart = MapPropReader::ReadFloat(root, "fogStart", 0.0f, 10000.0f);
+    map.fogEnd = MapPropReader::ReadFloat(root, "fogEnd", 0.0f, 10000.0f);
+    if (map.enableFog && root.Has("fogEnd") && map.fogEnd <= map.fogStart)
+        root.Field("fogEnd").Fail("expected more than fogStart");
+    map.day = MapPropReader::ReadLook(root.Field("day"), false);
+    map.night = MapPropReader::ReadLook(root.Field("night"), true);
+    map.fallTime = MapPropReader::ReadFloat(root, "fallTime", 0.05f, 5.0f);
+    ReadHitFx(map.hitFx, root.Field("hitFx"));
+    for (auto [field, out] : {std::pair{"railColour", &map.railColour}, std::pair{"postColour", &map.postColour}}) {
+        *out = MapPropReader::ReadName(root, field);
+        if (!out->empty() && !map.FindPalette(*out))
+            root.Field(field).Fail("no colour \"" + *out + "\" in the map's palette");
+    }
+
+    const auto inPalette = [&map](const std::string& colour) { return map.FindPalette(colour) != nullptr; };
+    std::set<std::string> propNames;
+    const ContentNode props = root.Field("props");
+    for (const ContentNode& node : props.Elements()) {
+        MapData::Prop prop = MapPropReader::ReadProp(node, inPalette);
+        if (!prop.name.empty() && !propNames.insert(prop.name).second)
+            node.Field("name").Fail("prop \"" + prop.name + "\" is listed twice");
+        map.props.push_back(std::move(prop));
+    }
+    if (props.valid() && props.value().isArray() && map.props.empty()) props.Fail("expected at least one prop");
+
+    std::set<std::string> targetNames;
+    const ContentNode targets = root.Field("targets");
+    for (const ContentNode& node : targets.Elements()) {
+        BonusMapData::TargetSpot t = ReadTarget(map, node);
+        if (!t.name.empty() && !targetNames.insert(t.name).second)
+            node.Field("name").Fail("target \"" + t.name + "\" is listed twice");
+        map.targets.push_back(std::move(t));
+    }
+    if (targets.valid() && targets.value().isArray() && map.targets.size() < kMinTargets)
+        targets.Fail("expected at least " + std::to_string(kMinTargets) + " target");
+    root.CheckAllFieldsRead();
+    return map;
+}
+
+BonusMapData BonusMapReader::Load(const std::filesystem::path& contentDir, const std::string& name) {
+    const Place place = PlaceOf(contentDir);
+    engine::ContentReader reader(place.base);
+    const ContentNode root = reader.Load(place.folder / FileOf(name));
+    return Read(root, name);
+}
+
+std::vector<std::string> BonusMapReader::Validate(const std::filesystem::path& contentDir) {
+    const Place place = PlaceOf(contentDir);
+    // The plan itself is GameContent's to check: only its bonus map's name is read
+    // here, and only the problems found with that name are reported.
+    engine::ContentReader plan(place.base, engine::ContentReader::Mode::Collect);
+    const ContentNode planRoot = plan.Load(place.folder / kLevelPlanFile);
+    const std::size_t planProblems = plan.errors().size();
+    std::optional<ContentNode> field;
+    if (planRoot.valid() && planRoot.value().isObject())
+        if (const auto bonus = planRoot.OptionalField("bonusLevelConfig"); bonus && bonus->value().isObject())
+            field = bonus->OptionalField("bonusMapPrefab");
+    if (!field || !field->value().isString() || field->value().AsString().empty()) return {};
+    const std::string name = field->value().AsString();
+    if (!IsAlphanumeric(name))
+        field->Fail("expected a map name of letters and digits");
+    else if (!std::filesystem::exists(place.base / place.folder / FileOf(name)))
+        field->Fail("no bonus map \"" + name + "\" (" + (place.folder / FileOf(name)).generic_string() +
+                    " does not exist)");
+    if (plan.errors().size() > planProblems)
+        return {plan.errors().begin() + static_cast<std::ptrdiff_t>(planProblems), plan.errors().end()};
+
+    engine::ContentReader reader(place.base, engine::ContentReader::Mode::Collect);
+    Read(reader.Load(place.folder / FileOf(name)), name);
+    return reader.errors();
+}
+
+}  // namespace game

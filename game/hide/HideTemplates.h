@@ -1,0 +1,10 @@
+#pragma once
+
+namespace game {
+
+class GUIManager;
+
+// Registers the pose and colour select screen and the hide play screen.
+void RegisterHideTemplates(GUIManager& gui);
+
+}  // namespace game

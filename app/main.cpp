@@ -23,6 +23,9 @@
 #include "game/core/GameBoot.h"
 #include "game/data/Database.h"
 #include "game/hunt/AutoPlayer.h"
+#include "game/hide/BotHunterConfig.h"
+#include "game/hide/HideRoundConfig.h"
+#include "game/hide/HideScreensConfig.h"
 #include "game/hunt/GunModels.h"
 #include "game/hunt/HunterConfig.h"
 #include "game/progression/ProgressionConfig.h"
@@ -72,12 +75,21 @@ std::filesystem::path FindContentDir(const Options& options) {
     return candidates.back();
 }
 
+// The tuning files read where they are used; all are checked up front.
+using TuningLoader = void (*)(const std::filesystem::path&);
+constexpr TuningLoader kTuningLoaders[] = {
+    [](const std::filesystem::path& d) { game::ProgressionConfig::Load(d); },
+    [](const std::filesystem::path& d) { game::HunterConfig::Load(d); },
+    [](const std::filesystem::path& d) { game::BotHunterConfig::Load(d); },
+    [](const std::filesystem::path& d) { game::HideRoundConfig::Load(d); },
+    [](const std::filesystem::path& d) { game::HideScreensConfig::Load(d); },
+};
+
 int ValidateContent(const Options& options) {
     const std::filesystem::path dir = FindContentDir(options);
     std::vector<std::string> problems = game::GameContent::Validate(dir);
     for (std::string& p : game::GunModels::Validate(dir)) problems.push_back(std::move(p));
-    for (const auto& load : {+[](const std::filesystem::path& d) { game::ProgressionConfig::Load(d); },
-                             +[](const std::filesystem::path& d) { game::HunterConfig::Load(d); }}) {
+    for (const auto& load : kTuningLoaders) {
         try {
             load(dir);
         } catch (const std::exception& e) {
@@ -106,8 +118,7 @@ std::shared_ptr<const game::GameContent> LoadContent(const std::filesystem::path
         auto content = std::make_shared<const game::GameContent>(game::GameContent::Load(dir));
         // Read again where they are used; checked here so a broken one stops start-up too.
         game::GunModels::Load(dir);
-        game::ProgressionConfig::Load(dir);
-        game::HunterConfig::Load(dir);
+        for (const auto& load : kTuningLoaders) load(dir);
         return content;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "hidehunt: cannot start: %s\n", e.what());

@@ -126,16 +126,17 @@ void Silhouette(engine::Engine& e, engine::Transform& pivot, float size, const R
 }
 
 // The track between the rail's ends, with a stop at each end.
-void Rail(engine::Engine& e, engine::Transform& root, Vector3 min, Vector3 max, const RangeTargetTemplate::Paints& paints) {
+void Rail(engine::Engine& e, engine::Transform& root, Vector3 min, Vector3 max,
+          const RangeTargetTemplate::Paints& paints) {
     GameObject& rail = e.CreateGameObject(RangeTargetTemplate::kRailName, &root);
     const Vector3 along = max - min;
     const float length = along.magnitude();
     rail.transform().set_localPosition((min + max) * 0.5f);
     if (length > 1e-4f) rail.transform().set_localRotation(engine::Quaternion::LookRotation(along, Vector3::up()));
     const float track = length + 0.8f;
-    engine::MeshRenderer& bed =
-        Piece(e, rail.transform(), PrimitiveType::Cube, "Bed", {0.0f, 0.04f, 0.0f}, {0.5f, 0.08f, track}, paints.dark);
-    bed.gameObject().AddComponent<engine::BoxCollider>();
+    // No colliders: everything of a target that a shot can meet is the target's body,
+    // and a shot under it goes on to the ground.
+    Piece(e, rail.transform(), PrimitiveType::Cube, "Bed", {0.0f, 0.04f, 0.0f}, {0.5f, 0.08f, track}, paints.dark);
     for (const float side : {-1.0f, 1.0f})
         Piece(e, rail.transform(), PrimitiveType::Cube, side < 0.0f ? "TrackL" : "TrackR",
               {side * 0.14f, 0.1f, 0.0f}, {0.05f, 0.05f, track}, paints.rail);

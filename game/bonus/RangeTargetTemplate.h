@@ -18,7 +18,7 @@ class ShootingRangeTarget;
 
 // Builds one target of the range with its rail:
 //   <name>          Target, ShootingRangeTarget, ClipPlayer (the clips animate below it)
-//     Rail          the track between the ends, scenery
+//     Rail          the track between the ends (no colliders)
 //     Min, Max      the rail's ends
 //     Carriage      targetTrans: slides along the rail
 //       Pivot       the fall turns it back about the carriage's top

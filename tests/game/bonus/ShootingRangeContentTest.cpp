@@ -158,16 +158,15 @@ TEST_F(ShootingRangeBuilt, TheTemplateBuildsTheMapItsTargetsAndTheirMoneyLabels)
         EXPECT_FLOAT_EQ(target->moneyNotifCanvasGroup->alpha(), 0.0f);
         EXPECT_TRUE(target->hitFxPrefab);
 
-        int heads = 0, hittable = 0;
-        for (engine::Collider* part : range->targetTrans->gameObject().GetComponentsInChildren<engine::Collider>()) {
-            if (part->gameObject().layer() == game::GameLayer::Target()) ++hittable;
-            if (part->gameObject().CompareTag(game::CharacterTemplate::kHeadTag)) {
-                ++heads;
-                EXPECT_EQ(part->gameObject().layer(), game::GameLayer::Target());
-            }
+        // Whatever of it a shot can meet is the target: nothing else collides below it.
+        int heads = 0, parts = 0;
+        for (engine::Collider* part : target->gameObject().GetComponentsInChildren<engine::Collider>()) {
+            ++parts;
+            EXPECT_EQ(part->gameObject().layer(), game::GameLayer::Target()) << part->gameObject().name();
+            if (part->gameObject().CompareTag(game::CharacterTemplate::kHeadTag)) ++heads;
         }
         EXPECT_EQ(heads, 1);
-        EXPECT_GE(hittable, 2);
+        EXPECT_GE(parts, 2);
     }
 }
 

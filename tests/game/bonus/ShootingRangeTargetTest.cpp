@@ -64,9 +64,9 @@ TEST(ShootingRangeReward, IsTheBaseTimesHalfTheSpeedPlusOneRoundedHalfToEven) {
 TEST(ShootingRangeReward, LiesBetweenOneAndAQuarterAndOneAndThreeQuartersOfTheBaseAndGrowsWithTheSpeed) {
     for (const int base : {1, 4, 10, 15, 20, 333}) {
         int previous = 0;
+        constexpr float kSpan = ShootingRangeTarget::kMaxSpeed - ShootingRangeTarget::kMinSpeed;
         for (int i = 0; i <= 100; ++i) {
-            const float r = ShootingRangeTarget::kMinSpeed +
-                            (ShootingRangeTarget::kMaxSpeed - ShootingRangeTarget::kMinSpeed) * static_cast<float>(i) / 100.0f;
+            const float r = ShootingRangeTarget::kMinSpeed + kSpan * static_cast<float>(i) / 100.0f;
             const int reward = ShootingRangeTarget::RewardFor(base, r);
             EXPECT_GE(reward, static_cast<int>(std::floor(1.25 * base))) << base << " at r " << r;
             EXPECT_LE(reward, static_cast<int>(std::ceil(1.75 * base))) << base << " at r " << r;

@@ -23,6 +23,7 @@
 #include "game/core/GameBoot.h"
 #include "game/data/Database.h"
 #include "game/hunt/AutoPlayer.h"
+#include "game/bonus/BonusMapReader.h"
 #include "game/hide/BotHunterConfig.h"
 #include "game/hide/HideRoundConfig.h"
 #include "game/hide/HideScreensConfig.h"
@@ -89,6 +90,7 @@ int ValidateContent(const Options& options) {
     const std::filesystem::path dir = FindContentDir(options);
     std::vector<std::string> problems = game::GameContent::Validate(dir);
     for (std::string& p : game::GunModels::Validate(dir)) problems.push_back(std::move(p));
+    for (std::string& p : game::BonusMapReader::Validate(dir)) problems.push_back(std::move(p));
     for (const auto& load : kTuningLoaders) {
         try {
             load(dir);
@@ -119,6 +121,7 @@ std::shared_ptr<const game::GameContent> LoadContent(const std::filesystem::path
         // Read again where they are used; checked here so a broken one stops start-up too.
         game::GunModels::Load(dir);
         for (const auto& load : kTuningLoaders) load(dir);
+        game::BonusMapReader::Load(dir, content->gameCfg.mapCfgGroup.bonusLevelConfig.bonusMapPrefab);
         return content;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "hidehunt: cannot start: %s\n", e.what());

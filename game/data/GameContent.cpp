@@ -12,6 +12,7 @@
 #include "engine/assets/ContentReader.h"
 #include "engine/math/Vector3.h"
 #include "game/core/EnumNames.h"
+#include "game/data/MapPropReader.h"
 
 namespace game {
 
@@ -56,22 +57,6 @@ int GetInt(const ContentNode& node, std::string_view field, int min) {
     return n;
 }
 
-float GetFloat(const ContentNode& node, std::string_view field, float min, float max) {
-    const ContentNode value = node.Field(field);
-    const float f = value.As<float>();
-    if (value.valid() && value.value().isNumber() && (f < min || f > max))
-        value.Fail("expected a number from " + engine::JsonValue(static_cast<double>(min)).Dump() + " to " +
-                   engine::JsonValue(static_cast<double>(max)).Dump() + ", got " + value.value().Summary());
-    return f;
-}
-
-std::string GetName(const ContentNode& node, std::string_view field) {
-    const ContentNode value = node.Field(field);
-    std::string text = value.As<std::string>();
-    if (value.valid() && value.value().isString() && text.empty()) value.Fail("expected a non-empty text");
-    return text;
-}
-
 std::optional<std::string> GetOptionalText(const ContentNode& node, std::string_view field) {
     const std::optional<ContentNode> value = node.OptionalField(field);
     if (!value) {
@@ -94,31 +79,6 @@ std::vector<int> GetIntList(const ContentNode& node, std::string_view field, std
     if (list.valid() && list.value().isArray() && values.size() < minCount)
         list.Fail("expected at least " + std::to_string(minCount) + " entries, got " + std::to_string(values.size()));
     return values;
-}
-
-// [r, g, b] or [r, g, b, a], each 0..1.
-std::optional<std::vector<float>> GetNumbers(const ContentNode& node, std::string_view field, std::size_t minCount,
-                                             std::size_t maxCount) {
-    const ContentNode value = node.Field(field);
-    if (!value.valid()) return std::nullopt;
-    if (!value.value().isArray()) {
-        value.Fail("expected an array, got " + value.value().Summary());
-        return std::nullopt;
-    }
-    std::vector<float> numbers;
-    bool ok = true;
-    for (const ContentNode& element : value.Elements()) {
-        numbers.push_back(element.As<float>());
-        ok = ok && element.value().isNumber();
-    }
-    if (!ok) return std::nullopt;
-    if (numbers.size() < minCount || numbers.size() > maxCount) {
-        value.Fail(minCount == maxCount
-                       ? "expected " + std::to_string(minCount) + " numbers"
-                       : "expected " + std::to_string(minCount) + " to " + std::to_string(maxCount) + " numbers");
-        return std::nullopt;
-    }
-    return numbers;
 }
 
 bool IsAlphanumeric(const std::string& text) {
@@ -172,9 +132,9 @@ private:
     void LoadGameSetting() {
         const ContentNode root = Open("game/game_setting.json");
         QoGameSetting& s = content_.gameSetting;
-        s.gameName = GetName(root, "gameName");
-        s.packageName = GetName(root, "packageName");
-        s.gameVersion = GetName(root, "gameVersion");
+        s.gameName = MapPropReader::ReadName(root, "gameName");
+        s.packageName = MapPropReader::ReadName(root, "packageName");
+        s.gameVersion = MapPropReader::ReadName(root, "gameVersion");
         s.bundleVersion = GetInt(root, "bundleVersion", 0);
         s.buildVersion = GetInt(root, "buildVersion", 0);
         s.appstoreId = GetOptionalText(root, "appstoreId");
@@ -186,9 +146,9 @@ private:
             if (id.value().isString() && s.aoaListIds.back().empty()) id.Fail("expected a non-empty text");
         }
         if (ids.valid() && ids.value().isArray() && s.aoaListIds.empty()) ids.Fail("expected at least one ad unit");
-        s.firebaseEventPrefix = GetName(root, "firebaseEventPrefix");
+        s.firebaseEventPrefix = MapPropReader::ReadName(root, "firebaseEventPrefix");
         s.aoaOrientation = GetEnum(root, "aoaOrientation", ScreenOrientation::Portrait);
-        s.appflyerAppKey = GetName(root, "appflyerAppKey");
+        s.appflyerAppKey = MapPropReader::ReadName(root, "appflyerAppKey");
         if (!s.appflyerAppKey.empty() && (s.appflyerAppKey.size() != 22 || !IsAlphanumeric(s.appflyerAppKey)))
             root.Field("appflyerAppKey").Fail("expected 22 letters and digits");
         root.CheckAllFieldsRead();
@@ -201,10 +161,10 @@ private:
         std::set<std::string> names;
         for (const ContentNode& node : root.Field("poses").Elements()) {
             auto pose = std::make_shared<CharacterPoseConfig>();
-            pose->name = GetName(node, "name");
+            pose->name = MapPropReader::ReadName(node, "name");
             if (!pose->name.empty() && !names.insert(pose->name).second)
                 node.Field("name").Fail("pose \"" + pose->name + "\" is listed twice");
-            pose->posePreview = GetName(node, "posePreview");
+            pose->posePreview = MapPropReader::ReadName(node, "posePreview");
             std::map<std::string, engine::Vector3> euler;
             for (const auto& [bone, angles] : node.Field("bones").Members()) {
                 if (std::find(bones.begin(), bones.end(), bone) == bones.end()) {
@@ -212,7 +172,7 @@ private:
                     continue;
                 }
                 const ContentNode holder = node.Field("bones");
-                if (auto xyz = GetNumbers(holder, bone, 3, 3))
+                if (auto xyz = MapPropReader::ReadNumbers(holder, bone, 3, 3))
                     euler[bone] = engine::Vector3((*xyz)[0], (*xyz)[1], (*xyz)[2]);
             }
             pose->poseAnim = engine::AnimationClip::Pose(pose->name, euler);
@@ -228,17 +188,12 @@ private:
         std::set<std::string> names;
         for (const ContentNode& node : root.Field("materials").Elements()) {
             auto material = std::make_shared<CharacterMaterialConfig>();
-            material->name = GetName(node, "name");
+            material->name = MapPropReader::ReadName(node, "name");
             if (!material->name.empty() && !names.insert(material->name).second)
                 node.Field("name").Fail("colour \"" + material->name + "\" is listed twice");
-            material->matPreview = GetName(node, "matPreview");
-            engine::Color colour = engine::Color::white();
-            if (auto rgba = GetNumbers(node, "color", 3, 4)) {
-                if (std::any_of(rgba->begin(), rgba->end(), [](float c) { return c < 0.0f || c > 1.0f; }))
-                    node.Field("color").Fail("expected values from 0 to 1");
-                colour = engine::Color((*rgba)[0], (*rgba)[1], (*rgba)[2], rgba->size() == 4 ? (*rgba)[3] : 1.0f);
-            }
-            material->mat = std::make_shared<engine::Material>(colour, material->name);
+            material->matPreview = MapPropReader::ReadName(node, "matPreview");
+            material->mat =
+                std::make_shared<engine::Material>(MapPropReader::ReadColour(node, "color"), material->name);
             node.CheckAllFieldsRead();
             content_.materialConfigs.push_back(std::move(material));
         }
@@ -250,14 +205,14 @@ private:
         GameConfig& cfg = content_.gameCfg;
         cfg.maxOfflineRemindMinute = GetInt(root, "maxOfflineRemindMinute", 0);
         const auto pose = [&](std::string_view field) {
-            const std::string name = GetName(root, field);
+            const std::string name = MapPropReader::ReadName(root, field);
             std::shared_ptr<const CharacterPoseConfig> found = content_.FindPose(name);
             if (!name.empty() && !found) root.Field(field).Fail("no pose \"" + name + "\" in game/poses.json");
             return found;
         };
         cfg.defaultPose = pose("defaultPose");
         cfg.terrifyPose = pose("terrifyPose");
-        const std::string mat = GetName(root, "defaultMat");
+        const std::string mat = MapPropReader::ReadName(root, "defaultMat");
         cfg.defaultMat = content_.FindMaterial(mat);
         if (!mat.empty() && !cfg.defaultMat)
             root.Field("defaultMat").Fail("no colour \"" + mat + "\" in game/colours.json");
@@ -270,12 +225,12 @@ private:
         const ContentNode maps = root.Field("mapConfigs");
         for (const ContentNode& node : maps.Elements()) {
             MapConfig map;
-            map.name = GetName(node, "name");
-            map.mapPreview = GetName(node, "mapPreview");
+            map.name = MapPropReader::ReadName(node, "name");
+            map.mapPreview = MapPropReader::ReadName(node, "mapPreview");
             const ContentNode levels = node.Field("levelConfigs");
             for (const ContentNode& lv : levels.Elements()) {
                 LevelConfig level;
-                level.mapPrefab = GetName(lv, "mapPrefab");
+                level.mapPrefab = MapPropReader::ReadName(lv, "mapPrefab");
                 level.isHider = lv.Get<bool>("isHider");
                 level.isNightMap = lv.Get<bool>("isNightMap");
                 level.hiderCount = GetInt(lv, "hiderCount", 1);
@@ -292,7 +247,7 @@ private:
         if (maps.valid() && maps.value().isArray() && plan.mapConfigs.size() < 2)
             maps.Fail("expected at least two maps, got " + std::to_string(plan.mapConfigs.size()));
         const ContentNode bonus = root.Field("bonusLevelConfig");
-        plan.bonusLevelConfig.bonusMapPrefab = GetName(bonus, "bonusMapPrefab");
+        plan.bonusLevelConfig.bonusMapPrefab = MapPropReader::ReadName(bonus, "bonusMapPrefab");
         plan.bonusLevelConfig.isNightMap = bonus.Get<bool>("isNightMap");
         plan.bonusLevelConfig.targetCount = GetInt(bonus, "targetCount", 1);
         bonus.CheckAllFieldsRead();
@@ -313,7 +268,7 @@ private:
                 !seen.insert(c.id).second)
                 id.Fail("gun skin " + std::string(EnumName(c.id)) + " is listed twice");
             c.type = GetEnum(node, "type", GunType::Sniper);
-            c.icon = GetName(node, "icon");
+            c.icon = MapPropReader::ReadName(node, "icon");
             c.unlockType = GetEnum(node, "unlockType", UnlockType::Money);
             c.price = GetInt(node, "price", 0);
             c.lvRequire = GetInt(node, "lvRequire", 0);
@@ -325,9 +280,9 @@ private:
                 if (c.price < 1 && node.Field("price").value().isNumber())
                     node.Field("price").Fail("an Ads skin needs at least 1 rewarded ad");
             }
-            c.shotSound = GetName(node, "shotSound");
+            c.shotSound = MapPropReader::ReadName(node, "shotSound");
             CheckClip(node, "shotSound", c.shotSound);
-            c.reloadSound = GetName(node, "reloadSound");
+            c.reloadSound = MapPropReader::ReadName(node, "reloadSound");
             CheckClip(node, "reloadSound", c.reloadSound);
             node.CheckAllFieldsRead();
             group.skinConfigs.push_back(std::move(c));
@@ -351,7 +306,7 @@ private:
             if (id.valid() && id.value().isString() && EnumFromName<BulletTrailSkin>(id.value().AsString()) &&
                 !seen.insert(c.id).second)
                 id.Fail("bullet trail " + std::string(EnumName(c.id)) + " is listed twice");
-            c.icon = GetName(node, "icon");
+            c.icon = MapPropReader::ReadName(node, "icon");
             // The default trail is owned from the start; every other one costs ads.
             c.adsRequire = GetInt(node, "adsRequire", c.id == BulletTrailSkin::Default ? 0 : 1);
             node.CheckAllFieldsRead();
@@ -407,9 +362,9 @@ private:
         bool hasZero = false;
         for (const ContentNode& node : list.Elements()) {
             TierConfig tier;
-            tier.tierName = GetName(node, "tierName");
+            tier.tierName = MapPropReader::ReadName(node, "tierName");
             tier.scoreRequire = GetInt(node, "scoreRequire", 0);
-            tier.icon = GetName(node, "icon");
+            tier.icon = MapPropReader::ReadName(node, "icon");
             tier.rewardType = GetEnum(node, "rewardType", RewardType::Coin);
             tier.coinRewardValue = GetInt(node, "coinRewardValue", 0);
             if (!cfg.tierConfigs.empty() && tier.scoreRequire <= cfg.tierConfigs.back().scoreRequire &&
@@ -456,15 +411,15 @@ private:
     void LoadSoundConfig() {
         const ContentNode root = Open("game/sound_config.json");
         SoundConfig& cfg = content_.audioCfg;
-        cfg.volumeBgm = GetFloat(root, "volumeBgm", 0.0f, 1.0f);
-        cfg.volumeSfx = GetFloat(root, "volumeSfx", 0.0f, 1.0f);
+        cfg.volumeBgm = MapPropReader::ReadFloat(root, "volumeBgm", 0.0f, 1.0f);
+        cfg.volumeSfx = MapPropReader::ReadFloat(root, "volumeSfx", 0.0f, 1.0f);
         std::set<std::string> tracks;
         for (const ContentNode& node : root.Field("listBgm").Elements()) {
             Bgm bgm;
-            bgm.name = GetName(node, "name");
+            bgm.name = MapPropReader::ReadName(node, "name");
             if (!bgm.name.empty() && !tracks.insert(bgm.name).second)
                 node.Field("name").Fail("track \"" + bgm.name + "\" is listed twice");
-            bgm.track = GetName(node, "track");
+            bgm.track = MapPropReader::ReadName(node, "track");
             CheckClip(node, "track", bgm.track);
             node.CheckAllFieldsRead();
             cfg.listBgm.push_back(std::move(bgm));
@@ -484,7 +439,7 @@ private:
                 type.Fail("None is no sound");
             else if (named && !seen.insert(sfx.typeSound).second)
                 type.Fail("sound " + std::string(EnumName(sfx.typeSound)) + " is listed twice");
-            sfx.audioClip = GetName(node, "audioClip");
+            sfx.audioClip = MapPropReader::ReadName(node, "audioClip");
             CheckClip(node, "audioClip", sfx.audioClip);
             node.CheckAllFieldsRead();
             cfg.listSfx.push_back(std::move(sfx));
@@ -511,9 +466,9 @@ private:
         }
         if (panels.valid() && panels.value().isArray() && cfg.panelInstances.empty())
             panels.Fail("expected at least one panel");
-        cfg.prefabScreen = GetName(root, "prefabScreen");
-        cfg.prefabPopup = GetName(root, "prefabPopup");
-        cfg.prefabButton = GetName(root, "prefabButton");
+        cfg.prefabScreen = MapPropReader::ReadName(root, "prefabScreen");
+        cfg.prefabPopup = MapPropReader::ReadName(root, "prefabPopup");
+        cfg.prefabButton = MapPropReader::ReadName(root, "prefabButton");
         root.CheckAllFieldsRead();
     }
 
@@ -581,47 +536,22 @@ private:
             }
     }
 
-    static std::optional<engine::PrimitiveType> ShapeFromName(const std::string& name) {
-        static const std::pair<const char*, engine::PrimitiveType> shapes[] = {
-            {"Sphere", engine::PrimitiveType::Sphere}, {"Capsule", engine::PrimitiveType::Capsule},
-            {"Cylinder", engine::PrimitiveType::Cylinder}, {"Cube", engine::PrimitiveType::Cube},
-            {"Plane", engine::PrimitiveType::Plane}, {"Quad", engine::PrimitiveType::Quad},
-            {"Cone", engine::PrimitiveType::Cone},
-        };
-        for (const auto& [n, shape] : shapes)
-            if (name == n) return shape;
-        return std::nullopt;
-    }
-
-    static engine::Vector3 GetVector3(const ContentNode& node, std::string_view field) {
-        if (auto xyz = GetNumbers(node, field, 3, 3)) return {(*xyz)[0], (*xyz)[1], (*xyz)[2]};
-        return {};
-    }
-
-    static engine::Color GetColour(const ContentNode& node, std::string_view field) {
-        auto rgba = GetNumbers(node, field, 3, 4);
-        if (!rgba) return engine::Color::white();
-        if (std::any_of(rgba->begin(), rgba->end(), [](float c) { return c < 0.0f || c > 1.0f; }))
-            node.Field(field).Fail("expected values from 0 to 1");
-        return {(*rgba)[0], (*rgba)[1], (*rgba)[2], rgba->size() == 4 ? (*rgba)[3] : 1.0f};
-    }
-
     std::shared_ptr<const MapData> LoadMap(const std::string& name, const ContentNode& root) {
         auto map = std::make_shared<MapData>();
-        map->name = GetName(root, "name");
+        map->name = MapPropReader::ReadName(root, "name");
         if (root.valid() && !map->name.empty() && map->name != name)
             root.Field("name").Fail("expected \"" + name + "\", the name the level plan and the file use");
         map->name = name;
         LoadPalette(*map, root.Field("palette"));
 
         const ContentNode spawn = root.Field("hunterSpawnPoint");
-        map->hunterSpawnPosition = GetVector3(spawn, "position");
-        map->hunterSpawnRotation = GetVector3(spawn, "rotation");
+        map->hunterSpawnPosition = MapPropReader::ReadVector3(spawn, "position");
+        map->hunterSpawnRotation = MapPropReader::ReadVector3(spawn, "rotation");
         spawn.CheckAllFieldsRead();
-        map->initRot = GetVector3(root, "initRot");
+        map->initRot = MapPropReader::ReadVector3(root, "initRot");
         const auto range = [&](std::string_view minField, std::string_view maxField, float& lo, float& hi) {
-            lo = GetFloat(root, minField, -180.0f, 180.0f);
-            hi = GetFloat(root, maxField, -180.0f, 180.0f);
+            lo = MapPropReader::ReadFloat(root, minField, -180.0f, 180.0f);
+            hi = MapPropReader::ReadFloat(root, maxField, -180.0f, 180.0f);
             if (root.Has(minField) && root.Has(maxField) && root.Field(maxField).value().isNumber() && hi < lo)
                 root.Field(maxField).Fail("expected at least " + std::string(minField));
         };
@@ -631,17 +561,18 @@ private:
         range("minRandomYRot", "maxRandomYRot", map->minRandomYRot, map->maxRandomYRot);
 
         map->enableFog = root.Get<bool>("enableFog");
-        map->fogStart = GetFloat(root, "fogStart", 0.0f, 10000.0f);
-        map->fogEnd = GetFloat(root, "fogEnd", 0.0f, 10000.0f);
+        map->fogStart = MapPropReader::ReadFloat(root, "fogStart", 0.0f, 10000.0f);
+        map->fogEnd = MapPropReader::ReadFloat(root, "fogEnd", 0.0f, 10000.0f);
         if (map->enableFog && root.Has("fogEnd") && map->fogEnd <= map->fogStart)
             root.Field("fogEnd").Fail("expected more than fogStart");
-        map->day = LoadLook(root.Field("day"), false);
-        map->night = LoadLook(root.Field("night"), true);
+        map->day = MapPropReader::ReadLook(root.Field("day"), false);
+        map->night = MapPropReader::ReadLook(root.Field("night"), true);
 
         std::set<std::string> propNames;
+        const auto inPalette = [&map](const std::string& colour) { return map->FindPalette(colour) != nullptr; };
         const ContentNode props = root.Field("props");
         for (const ContentNode& node : props.Elements()) {
-            MapData::Prop prop = LoadProp(*map, node);
+            MapData::Prop prop = MapPropReader::ReadProp(node, inPalette);
             if (!prop.name.empty() && !propNames.insert(prop.name).second)
                 node.Field("name").Fail("prop \"" + prop.name + "\" is listed twice");
             map->props.push_back(std::move(prop));
@@ -662,7 +593,7 @@ private:
         const ContentNode groups = root.Field("characterGroups");
         for (const ContentNode& node : groups.Elements()) {
             MapData::Group group;
-            group.name = GetName(node, "name");
+            group.name = MapPropReader::ReadName(node, "name");
             const ContentNode members = node.Field("characters");
             for (const ContentNode& member : members.Elements()) group.characters.push_back(LoadSpot(member, spotNames));
             if (members.valid() && members.value().isArray() &&
@@ -681,10 +612,10 @@ private:
     void LoadPalette(MapData& map, const ContentNode& list) {
         for (const ContentNode& node : list.Elements()) {
             MapData::PaletteColour entry;
-            entry.name = GetName(node, "name");
+            entry.name = MapPropReader::ReadName(node, "name");
             if (!entry.name.empty() && map.FindPalette(entry.name))
                 node.Field("name").Fail("palette colour \"" + entry.name + "\" is listed twice");
-            entry.colour = GetName(node, "colour");
+            entry.colour = MapPropReader::ReadName(node, "colour");
             if (!entry.colour.empty() && !HasColour(entry.colour))
                 node.Field("colour").Fail("no colour \"" + entry.colour + "\" in game/colours.json");
             node.CheckAllFieldsRead();
@@ -692,52 +623,6 @@ private:
         }
         if (list.valid() && list.value().isArray() && (map.palette.size() < 5 || map.palette.size() > 7))
             list.Fail("expected 5 to 7 colours, got " + std::to_string(map.palette.size()));
-    }
-
-    static MapData::Look LoadLook(const ContentNode& node, bool night) {
-        MapData::Look look;
-        const ContentNode sky = node.Field("skybox");
-        look.skybox.top = GetColour(sky, "top");
-        look.skybox.horizon = GetColour(sky, "horizon");
-        sky.CheckAllFieldsRead();
-        look.fogColor = GetColour(node, "fogColor");
-        look.lightColor = GetColour(node, "lightColor");
-        look.lightRotation = GetVector3(node, "lightRotation");
-        look.lightIntensity = GetFloat(node, "lightIntensity", 0.0f, 8.0f);
-        look.scopedLightIntensity =
-            night ? GetFloat(node, "scopedLightIntensity", 0.0f, 8.0f) : look.lightIntensity;
-        node.CheckAllFieldsRead();
-        return look;
-    }
-
-    static MapData::Prop LoadProp(const MapData& map, const ContentNode& node) {
-        MapData::Prop prop;
-        prop.name = GetName(node, "name");
-        prop.position = GetVector3(node, "position");
-        prop.rotation = node.Has("rotation") ? GetVector3(node, "rotation") : engine::Vector3();
-        const ContentNode parts = node.Field("parts");
-        for (const ContentNode& p : parts.Elements()) {
-            MapData::Part part;
-            const std::string shape = p.Get<std::string>("shape");
-            if (const auto found = ShapeFromName(shape))
-                part.shape = *found;
-            else if (p.Field("shape").valid() && p.Field("shape").value().isString())
-                p.Field("shape").Fail("unknown shape \"" + shape +
-                                      "\" (expected one of: Sphere, Capsule, Cylinder, Cube, Plane, Quad, Cone)");
-            part.position = GetVector3(p, "position");
-            part.rotation = p.Has("rotation") ? GetVector3(p, "rotation") : engine::Vector3();
-            part.scale = GetVector3(p, "scale");
-            part.colour = GetName(p, "colour");
-            if (!part.colour.empty() && !map.FindPalette(part.colour))
-                p.Field("colour").Fail("no colour \"" + part.colour + "\" in the map's palette");
-            if (p.Has("shade")) part.shade = GetFloat(p, "shade", 0.1f, 2.0f);
-            part.collider = p.Get<bool>("collider", true);
-            p.CheckAllFieldsRead();
-            prop.parts.push_back(std::move(part));
-        }
-        if (parts.valid() && parts.value().isArray() && prop.parts.empty()) parts.Fail("expected at least one part");
-        node.CheckAllFieldsRead();
-        return prop;
     }
 
     std::vector<std::string> GetLibraryNames(const ContentNode& node, std::string_view field, std::size_t minCount,
@@ -776,16 +661,16 @@ private:
 
     MapData::Spot LoadSpot(const ContentNode& node, std::set<std::string>& names) {
         MapData::Spot spot;
-        spot.name = GetName(node, "name");
+        spot.name = MapPropReader::ReadName(node, "name");
         if (!spot.name.empty() && !names.insert(spot.name).second)
             node.Field("name").Fail("spot \"" + spot.name + "\" is listed twice");
-        spot.position = GetVector3(node, "position");
-        spot.rotation = GetVector3(node, "rotation");
-        spot.scale = GetFloat(node, "scale", 0.5f, 1.5f);
-        spot.pose = GetName(node, "pose");
+        spot.position = MapPropReader::ReadVector3(node, "position");
+        spot.rotation = MapPropReader::ReadVector3(node, "rotation");
+        spot.scale = MapPropReader::ReadFloat(node, "scale", 0.5f, 1.5f);
+        spot.pose = MapPropReader::ReadName(node, "pose");
         if (!spot.pose.empty() && !HasPose(spot.pose))
             node.Field("pose").Fail("no pose \"" + spot.pose + "\" in game/poses.json");
-        spot.colour = GetName(node, "colour");
+        spot.colour = MapPropReader::ReadName(node, "colour");
         if (!spot.colour.empty() && !HasColour(spot.colour))
             node.Field("colour").Fail("no colour \"" + spot.colour + "\" in game/colours.json");
         spot.poseConfigs = GetLibraryNames(node, "poseConfigs", 4, 6, true);

@@ -2,6 +2,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <future>
+#include <memory>
 #include <optional>
 #include <regex>
 #include <sstream>
@@ -109,7 +111,11 @@ TEST(Autoplay, WinsTheFirstMapAndItsBonusLevelFromAFreshSaveTheSameWayForASeed) 
     // waiting; and 30 frames a second, as on the low graphics setting.
     const std::string fast = "--ads-off --skip-waits --fixed-step 0.0333333";
     const unsigned seed = 1;
-    BotRun first(levels, seed, fast);
+    // Two launches with the same seed, each from a fresh save, side by side.
+    auto launch = [&] { return std::make_unique<BotRun>(levels, seed, fast); };
+    std::future<std::unique_ptr<BotRun>> other = std::async(std::launch::async, launch);
+    const std::unique_ptr<BotRun> run = launch();
+    const BotRun& first = *run;
     ASSERT_EQ(first.result.code, 0) << first.result.output;
 
     const std::vector<std::string> lines = LevelLines(first.result.output);
@@ -157,7 +163,8 @@ TEST(Autoplay, WinsTheFirstMapAndItsBonusLevelFromAFreshSaveTheSameWayForASeed) 
     EXPECT_FALSE(saved->user.showHideTut);
 
     // Same seed, fresh save: the same game.
-    BotRun second(levels, seed, fast);
+    const std::unique_ptr<BotRun> secondRun = other.get();
+    const BotRun& second = *secondRun;
     ASSERT_EQ(second.result.code, 0) << second.result.output;
     EXPECT_EQ(LevelLines(second.result.output), lines);
     const std::optional<Summary> again = ParseSummary(second.result.output);

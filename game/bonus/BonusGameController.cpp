@@ -14,6 +14,7 @@
 #include "game/hunt/BonusMap.h"
 #include "game/hunt/Hunter.h"
 #include "game/hunt/HunterCameraControl.h"
+#include "game/hunt/LevelSetup.h"
 #include "game/hunt/PlayScreen.h"
 #include "game/hunt/Target.h"
 #include "game/progression/MainScreen.h"
@@ -46,25 +47,10 @@ void BonusGameController::Init(const BonusLevelConfig& cfg) {
 }
 
 void BonusGameController::Init(const BonusLevelConfig& cfg, const Prefab& bonusMapTemplate) {
-    engine::GameObject* mapObject = bonusMapTemplate.Instantiate(engine());
-    _map = mapObject ? mapObject->GetComponent<BonusMap>() : nullptr;
-    if (!_map) {
-        engine::Log::Error("[BonusGameController] the map template '" + bonusMapTemplate.name() +
-                           "' has no BonusMap");
-        return;
-    }
+    _map = LevelSetup::CreateMap<BonusMap>(engine(), bonusMapTemplate, "BonusGameController", "BonusMap");
+    if (!_map) return;
     _map->SetupEnvironment(cfg.isNightMap);
-
-    engine::Transform* spawn = _map->HunterSpawnPoint();
-    engine::GameObject* hunterObject =
-        spawn ? hunterPrefab.Instantiate(engine(), spawn->position(), spawn->rotation(), spawn)
-              : hunterPrefab.Instantiate(engine());
-    const Hunter* hunter = hunterObject ? hunterObject->GetComponentInChildren<Hunter>(true) : nullptr;
-    HunterCameraControl* control = hunter ? hunter->CameraControl() : HunterCameraControl::Instance.get();
-    if (control) {
-        control->InitRot(_map->InitRot());
-        control->InitBounds(_map->MinXRot(), _map->MaxXRot(), _map->MinYRot(), _map->MaxYRot());
-    }
+    LevelSetup::AimPlayerView(LevelSetup::SpawnHunter(engine(), hunterPrefab, *_map), *_map);
 
     PickTargets(cfg);
     _totalReward = 0;

@@ -28,8 +28,8 @@
 #include "game/hide/HidePlayScreen.h"
 #include "game/hide/RoleScreen.h"
 #include "game/hunt/Character.h"
+#include "game/hunt/LevelSetup.h"
 #include "game/hunt/Map.h"
-#include "game/hunt/MapTemplates.h"
 #include "game/progression/LoseScreen.h"
 #include "game/progression/MainScreen.h"
 #include "game/progression/VictoryScreen.h"
@@ -65,44 +65,19 @@ void HideGameController::OnDestroy() {
 }
 
 void HideGameController::Init() {
-    GameManager* gm = Gm();
-    ConfigManager* cfg = Cfg();
-    const GameEnvironment* env = GameEnvironment::Current();
-    if (!gm || !cfg || !env || !env->content) {
-        engine::Log::Error("[HideGameController] no game manager or content: the level stays empty");
-        return;
-    }
     LevelConfig levelConfig;
-    try {
-        int totalPrevMapLv = 0;
-        cfg->gameCfg.mapCfgGroup.GetMapConfig(gm->data.user.level, totalPrevMapLv, levelConfig);
-    } catch (const std::out_of_range& e) {
-        engine::Log::Error(std::string("[HideGameController] no level ") + std::to_string(gm->data.user.level) +
-                           " in the plan: " + e.what());
-        return;
-    }
-    const Prefab mapTemplate = MapTemplates::Get(*env->content, levelConfig.mapPrefab);
-    if (!mapTemplate) {
-        engine::Log::Error("[HideGameController] no map template named '" + levelConfig.mapPrefab + "'");
-        return;
-    }
-    Init(levelConfig, mapTemplate);
+    Prefab mapTemplate;
+    if (LevelSetup::CurrentLevel(Gm(), Cfg(), "HideGameController", levelConfig, mapTemplate))
+        Init(levelConfig, mapTemplate);
 }
 
 void HideGameController::Init(const LevelConfig& levelConfig, const Prefab& mapTemplate) {
-    engine::GameObject* mapObject = mapTemplate.Instantiate(engine());
-    _map = mapObject ? mapObject->GetComponent<Map>() : nullptr;
-    if (!_map) {
-        engine::Log::Error("[HideGameController] the map template '" + mapTemplate.name() + "' has no Map");
-        return;
-    }
+    _map = LevelSetup::CreateMap<Map>(engine(), mapTemplate, "HideGameController", "Map");
+    if (!_map) return;
     _map->SetupEnvironment(levelConfig.isNightMap);
     _mapName = mapTemplate.name();
 
-    engine::Transform* spawn = _map->HunterSpawnPoint();
-    engine::GameObject* hunterObject =
-        spawn ? botHunterPrefab.Instantiate(engine(), spawn->position(), spawn->rotation(), spawn)
-              : botHunterPrefab.Instantiate(engine());
+    engine::GameObject* hunterObject = LevelSetup::SpawnHunter(engine(), botHunterPrefab, *_map);
     _botHunter = hunterObject ? hunterObject->GetComponentInChildren<BotHunter>(true) : nullptr;
     if (BotHunter* hunter = _botHunter.get()) {
         hunter->Init();

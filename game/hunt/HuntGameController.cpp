@@ -20,6 +20,7 @@
 #include "game/hunt/Character.h"
 #include "game/hunt/Hunter.h"
 #include "game/hunt/HunterCameraControl.h"
+#include "game/hunt/LevelSetup.h"
 #include "game/hunt/Map.h"
 #include "game/hunt/MapTemplates.h"
 #include "game/hunt/PlayScreen.h"
@@ -49,50 +50,18 @@ void HuntGameController::OnDestroy() {
 }
 
 void HuntGameController::Init() {
-    GameManager* gm = Gm();
-    ConfigManager* cfg = Cfg();
-    const GameEnvironment* env = GameEnvironment::Current();
-    if (!gm || !cfg || !env || !env->content) {
-        engine::Log::Error("[HuntGameController] no game manager or content: the level stays empty");
-        return;
-    }
     LevelConfig levelConfig;
-    try {
-        int totalPrevMapLv = 0;
-        cfg->gameCfg.mapCfgGroup.GetMapConfig(gm->data.user.level, totalPrevMapLv, levelConfig);
-    } catch (const std::out_of_range& e) {
-        engine::Log::Error(std::string("[HuntGameController] no level ") + std::to_string(gm->data.user.level) +
-                           " in the plan: " + e.what());
-        return;
-    }
-    const Prefab mapTemplate = MapTemplates::Get(*env->content, levelConfig.mapPrefab);
-    if (!mapTemplate) {
-        engine::Log::Error("[HuntGameController] no map template named '" + levelConfig.mapPrefab + "'");
-        return;
-    }
-    Init(levelConfig, mapTemplate);
+    Prefab mapTemplate;
+    if (LevelSetup::CurrentLevel(Gm(), Cfg(), "HuntGameController", levelConfig, mapTemplate))
+        Init(levelConfig, mapTemplate);
 }
 
 void HuntGameController::Init(const LevelConfig& levelConfig, const Prefab& mapTemplate) {
-    engine::GameObject* mapObject = mapTemplate.Instantiate(engine());
-    _map = mapObject ? mapObject->GetComponent<Map>() : nullptr;
-    if (!_map) {
-        engine::Log::Error("[HuntGameController] the map template '" + mapTemplate.name() + "' has no Map");
-        return;
-    }
+    _map = LevelSetup::CreateMap<Map>(engine(), mapTemplate, "HuntGameController", "Map");
+    if (!_map) return;
     _map->SetupEnvironment(levelConfig.isNightMap);
     _mapName = mapTemplate.name();
-
-    engine::Transform* spawn = _map->HunterSpawnPoint();
-    engine::GameObject* hunterObject =
-        spawn ? hunterPrefab.Instantiate(engine(), spawn->position(), spawn->rotation(), spawn)
-              : hunterPrefab.Instantiate(engine());
-    const Hunter* hunter = hunterObject ? hunterObject->GetComponentInChildren<Hunter>(true) : nullptr;
-    HunterCameraControl* control = hunter ? hunter->CameraControl() : HunterCameraControl::Instance.get();
-    if (control) {
-        control->InitRot(_map->InitRot());
-        control->InitBounds(_map->MinXRot(), _map->MaxXRot(), _map->MinYRot(), _map->MaxYRot());
-    }
+    LevelSetup::AimPlayerView(LevelSetup::SpawnHunter(engine(), hunterPrefab, *_map), *_map);
 
     PickHiders(levelConfig);
 

@@ -26,7 +26,7 @@ std::string UsageText() {
            "  --frames N           run N frames, then quit normally\n"
            "  --autoplay N         a bot plays N levels headless from the current save through\n"
            "                       the game's own controls, prints one line per level and a\n"
-           "                       summary line, then quits (hunt levels only for now)\n"
+           "                       summary line, then quits (hunt, hide and bonus levels)\n"
            "  --seed S             seed of the random generator (default 5489)\n"
            "  --data-dir DIR       keep the save in DIR instead of the user's data folder\n"
            "  --fixed-step SEC     length of a frame in seconds (headless default 1/60; in a window\n"

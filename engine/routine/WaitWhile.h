@@ -7,6 +7,8 @@
 namespace engine {
 
 // Resumes in the first frame where the predicate no longer holds.
+// With g++ 12, keep the instruction in a named local: a lambda written inside the
+// co_await expression itself is destroyed twice.
 class WaitWhile : public YieldInstruction {
 public:
     explicit WaitWhile(std::function<bool()> predicate)

@@ -322,7 +322,8 @@ AutoPlayerAim::Source AutoPlayer::AimSource() const {
                 if (!t) continue;
                 const engine::Ref<Target> target = t;
                 auto standing = [range, target] { return range && target && Listed(range->Targets(), target.get()); };
-                for (AutoPlayerAim::AimPoint& p : AutoPlayerAim::PartsOf(*target, standing)) points.push_back(std::move(p));
+                for (AutoPlayerAim::AimPoint& p : AutoPlayerAim::PartsOf(*target, standing))
+                    points.push_back(std::move(p));
             }
             return points;
         };

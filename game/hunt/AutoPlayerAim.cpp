@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "engine/core/Component.h"
 #include "engine/core/Engine.h"
@@ -137,14 +138,8 @@ bool AutoPlayerAim::Blocked(const AimPoint& aim) const {
 bool AutoPlayerAim::Moving(const AimPoint& aim) const {
     const engine::Collider* part = aim.part.get();
     if (!part) return false;
-    const ITarget* owner = OwnerOf(*part);
-    // The whole thing moves when any of its parts does.
-    for (const auto& [seenPart, at] : _seen) {
-        const engine::Collider* other = seenPart.get();
-        if (!other || (other != part && (!owner || OwnerOf(*other) != owner))) continue;
-        if (engine::Vector3::Distance(PartCentre(*other), at) > kMoveEpsilon) return true;
-    }
-    return false;
+    const auto seen = std::find_if(_seen.begin(), _seen.end(), [&](const auto& s) { return s.first == part; });
+    return seen != _seen.end() && engine::Vector3::Distance(PartCentre(*part), seen->second) > kMoveEpsilon;
 }
 
 void AutoPlayerAim::Look(const std::vector<AimPoint>& points) {
@@ -212,10 +207,9 @@ bool AutoPlayerAim::Choose(const HunterCameraControl& control, const std::vector
             if (Blocked(*part) || !InReach(control, *part)) continue;
             _aim = *part;
             _aimMoving = thing.moving;
-            engine::Log::Info("[AutoPlayer] aim at " +
-                              (thing.owner ? dynamic_cast<const engine::Component*>(thing.owner)->gameObject().name()
-                                           : std::string("?")) +
-                              "/" + _aim.part->gameObject().name() + (_aimMoving ? " (moving)" : ""));
+            const auto* body = dynamic_cast<const engine::Component*>(thing.owner);
+            engine::Log::Info("[AutoPlayer] aim at " + (body ? body->gameObject().name() : std::string("?")) + "/" +
+                              _aim.part->gameObject().name() + (_aimMoving ? " (moving)" : ""));
             return true;
         }
     }
@@ -269,7 +263,8 @@ bool AutoPlayerAim::DragToward(const HunterCameraControl& control, float yawErro
                         next.y <= size.y - kEdgeMargin;
     if (!inside) {
         if (!clampToScreen) return false;
-        next = {std::clamp(next.x, kEdgeMargin, size.x - kEdgeMargin), std::clamp(next.y, kEdgeMargin, size.y - kEdgeMargin)};
+        next = {std::clamp(next.x, kEdgeMargin, size.x - kEdgeMargin),
+                std::clamp(next.y, kEdgeMargin, size.y - kEdgeMargin)};
         if (next == _hand.Position()) return false;
     }
     _hand.MoveTo(next);

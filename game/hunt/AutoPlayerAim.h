@@ -63,6 +63,7 @@ private:
     void AimTick(HunterCameraControl& control, AimTouchPad& pad, PlayScreen& screen,
                  const std::vector<AimPoint>& points);
     bool Blocked(const AimPoint& aim) const;
+    // The part is somewhere else than at the last look.
     bool Moving(const AimPoint& aim) const;
     void Look(const std::vector<AimPoint>& points);
     bool Choose(const HunterCameraControl& control, const std::vector<AimPoint>& points);

@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/render/CameraBrain.h"
 #include "engine/render/VirtualCamera.h"
 #include "engine/tween/Ease.h"
 #include "engine/tween/TransformTweens.h"
@@ -17,7 +18,10 @@ namespace game {
 void Bullet::Move(engine::Vector3 destination, float time, std::function<void()> onComplete) {
     if (EventGlobalManager* hub = Evm()) hub->OnLastShotStart.Dispatch();
     if (engine::VirtualCamera* cam = vCam.get())
-        if (CameraManager* cameras = CameraManager::Instance()) cameras->ChangeActiveCamera(*cam, kCameraBlend);
+        if (CameraManager* cameras = CameraManager::Instance()) {
+            if (engine::CameraBrain* brain = cameras->cameraBrain.get()) _viewBefore = brain->activeVirtualCamera();
+            cameras->ChangeActiveCamera(*cam, kCameraBlend);
+        }
 
     engine::Ref<Bullet> self(this);
     engine::DOMove(transform(), destination, time)
@@ -47,9 +51,9 @@ void Bullet::Move(engine::Vector3 destination, float time, std::function<void()>
 void Bullet::ReturnView() {
     engine::VirtualCamera* own = vCam.get();
     const HunterCameraControl* hunter = HunterCameraControl::Instance.get();
-    engine::VirtualCamera* view = hunter ? hunter->vCam.get() : nullptr;
+    engine::VirtualCamera* view = hunter ? hunter->vCam.get() : _viewBefore.get();
     CameraManager* cameras = CameraManager::Instance();
-    if (!own || !view || !cameras || !own->enabled()) return;
+    if (!own || !view || view == own || !cameras || !own->enabled()) return;
     cameras->ChangeActiveCamera(*view, kReturnBlend);
     if (SpeedLineController* lines = SpeedLineController::Instance()) lines->SetSpeedLineVisible(false);
 }

@@ -39,10 +39,14 @@ public:
     // OnLastShotEnd, then `onComplete`; kReturnHold later, ReturnView. The
     // bullet stays in the scene.
     void Move(engine::Vector3 destination, float time, std::function<void()> onComplete);
-    // Hands the view back to the player's hunter (its unscoped camera) and
-    // stops the speed lines. Nothing when there is no such hunter (the bot's
-    // shot at a hider) or when another camera has taken over since the flight.
+    // Hands the view back to the player's hunter (its unscoped camera), or
+    // without one (the bot's shot at a hider) to the camera live before the
+    // flight, and stops the speed lines. Nothing when another camera has taken
+    // over since the flight, or when there is no view to go back to.
     void ReturnView();
+
+private:
+    engine::Ref<engine::VirtualCamera> _viewBefore;
 };
 
 }  // namespace game

@@ -54,6 +54,8 @@ void LoseScreen::Init() {
     engine::DOKill(*this);
     _isClaimed = false;
     GameManager* gm = GameManager::Instance();
+    if (engine::Text* outcome = outcomeText.get())
+        outcome->set_text(gm && gm->currentGameMode == GameMode::Hide ? kHideOutcome : kHuntOutcome);
     if (LevelProgress* progress = levelProgress.get()) {
         progress->Init(gm ? gm->data.user.level : 1);
         // The lost level still counts.
@@ -126,8 +128,9 @@ Prefab LoseScreen::Template() {
             {0.98f, 0.62f, 0.5f});
         person.set_raycastTarget(false);
         person.rectTransform()->set_sizeDelta({280.0f, 280.0f});
-        engine::Text& escaped = UiLook::Label(page, "Escaped", "The hiders got away...", UiLook::kBodySize,
+        engine::Text& escaped = UiLook::Label(page, "Escaped", kHuntOutcome, UiLook::kBodySize,
                                               {1.0f, 1.0f, 1.0f, 0.8f});
+        panel.outcomeText = &escaped;
         escaped.rectTransform()->set_sizeDelta({900.0f, 80.0f});
         ProgressionLayout::Place(*escaped.rectTransform(), {0.0f, -280.0f});
 

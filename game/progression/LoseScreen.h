@@ -28,6 +28,10 @@ public:
 
     engine::Ref<LevelProgress> levelProgress;
     engine::Ref<engine::Text> progressDescription;
+    // The line under the badge: who got away, or who was found.
+    engine::Ref<engine::Text> outcomeText;
+    static constexpr const char* kHuntOutcome = "The hiders got away...";
+    static constexpr const char* kHideOutcome = "The hunter found you!";
     engine::Ref<QoButton> retryButton;
     engine::Ref<QoButton> skipButton;
 

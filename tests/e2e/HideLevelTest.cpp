@@ -44,6 +44,7 @@
 #include "game/progression/VictoryScreen.h"
 #include "game/ui/QoButton.h"
 #include "game/ui/SceneIndex.h"
+#include "game/ui/UiPanelType.h"
 #include "tests/support/GameHarness.h"
 #include "tests/support/TempFolder.h"
 
@@ -249,6 +250,11 @@ TEST(HideLevel, FittingPoseAndColourSurviveEveryShotAndWinTheHundred) {
     EXPECT_EQ(victory.reward(), game::HideGameController::kReward);
     ASSERT_TRUE(victory.rewardValue);
     EXPECT_EQ(victory.rewardValue->text(), "100");
+
+    // Farm's last win opens the next map: its popup comes over the screen.
+    ASSERT_TRUE(h.StepUntil([&] { return h.IsShowing(game::UiPanelType::PopupUnlockMap); }, 5.0f));
+    ASSERT_NO_FATAL_FAILURE(run.Tap("PopupUnlockMap/OkButton", 3.0f));
+    EXPECT_TRUE(victory.isNextMapUnlocked());
 
     // The plain claim pays the hundred; the map is complete, so the bonus range
     // comes before the next numbered level (a gun unlock may come between).

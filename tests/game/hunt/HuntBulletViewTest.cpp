@@ -26,15 +26,17 @@ constexpr float kFlight = 2.0f;
 // during the hold.
 struct Case {
     const char* name;
-    bool hunter;     // the player's hunter fired (not the bot at a hider)
-    bool takenOver;  // another camera goes live during the hold
+    bool hunter;      // the player's hunter fired (not the bot at a hider)
+    bool otherFirst;  // the other camera is live before the shot (the bot hunter's own view)
+    bool takenOver;   // another camera goes live during the hold
     enum class Live { Hunter, Bullet, Other } after;  // live once the hold is over
 };
 
 const Case kCases[] = {
-    {"PlayersFinishingShot", true, false, Case::Live::Hunter},
-    {"BotsShotHasNoHunterViewToGoBackTo", false, false, Case::Live::Bullet},
-    {"AnotherCameraTookOverMeanwhile", true, true, Case::Live::Other},
+    {"PlayersFinishingShot", true, false, false, Case::Live::Hunter},
+    {"BotsShotWithNoViewBeforeStaysOnTheBullet", false, false, false, Case::Live::Bullet},
+    {"BotsShotGoesBackToTheViewBeforeTheFlight", false, true, false, Case::Live::Other},
+    {"AnotherCameraTookOverMeanwhile", true, false, true, Case::Live::Other},
 };
 
 class HuntBulletView : public guntest::GunTest, public ::testing::WithParamInterface<Case> {
@@ -73,6 +75,11 @@ TEST_P(HuntBulletView, AfterTheFlightTheViewHoldsOnTheVictimThenGoesBackToTheHun
     const Case& c = GetParam();
     if (c.hunter) AddHunter();
     ASSERT_EQ(game::HunterCameraControl::Instance.get(), hunter);
+    if (c.otherFirst) {
+        cameras.ChangeActiveCamera(*other, 0.0f);
+        Step();
+        ASSERT_EQ(Live(), other);
+    }
 
     lines->SetSpeedLineVisible(true);
     game::Bullet* bullet = gun->SpawnBullet(Vector3::forward());
@@ -90,6 +97,7 @@ TEST_P(HuntBulletView, AfterTheFlightTheViewHoldsOnTheVictimThenGoesBackToTheHun
 
     StepSeconds(game::Bullet::kReturnHold * 0.5f + 0.1f);
     const bool returned = c.after == Case::Live::Hunter;
+    const bool handedBack = returned || (c.otherFirst && c.after == Case::Live::Other);
     engine::VirtualCamera* expected = returned                      ? hunter->vCam.get()
                                       : c.after == Case::Live::Other ? other
                                                                      : bullet->vCam.get();
@@ -99,7 +107,7 @@ TEST_P(HuntBulletView, AfterTheFlightTheViewHoldsOnTheVictimThenGoesBackToTheHun
         EXPECT_FALSE(bullet->vCam->enabled());
         EXPECT_FLOAT_EQ(cameras.cameraBrain->defaultBlend().time, game::Bullet::kReturnBlend);
     }
-    EXPECT_EQ(lines->SpeedLineVisible(), !returned) << "the streaks stop with the hand-back";
+    EXPECT_EQ(lines->SpeedLineVisible(), !handedBack) << "the streaks stop with the hand-back";
 }
 
 INSTANTIATE_TEST_SUITE_P(Shots, HuntBulletView, ::testing::ValuesIn(kCases),

@@ -221,6 +221,8 @@ engine::Routine HideGameController::HunterHuntCoroutine() {
     if (_isPlayerKilled) co_return;  // the lose screen is on its way
     if (HidePlayScreen* screen = HidePlayScreen::Instance.get()) screen->WinNotif();
     if (hunter) hunter->Lose();
+    // The survivor takes the picture: the hunter's view ends on a miss point.
+    SpecCharacter();
     co_await Yielders::Get(kWinDelay);
     VictoryScreen::Show(kReward);
 }

@@ -15,8 +15,22 @@ using engine::ContentNode;
 
 namespace {
 
-std::optional<std::vector<float>> Numbers(const ContentNode& node, std::string_view field, std::size_t minCount,
-                                          std::size_t maxCount) {
+std::optional<engine::PrimitiveType> ShapeFromName(const std::string& name) {
+    static const std::pair<const char*, engine::PrimitiveType> shapes[] = {
+        {"Sphere", engine::PrimitiveType::Sphere}, {"Capsule", engine::PrimitiveType::Capsule},
+        {"Cylinder", engine::PrimitiveType::Cylinder}, {"Cube", engine::PrimitiveType::Cube},
+        {"Plane", engine::PrimitiveType::Plane}, {"Quad", engine::PrimitiveType::Quad},
+        {"Cone", engine::PrimitiveType::Cone},
+    };
+    for (const auto& [n, shape] : shapes)
+        if (name == n) return shape;
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<std::vector<float>> MapPropReader::ReadNumbers(const ContentNode& node, std::string_view field,
+                                                            std::size_t minCount, std::size_t maxCount) {
     const ContentNode value = node.Field(field);
     if (!value.valid()) return std::nullopt;
     if (!value.value().isArray()) {
@@ -39,27 +53,13 @@ std::optional<std::vector<float>> Numbers(const ContentNode& node, std::string_v
     return numbers;
 }
 
-std::optional<engine::PrimitiveType> ShapeFromName(const std::string& name) {
-    static const std::pair<const char*, engine::PrimitiveType> shapes[] = {
-        {"Sphere", engine::PrimitiveType::Sphere}, {"Capsule", engine::PrimitiveType::Capsule},
-        {"Cylinder", engine::PrimitiveType::Cylinder}, {"Cube", engine::PrimitiveType::Cube},
-        {"Plane", engine::PrimitiveType::Plane}, {"Quad", engine::PrimitiveType::Quad},
-        {"Cone", engine::PrimitiveType::Cone},
-    };
-    for (const auto& [n, shape] : shapes)
-        if (name == n) return shape;
-    return std::nullopt;
-}
-
-}  // namespace
-
 engine::Vector3 MapPropReader::ReadVector3(const ContentNode& node, std::string_view field) {
-    if (auto xyz = Numbers(node, field, 3, 3)) return {(*xyz)[0], (*xyz)[1], (*xyz)[2]};
+    if (auto xyz = ReadNumbers(node, field, 3, 3)) return {(*xyz)[0], (*xyz)[1], (*xyz)[2]};
     return {};
 }
 
 engine::Color MapPropReader::ReadColour(const ContentNode& node, std::string_view field) {
-    auto rgba = Numbers(node, field, 3, 4);
+    auto rgba = ReadNumbers(node, field, 3, 4);
     if (!rgba) return engine::Color::white();
     if (std::any_of(rgba->begin(), rgba->end(), [](float c) { return c < 0.0f || c > 1.0f; }))
         node.Field(field).Fail("expected values from 0 to 1");

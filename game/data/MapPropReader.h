@@ -1,8 +1,11 @@
 #pragma once
 
+#include <cstddef>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/math/Color.h"
 #include "engine/math/Vector3.h"
@@ -14,9 +17,9 @@ class ContentNode;
 
 namespace game {
 
-// The parts of a map file that every kind of map shares: props, the day and
-// night looks, vectors and colours. A failed read reports through the node's
-// reader and gives a plain value.
+// The parts of a content file that every kind of map (and the other game
+// files) shares: props, the day and night looks, numbers, vectors, colours and
+// names. A failed read reports through the node's reader and gives a plain value.
 class MapPropReader {
 public:
     MapPropReader() = delete;
@@ -28,6 +31,9 @@ public:
     // A day look, or a night one (which also has scopedLightIntensity).
     static MapData::Look ReadLook(const engine::ContentNode& node, bool night);
 
+    // An array of `minCount` to `maxCount` numbers; nothing when unreadable.
+    static std::optional<std::vector<float>> ReadNumbers(const engine::ContentNode& node, std::string_view field,
+                                                         std::size_t minCount, std::size_t maxCount);
     // [x, y, z]; zero when unreadable.
     static engine::Vector3 ReadVector3(const engine::ContentNode& node, std::string_view field);
     // [r, g, b] or [r, g, b, a], each 0..1; white when unreadable.

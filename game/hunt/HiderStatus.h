@@ -30,8 +30,14 @@ public:
     void SetStatus(bool isDead);
     bool isDead() const { return _isDead; }
 
-    // The icon template the play screen fills its row with.
+    // The icon template the play screen fills its row with: a figure per hider,
+    // a cross once shot.
     static Prefab Template();
+    // The bonus range's icon: a small bullseye per target, dimmed and crossed
+    // out once hit.
+    static Prefab TargetTemplate();
+    // The bullseye pictures, `size` pixels square.
+    static std::shared_ptr<const engine::Sprite> BullseyeSprite(bool hit, int size = 128);
 
 private:
     bool _isDead = false;

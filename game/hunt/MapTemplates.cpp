@@ -1,8 +1,5 @@
 #include "game/hunt/MapTemplates.h"
 
-#include <algorithm>
-#include <cmath>
-#include <map>
 #include <memory>
 #include <utility>
 
@@ -10,17 +7,14 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Quaternion.h"
-#include "engine/physics/BoxCollider.h"
-#include "engine/physics/CapsuleCollider.h"
-#include "engine/physics/SphereCollider.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
-#include "engine/render/MeshRenderer.h"
 #include "game/data/GameContent.h"
 #include "game/data/MapData.h"
 #include "game/hunt/Character.h"
 #include "game/hunt/CharacterTemplate.h"
 #include "game/hunt/HiderBody.h"
+#include "game/hunt/MapPropBuilder.h"
 #include "game/hunt/Map.h"
 #include "game/hunt/NightMap.h"
 
@@ -28,7 +22,6 @@ namespace game {
 
 namespace {
 
-using engine::PrimitiveType;
 using engine::Vector3;
 
 // A spot with its pose and colour names resolved to the shared configurations,
@@ -47,9 +40,8 @@ struct MapRecipe {
     HiderBody body;
     std::vector<ResolvedSpot> solo;
     std::vector<std::vector<ResolvedSpot>> groups;
-    // Per part, in prop order: the palette colour at its shade (parts of one
-    // colour and shade share a material).
-    std::vector<std::vector<std::shared_ptr<engine::Material>>> partMaterials;
+    // Per part, in prop order: the palette colour at its shade.
+    MapPropBuilder::PartMaterials partMaterials;
     std::shared_ptr<engine::Material> skybox;
     std::shared_ptr<engine::Material> nightSkybox;
 };
@@ -72,64 +64,6 @@ ResolvedSpot Resolve(const GameContent& content, const MapData::Spot& spot) {
     colours(spot.materialConfigs, r.colours);
     colours(spot.fitMaterialConfigs, r.fitColours);
     return r;
-}
-
-engine::Color Shaded(const engine::Color& c, float shade) {
-    return {std::min(1.0f, c.r * shade), std::min(1.0f, c.g * shade), std::min(1.0f, c.b * shade), c.a};
-}
-
-// A collider close to the part's shape, in the part's own (unscaled) space.
-void AddCollider(engine::GameObject& object, const MapData::Part& part) {
-    const Vector3& s = part.scale;
-    const auto near = [](float a, float b) { return std::abs(a - b) <= 0.02f * std::max(std::abs(a), std::abs(b)); };
-    switch (part.shape) {
-        case PrimitiveType::Sphere:
-            if (near(s.x, s.y) && near(s.y, s.z)) {
-                object.AddComponent<engine::SphereCollider>().set_radius(0.5f);
-                return;
-            }
-            break;
-        case PrimitiveType::Capsule:
-        case PrimitiveType::Cylinder:
-            // A capsule only fits an upright round part; a flat disc would become a ball.
-            if (near(s.x, s.z) && 2.0f * s.y >= s.x) {
-                auto& capsule = object.AddComponent<engine::CapsuleCollider>();
-                capsule.set_radius(0.5f);
-                capsule.set_height(2.0f);
-                return;
-            }
-            object.AddComponent<engine::BoxCollider>().set_size({1.0f, 2.0f, 1.0f});
-            return;
-        case PrimitiveType::Plane:
-            object.AddComponent<engine::BoxCollider>().set_size({10.0f, 0.02f, 10.0f});
-            return;
-        case PrimitiveType::Quad:
-            object.AddComponent<engine::BoxCollider>().set_size({1.0f, 1.0f, 0.02f});
-            return;
-        default:
-            break;
-    }
-    object.AddComponent<engine::BoxCollider>().set_size({1.0f, 1.0f, 1.0f});
-}
-
-void BuildProps(engine::Engine& engine, const MapRecipe& recipe, engine::Transform& parent) {
-    for (std::size_t i = 0; i < recipe.data.props.size(); ++i) {
-        const MapData::Prop& prop = recipe.data.props[i];
-        engine::GameObject& holder = engine.CreateGameObject(prop.name, &parent);
-        holder.transform().set_localPosition(prop.position);
-        holder.transform().set_localEulerAngles(prop.rotation);
-        for (std::size_t j = 0; j < prop.parts.size(); ++j) {
-            const MapData::Part& part = prop.parts[j];
-            engine::MeshRenderer& r =
-                engine::MeshRenderer::CreatePrimitive(engine, part.shape, part.colour, &holder.transform());
-            engine::Transform& t = r.gameObject().transform();
-            t.set_localPosition(part.position);
-            t.set_localEulerAngles(part.rotation);
-            t.set_localScale(part.scale);
-            r.set_sharedMaterial(recipe.partMaterials[i][j]);
-            if (part.collider) AddCollider(r.gameObject(), part);
-        }
-    }
 }
 
 Character& BuildCharacter(engine::Engine& engine, const MapRecipe& recipe, const ResolvedSpot& r,
@@ -177,7 +111,7 @@ engine::GameObject& Build(engine::Engine& engine, const MapRecipe& recipe) {
     map.fogEnd = data.fogEnd;
 
     engine::GameObject& props = engine.CreateGameObject(MapTemplates::kPropsName, &root.transform());
-    BuildProps(engine, recipe, props.transform());
+    MapPropBuilder::Build(engine, data.props, recipe.partMaterials, props.transform());
 
     engine::GameObject& spawn = engine.CreateGameObject(MapTemplates::kSpawnPointName, &root.transform());
     spawn.transform().set_localPosition(data.hunterSpawnPosition);
@@ -227,21 +161,13 @@ Prefab MapTemplates::Make(const GameContent& content, const MapData& data) {
         recipe->groups.push_back(std::move(members));
     }
 
-    std::map<std::pair<std::string, float>, std::shared_ptr<engine::Material>> materials;
-    for (const MapData::Prop& prop : recipe->data.props) {
-        std::vector<std::shared_ptr<engine::Material>>& out = recipe->partMaterials.emplace_back();
-        for (const MapData::Part& part : prop.parts) {
-            std::shared_ptr<engine::Material>& mat = materials[{part.colour, part.shade}];
-            if (!mat) {
-                engine::Color colour = engine::Color::white();
-                if (const MapData::PaletteColour* entry = recipe->data.FindPalette(part.colour))
-                    if (auto config = content.FindMaterial(entry->colour); config && config->mat)
-                        colour = config->mat->color;
-                mat = std::make_shared<engine::Material>(Shaded(colour, part.shade), part.colour);
-            }
-            out.push_back(mat);
-        }
-    }
+    const MapData& d = recipe->data;
+    const auto colourOf = [&content, &d](const std::string& name) -> engine::Color {
+        if (const MapData::PaletteColour* entry = d.FindPalette(name))
+            if (auto config = content.FindMaterial(entry->colour); config && config->mat) return config->mat->color;
+        return engine::Color::white();
+    };
+    recipe->partMaterials = MapPropBuilder::Materials(d.props, colourOf);
 
     recipe->skybox = std::make_shared<engine::Material>(recipe->data.day.skybox.top, data.name + "Sky");
     recipe->skybox->emission = recipe->data.day.skybox.horizon;

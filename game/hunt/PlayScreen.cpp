@@ -186,8 +186,9 @@ void PlayScreen::Init(int hiderCount, bool isBonusMap) {
             old.transform().SetParent(nullptr, false);
             engine().Destroy(old);
         }
+        const Prefab& iconPrefab = isBonusMap && targetStatusPrefab ? targetStatusPrefab : hiderStatusPrefab;
         for (int i = 0; i < hiderCount; ++i) {
-            engine::GameObject* made = hiderStatusPrefab.Instantiate(engine());
+            engine::GameObject* made = iconPrefab.Instantiate(engine());
             if (!made) break;
             made->transform().SetParent(&row, false);
             HiderStatus* status = made->GetComponent<HiderStatus>();
@@ -469,6 +470,7 @@ Prefab PlayScreen::Template() {
         layout.set_childControlHeight(false);
         panel.hiderStatusContainer = &row;
         panel.hiderStatusPrefab = HiderStatus::Template();
+        panel.targetStatusPrefab = HiderStatus::TargetTemplate();
 
         engine::Text& killed = HudLabel(r, "HiderKilledNotif", "", 52, UiLook::kTextLight, {0.5f, 1.0f},
                                         {0.0f, -290.0f}, {900.0f, 150.0f});

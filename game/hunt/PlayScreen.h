@@ -55,6 +55,8 @@ public:
     std::vector<engine::Ref<engine::GameObject>> scanTut;
     engine::Ref<engine::RectTransform> hiderStatusContainer;
     Prefab hiderStatusPrefab;
+    // The bonus range's icon, one per target; hiderStatusPrefab stands in when empty.
+    Prefab targetStatusPrefab;
     engine::Ref<engine::RectTransform> headShotNotif;
     engine::Ref<AimTouchPad> touchpad;
     engine::Ref<ControlTut> controlTut;

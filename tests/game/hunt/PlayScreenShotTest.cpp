@@ -94,6 +94,16 @@ TEST(PlayScreenShots, DrawsTheScreenInItsMainStates) {
     run.Seconds(30.5);
     Shoot(run, base + "play-water-break.png");
     if (game::RehydratePopup* popup = game::RehydratePopup::Instance.get()) popup->Close();
+    run.Seconds(0.5);
+    if (game::PlayScreen* water = game::PlayScreen::Instance.get()) water->Close();
+    run.Seconds(0.5);
+
+    // The bonus range: a bullseye per target, two of them hit.
+    run.Show(6, 4, false, true);
+    run.controller->onTargetKill.Dispatch();
+    run.controller->onTargetKill.Dispatch();
+    run.Seconds(1.0);
+    Shoot(run, base + "play-bonus.png");
     render.SetBackend(nullptr);
 }
 

@@ -17,7 +17,9 @@
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/render/Texture.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
 #include "game/core/EventGlobalManager.h"
 #include "game/core/GameManager.h"
@@ -426,6 +428,71 @@ TEST(PlayScreenHiderStatus, KillsFillTheRowFromItsEndAndEachPulsesExactlyOneIcon
     icon.Init();
     icon.SetStatus(false);
     EXPECT_EQ(PulsingIcons(run, screen), 0);
+}
+
+TEST(PlayScreenHiderStatus, ABonusLevelShowsABullseyePerTargetAndAHuntLevelAFigurePerHider) {
+    struct Case {
+        const char* name;
+        bool bonus;
+        const char* alive;
+        const char* dead;
+    };
+    const Case cases[] = {
+        {"bonus range", true, "bullseye", "bullseyeHit"},
+        {"hunt level after it", false, "person", "cross"},
+        {"bonus range again", true, "bullseye", "bullseyeHit"},
+    };
+    TempFolder dir;
+    PlayRun run(dir);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PlayScreen& screen = run.Show(3, 3, false, c.bonus);
+        ASSERT_EQ(screen.hiderStatuses().size(), 3u);
+        EXPECT_EQ(screen.hiderStatusContainer->transform().childCount(), 3);
+        for (const auto& status : screen.hiderStatuses()) {
+            ASSERT_TRUE(status && status->icon && status->alive && status->dead);
+            EXPECT_EQ(status->alive->name(), c.alive);
+            EXPECT_EQ(status->dead->name(), c.dead);
+            EXPECT_EQ(status->icon->sprite(), status->alive);
+        }
+        run.controller->onTargetKill.Dispatch();
+        EXPECT_EQ(DeadPattern(screen), (std::vector<bool>{false, false, true}));
+        EXPECT_EQ(PulsingIcons(run, screen), 1);
+        EXPECT_EQ(screen.hiderStatuses().back()->icon->sprite(), screen.hiderStatuses().back()->dead);
+        screen.Close();
+        run.Seconds(0.5);
+    }
+}
+
+TEST(PlayScreenHiderStatus, AHitBullseyeIsDimmedAndCrossedOut) {
+    constexpr int kSize = 128;
+    const auto target = game::HiderStatus::BullseyeSprite(false, kSize);
+    const auto hit = game::HiderStatus::BullseyeSprite(true, kSize);
+    ASSERT_TRUE(target && target->texture() && hit && hit->texture());
+    const auto at = [](const engine::Sprite& sprite, float x, float y) {
+        return sprite.texture()->GetPixel(static_cast<int>(x * kSize), static_cast<int>(y * kSize));
+    };
+    // On the outer red ring, away from the cross.
+    const engine::Color ring = at(*target, 0.5f, 0.09f);
+    const engine::Color faintRing = at(*hit, 0.5f, 0.09f);
+    EXPECT_GT(ring.a, 0.99f);
+    EXPECT_GT(ring.r, ring.g + 0.5f) << "a live target is red";
+    EXPECT_LT(faintRing.a, 0.7f);
+    EXPECT_GT(faintRing.a, 0.3f);
+    EXPECT_LT(faintRing.r - faintRing.g, 0.1f) << "a hit one is grey";
+    // The next ring in is white; the corners stay clear.
+    EXPECT_GT(at(*target, 0.5f, 0.19f).g, 0.9f);
+    EXPECT_LT(at(*target, 0.03f, 0.03f).a, 0.01f);
+    // A cross lies over the hit one only: the red bull is white there.
+    EXPECT_GT(at(*target, 0.5f, 0.5f).r, at(*target, 0.5f, 0.5f).g + 0.5f);
+    const engine::Color centre = at(*hit, 0.5f, 0.5f);
+    EXPECT_GT(centre.a, 0.9f);
+    EXPECT_GT(centre.g, 0.9f);
+    // Along an arm, over the outer red ring.
+    EXPECT_LT(at(*target, 0.22f, 0.22f).g, 0.5f);
+    const engine::Color arm = at(*hit, 0.22f, 0.22f);
+    EXPECT_GT(arm.a, 0.9f);
+    EXPECT_GT(arm.g, 0.9f);
 }
 
 TEST(PlayScreenHeadShot, ASecondHeadShotRestartsTheNotice) {

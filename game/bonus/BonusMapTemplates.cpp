@@ -123,20 +123,7 @@ engine::GameObject& Build(engine::Engine& engine, const Recipe& recipe) {
         }
     }
 
-    engine::GameObject& lightObject = engine.CreateGameObject(BonusMapTemplates::kMapLightName, &root.transform());
-    lightObject.transform().set_localEulerAngles(data.day.lightRotation);
-    engine::Light& light = lightObject.AddComponent<engine::Light>();
-    light.set_color(data.day.lightColor);
-    light.set_intensity(data.day.lightIntensity);
-
-    // Switched on by night levels only (Map::SetupEnvironment).
-    engine::GameObject& night = engine.CreateGameObject(BonusMapTemplates::kNightMapName, &root.transform());
-    night.SetActive(false);
-    NightMap& nightMap = night.AddComponent<NightMap>();
-    nightMap.mapLight = light;
-    nightMap.lightIntensity = data.night.lightIntensity;
-    nightMap.scopedLightIntensity = data.night.scopedLightIntensity;
-    map.nightMap = nightMap;
+    MapPropBuilder::BuildLights(engine, root.transform(), data.day, data.night, map);
     root.SetActive(true);
     return root;
 }

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "game/core/Prefab.h"
+#include "game/hunt/MapPropBuilder.h"
 
 namespace game {
 
@@ -29,8 +30,8 @@ public:
     static constexpr const char* kPropsName = "Props";
     static constexpr const char* kTargetsName = "Targets";
     static constexpr const char* kSpawnPointName = "HunterSpawnPoint";
-    static constexpr const char* kMapLightName = "MapLight";
-    static constexpr const char* kNightMapName = "NightMap";
+    static constexpr const char* kMapLightName = MapPropBuilder::kMapLightName;
+    static constexpr const char* kNightMapName = MapPropBuilder::kNightMapName;
     static constexpr const char* kLabelCanvasName = "MoneyNotifCanvas";
     // Above the screens, under the popups.
     static constexpr int kLabelSortingOrder = 15;

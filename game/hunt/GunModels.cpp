@@ -9,12 +9,14 @@
 #include "engine/assets/ContentReader.h"
 #include "engine/assets/JsonValue.h"
 #include "game/core/EnumNames.h"
+#include "game/data/TuningFields.h"
 
 namespace game {
 
 namespace {
 
 using engine::ContentNode;
+using Fields = TuningFields;
 
 constexpr engine::Color kUnknownColor{1.0f, 0.0f, 1.0f, 1.0f};
 
@@ -28,7 +30,7 @@ constexpr ShapeName kShapes[] = {
     {"Cone", engine::PrimitiveType::Cone},       {"Ring", engine::PrimitiveType::Ring},
 };
 
-// `count` numbers (or `count` to `maxCount`); nothing after a report.
+// `count` to `maxCount` numbers; nothing after a report.
 std::optional<std::vector<float>> Numbers(const ContentNode& node, std::size_t count, std::size_t maxCount) {
     if (!node.value().isArray()) {
         node.Fail("expected an array of numbers, got " + node.value().Summary());
@@ -48,47 +50,6 @@ std::optional<std::vector<float>> Numbers(const ContentNode& node, std::size_t c
         return std::nullopt;
     }
     return out;
-}
-
-void ReadVector(const ContentNode& node, std::string_view field, engine::Vector3& out) {
-    const std::optional<ContentNode> value = node.OptionalField(field);
-    if (!value) return;
-    if (auto xyz = Numbers(*value, 3, 3)) out = {(*xyz)[0], (*xyz)[1], (*xyz)[2]};
-}
-
-std::optional<engine::Color> ColorValue(const ContentNode& value) {
-    auto rgba = Numbers(value, 3, 4);
-    if (!rgba) return std::nullopt;
-    if (std::any_of(rgba->begin(), rgba->end(), [](float c) { return c < 0.0f || c > 1.0f; })) {
-        value.Fail("expected values from 0 to 1");
-        return std::nullopt;
-    }
-    return engine::Color((*rgba)[0], (*rgba)[1], (*rgba)[2], rgba->size() == 4 ? (*rgba)[3] : 1.0f);
-}
-
-void ReadColor(const ContentNode& node, std::string_view field, engine::Color& out) {
-    const std::optional<ContentNode> value = node.OptionalField(field);
-    if (!value) return;
-    if (auto c = ColorValue(*value)) out = *c;
-}
-
-void ReadPositive(const ContentNode& node, std::string_view field, float& out) {
-    const std::optional<ContentNode> value = node.OptionalField(field);
-    if (!value) return;
-    const float f = value->As<float>();
-    if (!value->value().isNumber()) return;
-    if (f <= 0.0f) {
-        value->Fail("expected a number above 0, got " + value->value().Summary());
-        return;
-    }
-    out = f;
-}
-
-void ReadNumber(const ContentNode& node, std::string_view field, float& out) {
-    const std::optional<ContentNode> value = node.OptionalField(field);
-    if (!value) return;
-    const float f = value->As<float>();
-    if (value->value().isNumber()) out = f;
 }
 
 bool ExpectObject(const ContentNode& node) {
@@ -134,14 +95,14 @@ GunModels::Part ReadPart(const ContentNode& node) {
     } else {
         part.shape = found->type;
     }
-    ReadVector(node, "position", part.position);
-    ReadVector(node, "rotation", part.rotation);
-    ReadVector(node, "scale", part.scale);
+    Fields::ReadVector(node, "position", part.position);
+    Fields::ReadVector(node, "rotation", part.rotation);
+    Fields::ReadVector(node, "scale", part.scale);
     if (const std::optional<ContentNode> color = node.OptionalField("color")) {
         if (color->value().isString()) {
             part.color = color->As<std::string>();
         } else {
-            part.rgba = ColorValue(*color);
+            part.rgba = Fields::Colour(*color);
         }
     } else {
         node.Fail("a part needs a color: a palette name or [r, g, b]");
@@ -192,60 +153,52 @@ engine::Color GunModels::ColorOf(const Part& part, const SkinModel& skin) {
 GunModels GunModels::Read(const ContentNode& root) {
     GunModels m;
     if (!ExpectObject(root)) return m;
-    ReadVector(root, "gunOffset", m.gunOffset);
+    Fields::ReadVector(root, "gunOffset", m.gunOffset);
 
     if (const auto b = root.OptionalField("breathing"); b && ExpectObject(*b)) {
         m.breathing.verticalCurve = ReadCurve(*b, "verticalCurve");
         m.breathing.horizontalCurve = ReadCurve(*b, "horizontalCurve");
-        ReadNumber(*b, "amplitude", m.breathing.amplitude);
-        ReadNumber(*b, "frequency", m.breathing.frequency);
-        ReadNumber(*b, "rotationAmplitude", m.breathing.rotationAmplitude);
-        ReadNumber(*b, "phaseShift", m.breathing.phaseShift);
-        ReadNumber(*b, "horizontalAmplitude", m.breathing.horizontalAmplitude);
-        ReadNumber(*b, "motionSpeed", m.breathing.motionSpeed);
+        m.breathing.amplitude = b->Get<float>("amplitude", m.breathing.amplitude);
+        m.breathing.frequency = b->Get<float>("frequency", m.breathing.frequency);
+        m.breathing.rotationAmplitude = b->Get<float>("rotationAmplitude", m.breathing.rotationAmplitude);
+        m.breathing.phaseShift = b->Get<float>("phaseShift", m.breathing.phaseShift);
+        m.breathing.horizontalAmplitude = b->Get<float>("horizontalAmplitude", m.breathing.horizontalAmplitude);
+        m.breathing.motionSpeed = b->Get<float>("motionSpeed", m.breathing.motionSpeed);
         b->CheckAllFieldsRead();
     }
     if (const auto r = root.OptionalField("recoil"); r && ExpectObject(*r)) {
-        ReadVector(*r, "direction", m.recoil.direction);
-        ReadPositive(*r, "amplitude", m.recoil.amplitude);
-        ReadPositive(*r, "frequency", m.recoil.frequency);
-        ReadPositive(*r, "duration", m.recoil.duration);
-        ReadPositive(*r, "decay", m.recoil.decay);
+        Fields::ReadVector(*r, "direction", m.recoil.direction);
+        Fields::ReadAbove(*r, "amplitude", 0.0f, m.recoil.amplitude);
+        Fields::ReadAbove(*r, "frequency", 0.0f, m.recoil.frequency);
+        Fields::ReadAbove(*r, "duration", 0.0f, m.recoil.duration);
+        Fields::ReadAbove(*r, "decay", 0.0f, m.recoil.decay);
         r->CheckAllFieldsRead();
     }
     if (const auto h = root.OptionalField("hitFx"); h && ExpectObject(*h)) {
-        ReadColor(*h, "color", m.hitFx.color);
-        if (const auto count = h->OptionalField("count")) {
-            const int n = count->As<int>();
-            if (count->value().isNumber()) {
-                if (n < 1)
-                    count->Fail("expected at least 1 particle");
-                else
-                    m.hitFx.count = n;
-            }
-        }
-        ReadPositive(*h, "speed", m.hitFx.speed);
-        ReadPositive(*h, "size", m.hitFx.size);
-        ReadPositive(*h, "lifetime", m.hitFx.lifetime);
-        ReadNumber(*h, "gravity", m.hitFx.gravity);
+        Fields::ReadColour(*h, "color", m.hitFx.color);
+        Fields::ReadWhole(*h, "count", 1, Fields::kNoCount, m.hitFx.count);
+        Fields::ReadAbove(*h, "speed", 0.0f, m.hitFx.speed);
+        Fields::ReadAbove(*h, "size", 0.0f, m.hitFx.size);
+        Fields::ReadAbove(*h, "lifetime", 0.0f, m.hitFx.lifetime);
+        m.hitFx.gravity = h->Get<float>("gravity", m.hitFx.gravity);
         h->CheckAllFieldsRead();
     }
     if (const auto c = root.OptionalField("reload"); c && ExpectObject(*c)) {
-        ReadPositive(*c, "length", m.reload.length);
-        ReadNumber(*c, "soundAt", m.reload.soundAt);
-        ReadNumber(*c, "dipAngle", m.reload.dipAngle);
-        ReadNumber(*c, "rollAngle", m.reload.rollAngle);
-        ReadNumber(*c, "drop", m.reload.drop);
+        Fields::ReadAbove(*c, "length", 0.0f, m.reload.length);
+        m.reload.soundAt = c->Get<float>("soundAt", m.reload.soundAt);
+        m.reload.dipAngle = c->Get<float>("dipAngle", m.reload.dipAngle);
+        m.reload.rollAngle = c->Get<float>("rollAngle", m.reload.rollAngle);
+        m.reload.drop = c->Get<float>("drop", m.reload.drop);
         if (m.reload.soundAt < 0.0f || m.reload.soundAt > m.reload.length)
             c->Field("soundAt").Fail("the reload sound must fall within the clip's length");
         c->CheckAllFieldsRead();
     }
     if (const auto b = root.OptionalField("bullet"); b && ExpectObject(*b)) {
-        ReadPositive(*b, "length", m.bullet.length);
-        ReadPositive(*b, "radius", m.bullet.radius);
-        ReadColor(*b, "color", m.bullet.color);
-        ReadVector(*b, "cameraOffset", m.bullet.cameraOffset);
-        ReadPositive(*b, "fieldOfView", m.bullet.fieldOfView);
+        Fields::ReadAbove(*b, "length", 0.0f, m.bullet.length);
+        Fields::ReadAbove(*b, "radius", 0.0f, m.bullet.radius);
+        Fields::ReadColour(*b, "color", m.bullet.color);
+        Fields::ReadVector(*b, "cameraOffset", m.bullet.cameraOffset);
+        Fields::ReadAbove(*b, "fieldOfView", 0.0f, m.bullet.fieldOfView);
         b->CheckAllFieldsRead();
     }
 
@@ -260,7 +213,7 @@ GunModels GunModels::Read(const ContentNode& root) {
             TypeModel model;
             if (ExpectObject(node)) {
                 model.parts = ReadParts(node, "parts", true);
-                ReadVector(node, "muzzle", model.muzzle);
+                Fields::ReadVector(node, "muzzle", model.muzzle);
                 node.CheckAllFieldsRead();
             }
             m.types[*type] = std::move(model);
@@ -280,14 +233,14 @@ GunModels GunModels::Read(const ContentNode& root) {
         skin.type = node.Get<GunType>("type");
         if (const auto palette = node.OptionalField("palette"); palette && ExpectObject(*palette))
             for (const auto& [colorName, value] : palette->Members())
-                if (auto c = ColorValue(value)) skin.palette[colorName] = *c;
+                if (auto c = Fields::Colour(value)) skin.palette[colorName] = *c;
         skin.parts = ReadParts(node, "parts", false);
         if (node.Has("muzzle")) {
             engine::Vector3 muzzle;
-            ReadVector(node, "muzzle", muzzle);
+            Fields::ReadVector(node, "muzzle", muzzle);
             skin.muzzle = muzzle;
         }
-        if (const auto bc = node.OptionalField("bulletColor")) skin.bulletColor = ColorValue(*bc);
+        if (const auto bc = node.OptionalField("bulletColor")) skin.bulletColor = Fields::Colour(*bc);
         node.CheckAllFieldsRead();
         auto type = m.types.find(skin.type);
         if (type == m.types.end()) {
@@ -312,14 +265,14 @@ GunModels GunModels::Read(const ContentNode& root) {
         if (id.valid() && id.value().isString() && EnumFromName<BulletTrailSkin>(id.value().AsString()) &&
             !seenTrails.insert(trail.id).second)
             id.Fail("bullet trail " + std::string(EnumName(trail.id)) + " is listed twice");
-        ReadColor(node, "color", trail.color);
-        ReadColor(node, "endColor", trail.endColor);
-        ReadPositive(node, "size", trail.size);
-        ReadNumber(node, "endSize", trail.endSize);
-        ReadPositive(node, "lifetime", trail.lifetime);
-        ReadPositive(node, "rate", trail.rate);
-        ReadNumber(node, "speed", trail.speed);
-        ReadNumber(node, "spread", trail.spread);
+        Fields::ReadColour(node, "color", trail.color);
+        Fields::ReadColour(node, "endColor", trail.endColor);
+        Fields::ReadAbove(node, "size", 0.0f, trail.size);
+        trail.endSize = node.Get<float>("endSize", trail.endSize);
+        Fields::ReadAbove(node, "lifetime", 0.0f, trail.lifetime);
+        Fields::ReadAbove(node, "rate", 0.0f, trail.rate);
+        trail.speed = node.Get<float>("speed", trail.speed);
+        trail.spread = node.Get<float>("spread", trail.spread);
         node.CheckAllFieldsRead();
         m.trails.push_back(trail);
     }

@@ -2,42 +2,30 @@
 
 #include <exception>
 #include <string>
-#include <vector>
 
 #include "engine/assets/ContentNode.h"
 #include "engine/assets/ContentReader.h"
 #include "engine/core/Log.h"
+#include "game/data/TuningFields.h"
 
 namespace game {
 
 namespace {
 
-float ReadPositive(const engine::ContentNode& node, const char* name, float fallback, float max) {
-    const engine::ContentNode field = node.Field(name);
-    const float value = field.As<float>();
-    if (!field.valid()) return fallback;
-    if (!(value > 0.0f) || value > max) {
-        field.Fail("must be above 0 and at most " + std::to_string(static_cast<int>(max)));
-        return fallback;
-    }
-    return value;
+// A field the file must give: leaving it out is reported.
+void ReadRequired(const engine::ContentNode& node, const char* name, float max, float& out) {
+    if (const auto value = TuningFields::Above(node.Field(name), 0.0f, max)) out = *value;
 }
 
 }  // namespace
 
 void ReadContent(const engine::ContentNode& node, HunterConfig& out) {
-    out.rotationSpeed = ReadPositive(node, "rotationSpeed", out.rotationSpeed, 100.0f);
-    out.fieldOfView = ReadPositive(node, "fieldOfView", out.fieldOfView, 179.0f);
-    out.aimFieldOfView = ReadPositive(node, "aimFieldOfView", out.aimFieldOfView, 179.0f);
+    ReadRequired(node, "rotationSpeed", 100.0f, out.rotationSpeed);
+    ReadRequired(node, "fieldOfView", 179.0f, out.fieldOfView);
+    ReadRequired(node, "aimFieldOfView", 179.0f, out.aimFieldOfView);
     if (out.aimFieldOfView >= out.fieldOfView)
         node.Field("aimFieldOfView").Fail("must be narrower than fieldOfView, or the scope would not magnify");
-    if (const auto gun = node.OptionalField("gunOffset")) {
-        const std::vector<float> v = gun->As<std::vector<float>>();
-        if (v.size() == 3)
-            out.gunOffset = {v[0], v[1], v[2]};
-        else
-            gun->Fail("wants three numbers: right, up, forward");
-    }
+    TuningFields::ReadVector(node, "gunOffset", out.gunOffset);
     node.CheckAllFieldsRead();
 }
 

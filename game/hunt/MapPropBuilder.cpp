@@ -11,8 +11,11 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/render/Light.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
+#include "game/hunt/Map.h"
+#include "game/hunt/NightMap.h"
 
 namespace game {
 
@@ -97,6 +100,24 @@ void MapPropBuilder::Build(engine::Engine& engine, const std::vector<MapData::Pr
             if (part.collider) AddCollider(r.gameObject(), part);
         }
     }
+}
+
+void MapPropBuilder::BuildLights(engine::Engine& engine, engine::Transform& root, const MapData::Look& day,
+                                 const MapData::Look& night, Map& map) {
+    engine::GameObject& lightObject = engine.CreateGameObject(kMapLightName, &root);
+    lightObject.transform().set_localEulerAngles(day.lightRotation);
+    engine::Light& light = lightObject.AddComponent<engine::Light>();
+    light.set_color(day.lightColor);
+    light.set_intensity(day.lightIntensity);
+
+    // Switched on by night levels only: on a day level it would darken the bare view.
+    engine::GameObject& nightObject = engine.CreateGameObject(kNightMapName, &root);
+    nightObject.SetActive(false);
+    NightMap& nightMap = nightObject.AddComponent<NightMap>();
+    nightMap.mapLight = light;
+    nightMap.lightIntensity = night.lightIntensity;
+    nightMap.scopedLightIntensity = night.scopedLightIntensity;
+    map.nightMap = nightMap;
 }
 
 }  // namespace game

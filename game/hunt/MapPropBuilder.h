@@ -17,6 +17,8 @@ class Transform;
 
 namespace game {
 
+class Map;
+
 // Builds a map's scenery from its prop records: one primitive per part, with a
 // collider close to its shape unless the part has none. Shared by every kind of map.
 class MapPropBuilder {
@@ -35,6 +37,13 @@ public:
                       engine::Transform& parent);
     // A collider close to the part's shape, in the part's own (unscaled) space.
     static void AddCollider(engine::GameObject& object, const MapData::Part& part);
+
+    static constexpr const char* kMapLightName = "MapLight";
+    static constexpr const char* kNightMapName = "NightMap";
+    // The map's key light in its day look, and under `root` an inactive
+    // NightMap with the night intensities, which night levels switch on.
+    static void BuildLights(engine::Engine& engine, engine::Transform& root, const MapData::Look& day,
+                            const MapData::Look& night, Map& map);
 };
 
 }  // namespace game

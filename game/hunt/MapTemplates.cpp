@@ -130,20 +130,7 @@ engine::GameObject& Build(engine::Engine& engine, const MapRecipe& recipe) {
         map.characterGroups.push_back(std::move(group));
     }
 
-    engine::GameObject& lightObject = engine.CreateGameObject(MapTemplates::kMapLightName, &root.transform());
-    lightObject.transform().set_localEulerAngles(data.day.lightRotation);
-    engine::Light& light = lightObject.AddComponent<engine::Light>();
-    light.set_color(data.day.lightColor);
-    light.set_intensity(data.day.lightIntensity);
-
-    // Switched on by night levels only: on a day level it would darken the bare view.
-    engine::GameObject& night = engine.CreateGameObject(MapTemplates::kNightMapName, &root.transform());
-    night.SetActive(false);
-    NightMap& nightMap = night.AddComponent<NightMap>();
-    nightMap.mapLight = light;
-    nightMap.lightIntensity = data.night.lightIntensity;
-    nightMap.scopedLightIntensity = data.night.scopedLightIntensity;
-    map.nightMap = nightMap;
+    MapPropBuilder::BuildLights(engine, root.transform(), data.day, data.night, map);
     root.SetActive(true);
     return root;
 }

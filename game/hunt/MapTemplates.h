@@ -3,6 +3,7 @@
 #include <string>
 
 #include "game/core/Prefab.h"
+#include "game/hunt/MapPropBuilder.h"
 
 namespace game {
 
@@ -28,9 +29,9 @@ public:
     static constexpr const char* kCharactersName = "Characters";
     static constexpr const char* kGroupsName = "Groups";
     static constexpr const char* kSpawnPointName = "HunterSpawnPoint";
-    static constexpr const char* kMapLightName = "MapLight";
+    static constexpr const char* kMapLightName = MapPropBuilder::kMapLightName;
     // Holds the NightMap; inactive as built (see Get).
-    static constexpr const char* kNightMapName = "NightMap";
+    static constexpr const char* kNightMapName = MapPropBuilder::kNightMapName;
 };
 
 }  // namespace game

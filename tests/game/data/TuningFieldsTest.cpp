@@ -1,0 +1,167 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/assets/ContentNode.h"
+#include "engine/assets/ContentReader.h"
+#include "game/data/TuningFields.h"
+
+namespace {
+
+using engine::ContentNode;
+using game::TuningFields;
+
+// Reads field "f" over a value set beforehand and gives what it holds after, as text.
+using Reader = std::function<std::string(const ContentNode&)>;
+
+std::string Text(float f) { return TuningFields::Number(f); }
+
+Reader Range(float min, float max) {
+    return [=](const ContentNode& node) {
+        float v = -7.0f;
+        TuningFields::ReadRange(node, "f", min, max, v);
+        return Text(v);
+    };
+}
+Reader Above(float bound, float max = TuningFields::kNoLimit) {
+    return [=](const ContentNode& node) {
+        float v = -7.0f;
+        if (max == TuningFields::kNoLimit)
+            TuningFields::ReadAbove(node, "f", bound, v);
+        else
+            TuningFields::ReadAbove(node, "f", bound, max, v);
+        return Text(v);
+    };
+}
+Reader Whole(int min, int max) {
+    return [=](const ContentNode& node) {
+        int v = -7;
+        TuningFields::ReadWhole(node, "f", min, max, v);
+        return std::to_string(v);
+    };
+}
+Reader Colour() {
+    return [](const ContentNode& node) {
+        engine::Color c(0.1f, 0.2f, 0.3f, 0.4f);
+        TuningFields::ReadColour(node, "f", c);
+        return Text(c.r) + " " + Text(c.g) + " " + Text(c.b) + " " + Text(c.a);
+    };
+}
+Reader Vector() {
+    return [](const ContentNode& node) {
+        engine::Vector3 v{9.0f, 9.0f, 9.0f};
+        TuningFields::ReadVector(node, "f", v);
+        return Text(v.x) + " " + Text(v.y) + " " + Text(v.z);
+    };
+}
+
+struct Outcome {
+    std::string value;
+    std::vector<std::string> problems;
+};
+
+Outcome ReadInto(const std::string& object, const Reader& read) {
+    engine::ContentReader reader({}, engine::ContentReader::Mode::Collect);
+    const ContentNode node = reader.Parse(object, "t.json");
+    Outcome out;
+    out.value = read(node);
+    node.CheckAllFieldsRead();  // the field counts as read, right or wrong
+    out.problems = reader.errors();
+    return out;
+}
+
+TEST(TuningFields, ReadersTakeGoodValuesAndKeepTheOldOneOtherwise) {
+    struct Case {
+        const char* name;
+        const char* object;
+        Reader read;
+        const char* value;    // held afterwards ("-7", "9 9 9"... when kept)
+        const char* problem;  // the one report expected, or "" for none
+    };
+    const Case cases[] = {
+        // A number in a range, both ends included.
+        {"in range", R"({"f": 0.5})", Range(0, 1), "0.5", ""},
+        {"low end", R"({"f": 0})", Range(0, 1), "0", ""},
+        {"high end", R"({"f": 1})", Range(0, 1), "1", ""},
+        {"past the high end", R"({"f": 1.5})", Range(0, 1), "-7", "t.json: f: expected a number from 0 to 1, got 1.5"},
+        {"below the low end", R"({"f": -0.05})", Range(0.05f, 1.5f), "-7",
+         "t.json: f: expected a number from 0.05 to 1.5, got -0.05"},
+        {"open high end", R"({"f": 1e30})", Range(0, TuningFields::kNoLimit), "1e+30", ""},
+        {"below an open range", R"({"f": -1})", Range(0, TuningFields::kNoLimit), "-7",
+         "t.json: f: expected a number of at least 0, got -1"},
+        {"text for a number", R"({"f": "slow"})", Range(0, 1), "-7", "t.json: f: expected a number"},
+        {"past a float", R"({"f": 1e300})", Range(0, TuningFields::kNoLimit), "-7", "t.json: f: number too large"},
+        {"missing", R"({})", Range(0, 1), "-7", ""},
+        {"null", R"({"f": null})", Range(0, 1), "-7", ""},
+        // A number above a bound, the bound itself left out.
+        {"above", R"({"f": 0.25})", Above(0), "0.25", ""},
+        {"at the bound", R"({"f": 0})", Above(0), "-7", "t.json: f: expected a number above 0, got 0"},
+        {"at most the top", R"({"f": 179})", Above(0, 179), "179", ""},
+        {"past the top", R"({"f": 200})", Above(0, 179), "-7",
+         "t.json: f: expected a number above 0 and at most 179, got 200"},
+        {"a list for a number", R"({"f": [1]})", Above(0), "-7", "t.json: f: expected a number"},
+        // A whole number.
+        {"whole", R"({"f": 10})", Whole(1, 500), "10", ""},
+        {"whole written with a point", R"({"f": 3.0})", Whole(1, 500), "3", ""},
+        {"too few", R"({"f": 0})", Whole(1, 500), "-7", "t.json: f: expected a whole number from 1 to 500, got 0"},
+        {"too many", R"({"f": 501})", Whole(1, 500), "-7", "t.json: f: expected a whole number from 1 to 500, got 501"},
+        {"far past an int", R"({"f": 10000000000})", Whole(1, 500), "-7",
+         "t.json: f: expected a whole number from 1 to 500, got 10000000000"},
+        {"no upper end", R"({"f": 0})", Whole(1, TuningFields::kNoCount), "-7",
+         "t.json: f: expected a whole number of at least 1, got 0"},
+        {"a fraction", R"({"f": 2.5})", Whole(1, 500), "-7", "t.json: f: expected an integer"},
+        {"text for a count", R"({"f": "ten"})", Whole(1, 500), "-7", "t.json: f: expected an integer"},
+        {"no count", R"({})", Whole(1, 500), "-7", ""},
+        // A colour.
+        {"rgba", R"({"f": [0.5, 0, 0, 0.8]})", Colour(), "0.5 0 0 0.8", ""},
+        {"rgb is opaque", R"({"f": [1, 0.5, 0]})", Colour(), "1 0.5 0 1", ""},
+        {"two parts", R"({"f": [1, 0.5]})", Colour(), "0.1 0.2 0.3 0.4", "t.json: f: expected 3 or 4 numbers, got 2"},
+        {"five parts", R"({"f": [1, 1, 1, 1, 1]})", Colour(), "0.1 0.2 0.3 0.4",
+         "t.json: f: expected 3 or 4 numbers, got 5"},
+        {"a part past 1", R"({"f": [1, 2, 0]})", Colour(), "0.1 0.2 0.3 0.4",
+         "t.json: f[1]: expected a number from 0 to 1, got 2"},
+        {"a negative part", R"({"f": [0, 0, -0.5, 1]})", Colour(), "0.1 0.2 0.3 0.4",
+         "t.json: f[2]: expected a number from 0 to 1, got -0.5"},
+        {"a text part", R"({"f": [1, "red", 0]})", Colour(), "0.1 0.2 0.3 0.4", "t.json: f[1]: expected a number"},
+        {"a name for a colour", R"({"f": "red"})", Colour(), "0.1 0.2 0.3 0.4",
+         R"(t.json: f: expected [r, g, b] or [r, g, b, a], got "red")"},
+        {"no colour", R"({})", Colour(), "0.1 0.2 0.3 0.4", ""},
+        // A vector.
+        {"xyz", R"({"f": [1, -2, 3.5]})", Vector(), "1 -2 3.5", ""},
+        {"two numbers", R"({"f": [1, 2]})", Vector(), "9 9 9", "t.json: f: expected 3 numbers [x, y, z], got 2"},
+        {"a number for a vector", R"({"f": 3})", Vector(), "9 9 9", "t.json: f: expected [x, y, z], got 3"},
+        {"a text element", R"({"f": [1, 2, "up"]})", Vector(), "9 9 9", "t.json: f[2]: expected a number"},
+        {"no vector", R"({"f": null})", Vector(), "9 9 9", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Outcome out = ReadInto(c.object, c.read);
+        EXPECT_EQ(out.value, c.value);
+        if (std::string(c.problem).empty()) {
+            EXPECT_TRUE(out.problems.empty()) << out.problems.front();
+        } else {
+            // One report: a wrong value is not told twice, once by the node and once here.
+            ASSERT_EQ(out.problems.size(), 1u) << (out.problems.empty() ? "" : out.problems.back());
+            EXPECT_EQ(out.problems.front().rfind(c.problem, 0), 0u) << out.problems.front();
+        }
+    }
+}
+
+TEST(TuningFields, ValueFormsGiveNothingForABrokenNodeWithoutReportingAgain) {
+    engine::ContentReader reader({}, engine::ContentReader::Mode::Collect);
+    const ContentNode root = reader.Parse(R"({"speed": 4})", "t.json");
+    // A required field left out: the node reports it missing, the readers add nothing.
+    const ContentNode missing = root.Field("spin");
+    EXPECT_FALSE(TuningFields::Above(missing, 0.0f).has_value());
+    EXPECT_FALSE(TuningFields::Range(missing, 0.0f, 1.0f).has_value());
+    EXPECT_FALSE(TuningFields::Whole(missing, 0, 9).has_value());
+    EXPECT_FALSE(TuningFields::Colour(missing).has_value());
+    EXPECT_FALSE(TuningFields::Vector(missing).has_value());
+    ASSERT_EQ(reader.errors().size(), 1u);
+    EXPECT_EQ(reader.errors().front(), "t.json: spin: missing required field");
+    EXPECT_EQ(TuningFields::Above(root.Field("speed"), 0.0f, 10.0f), 4.0f);
+}
+
+}  // namespace

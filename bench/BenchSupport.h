@@ -2,13 +2,18 @@
 
 #include <stdlib.h>
 
+#include <benchmark/benchmark.h>
+
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <system_error>
 #include <utility>
 
+#include "engine/core/Application.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/text/FixedClock.h"
@@ -16,6 +21,7 @@
 #include "game/data/Database.h"
 #include "game/data/GameContent.h"
 #include "game/data/GameData.h"
+#include "game/hunt/AutoPlayer.h"
 
 // What the game benchmarks share: the content, a still clock, a scratch data
 // folder, a returning player's save, the start-up and a quiet log.
@@ -69,6 +75,53 @@ inline game::GameBootOptions BootOptions(const std::filesystem::path& dir, std::
     boot.clock = std::move(clock);
     boot.skipWaits = true;
     return boot;
+}
+
+// One level played by the bot, frame by frame.
+struct BotLevelRun {
+    long long frames = 0;
+    int shots = 0;
+    bool won = false;
+    // Why the run does not count; empty when it does.
+    std::string problem;
+};
+
+// Plays the next level with the bot, at most `frameLimit` frames of `frame`
+// seconds; `mode`, when given, is the mode the level must have been played in.
+inline BotLevelRun PlayOneLevel(engine::Engine& engine, float frame, long long frameLimit,
+                                std::optional<game::GameMode> mode) {
+    BotLevelRun run;
+    game::AutoPlayer bot(engine, 1);
+    while (!engine.application().quitRequested() && run.frames < frameLimit) {
+        bot.Tick();
+        if (bot.Done()) break;
+        engine.Step(frame);
+        ++run.frames;
+    }
+    if (!bot.Done())
+        run.problem = "the bot did not finish the level in time";
+    else if (bot.Failed() || bot.played() != 1 || (mode && bot.records().front().mode != *mode))
+        run.problem = "the bot could not play the level: " + bot.stopMessage();
+    else {
+        run.shots = bot.records().front().shots;
+        run.won = bot.records().front().won;
+    }
+    return run;
+}
+
+// The counters of whole levels played by the bot: frames and game time per
+// level, simulated frames a second and the real-time ratio, the last level's
+// shots (as `shotsName`) and result.
+inline void ReportBotLevels(benchmark::State& state, long long frames, double wallSeconds, float frame,
+                            const char* shotsName, const BotLevelRun& last) {
+    if (wallSeconds <= 0.0) return;
+    const double runs = static_cast<double>(state.iterations());
+    state.counters["frames"] = static_cast<double>(frames) / runs;
+    state.counters["game_seconds"] = static_cast<double>(frames) * frame / runs;
+    state.counters["sim_fps"] = static_cast<double>(frames) / wallSeconds;
+    state.counters["realtime_ratio"] = static_cast<double>(frames) * frame / wallSeconds;
+    state.counters[shotsName] = last.shots;
+    state.counters["won"] = last.won ? 1 : 0;
 }
 
 // Mutes the engine log while a benchmark runs (the services are chatty).

@@ -37,9 +37,12 @@ constexpr float kFrame = 1.0f / 60.0f;
 constexpr std::uint32_t kSeed = 21u;
 // Farm's hide level; winning it opens the range.
 constexpr int kHideLevel = 4;
+using bench_support::BotLevelRun;
 using bench_support::Clock;
 using bench_support::Content;
+using bench_support::PlayOneLevel;
 using bench_support::QuietLog;
+using bench_support::ReportBotLevels;
 using bench_support::ScratchFolder;
 
 // A returning player at the hide level, its tutorial seen.
@@ -109,8 +112,7 @@ void BM_HideFullLevelAutoplay(benchmark::State& state) {
     Content();
     long long frames = 0;
     double wallSeconds = 0.0;
-    int shots = 0;
-    bool won = false;
+    BotLevelRun run;
     for (auto _ : state) {
         state.PauseTiming();
         auto game = std::make_unique<Game>();
@@ -120,45 +122,20 @@ void BM_HideFullLevelAutoplay(benchmark::State& state) {
         }
         state.ResumeTiming();
         const auto start = std::chrono::steady_clock::now();
-        long long runFrames = 0;
-        std::string problem;
-        {
-            game::AutoPlayer bot(game->engine, 1);
-            const long long limit = static_cast<long long>(game::AutoPlayer::kLevelTimeout / kFrame);
-            while (!game->engine.application().quitRequested() && runFrames < limit) {
-                bot.Tick();
-                if (bot.Done()) break;
-                game->engine.Step(kFrame);
-                ++runFrames;
-            }
-            if (!bot.Done())
-                problem = "the bot did not finish the level in time";
-            else if (bot.Failed() || bot.played() != 1 || bot.records().front().mode != game::GameMode::Hide)
-                problem = "the bot did not play the hide level: " + bot.stopMessage();
-            else {
-                shots = bot.records().front().shots;
-                won = bot.records().front().won;
-            }
-        }
+        run = PlayOneLevel(game->engine, kFrame, static_cast<long long>(game::AutoPlayer::kLevelTimeout / kFrame),
+                           game::GameMode::Hide);
         const auto end = std::chrono::steady_clock::now();
         state.PauseTiming();
         game.reset();
         state.ResumeTiming();
-        if (!problem.empty()) {
-            state.SkipWithError(problem.c_str());
+        if (!run.problem.empty()) {
+            state.SkipWithError(run.problem.c_str());
             break;
         }
-        frames += runFrames;
+        frames += run.frames;
         wallSeconds += std::chrono::duration<double>(end - start).count();
     }
-    if (wallSeconds <= 0.0) return;
-    const double runs = static_cast<double>(state.iterations());
-    state.counters["frames"] = static_cast<double>(frames) / runs;
-    state.counters["game_seconds"] = static_cast<double>(frames) * kFrame / runs;
-    state.counters["sim_fps"] = static_cast<double>(frames) / wallSeconds;
-    state.counters["realtime_ratio"] = static_cast<double>(frames) * kFrame / wallSeconds;
-    state.counters["hunter_shots"] = shots;
-    state.counters["won"] = won ? 1 : 0;
+    ReportBotLevels(state, frames, wallSeconds, kFrame, "hunter_shots", run);
 }
 BENCHMARK(BM_HideFullLevelAutoplay)->Unit(benchmark::kMillisecond)->UseRealTime();
 

@@ -33,9 +33,12 @@ namespace {
 constexpr float kFrame = 1.0f / 60.0f;
 // Any fixed seed: the same level is played on every run.
 constexpr std::uint32_t kSeed = 21u;
+using bench_support::BotLevelRun;
 using bench_support::Clock;
 using bench_support::Content;
+using bench_support::PlayOneLevel;
 using bench_support::QuietLog;
+using bench_support::ReportBotLevels;
 using bench_support::ScratchFolder;
 using bench_support::SeedReturningPlayer;
 
@@ -62,57 +65,33 @@ void BM_HuntFullLevelAutoplay(benchmark::State& state) {
     Content();
     long long frames = 0;
     double wallSeconds = 0.0;
-    int shots = 0;
-    bool won = false;
+    BotLevelRun run;
     for (auto _ : state) {
         state.PauseTiming();
         auto folder = std::make_unique<ScratchFolder>();
         const auto clock = Clock();
         state.ResumeTiming();
         const auto start = std::chrono::steady_clock::now();
-        long long runFrames = 0;
-        std::string problem;
         {
             engine::Engine engine(SeededOptions());
             BootGame(engine, folder->path, clock);
-            game::AutoPlayer bot(engine, 1);
             // The bot gives a level up by itself; this bounds the start before it.
-            const long long limit = static_cast<long long>(2.0f * game::AutoPlayer::kLevelTimeout / kFrame);
-            while (!engine.application().quitRequested() && runFrames < limit) {
-                bot.Tick();
-                if (bot.Done()) break;
-                engine.Step(kFrame);
-                ++runFrames;
-            }
+            run = PlayOneLevel(engine, kFrame, static_cast<long long>(2.0f * game::AutoPlayer::kLevelTimeout / kFrame),
+                               std::nullopt);
             engine.application().NotifyQuit();
-            if (!bot.Done())
-                problem = "the bot did not finish the level in time";
-            else if (bot.Failed() || bot.played() != 1)
-                problem = "the bot could not play the level: " + bot.stopMessage();
-            else {
-                shots = bot.records().front().shots;
-                won = bot.records().front().won;
-            }
         }
         const auto end = std::chrono::steady_clock::now();
         state.PauseTiming();
         folder.reset();
         state.ResumeTiming();
-        if (!problem.empty()) {
-            state.SkipWithError(problem.c_str());
+        if (!run.problem.empty()) {
+            state.SkipWithError(run.problem.c_str());
             break;
         }
-        frames += runFrames;
+        frames += run.frames;
         wallSeconds += std::chrono::duration<double>(end - start).count();
     }
-    if (wallSeconds <= 0.0) return;
-    const double runs = static_cast<double>(state.iterations());
-    state.counters["frames"] = static_cast<double>(frames) / runs;
-    state.counters["game_seconds"] = static_cast<double>(frames) * kFrame / runs;
-    state.counters["sim_fps"] = static_cast<double>(frames) / wallSeconds;
-    state.counters["realtime_ratio"] = static_cast<double>(frames) * kFrame / wallSeconds;
-    state.counters["shots"] = shots;
-    state.counters["won"] = won ? 1 : 0;
+    ReportBotLevels(state, frames, wallSeconds, kFrame, "shots", run);
 }
 BENCHMARK(BM_HuntFullLevelAutoplay)->Unit(benchmark::kMillisecond)->UseRealTime();
 

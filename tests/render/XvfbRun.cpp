@@ -41,7 +41,8 @@ bool OnPath(const std::string& program) {
 }
 
 ProgramRun RunUnderXvfb(const std::string& commandLine) {
-    const int lock = open("/tmp/hidehunt-xvfb.lock", O_CREAT | O_RDWR, 0666);
+    // Not inherited: an Xvfb left behind by a killed run would hold the lock for good.
+    const int lock = open("/tmp/hidehunt-xvfb.lock", O_CREAT | O_RDWR | O_CLOEXEC, 0666);
     if (lock >= 0) flock(lock, LOCK_EX);
     // The leak checker's tracer can crash while the software renderer's threads wind down,
     // failing a run whose checks all passed; leaks are still checked by the headless tests.

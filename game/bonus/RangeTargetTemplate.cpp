@@ -14,11 +14,10 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
-#include "engine/render/ParticleSystem.h"
 #include "game/bonus/ShootingRangeTarget.h"
 #include "game/core/GameLayer.h"
-#include "game/core/ParticleAutoDespawn.h"
 #include "game/hunt/CharacterTemplate.h"
+#include "game/hunt/ImpactBurst.h"
 #include "game/hunt/Target.h"
 
 namespace game {
@@ -216,31 +215,20 @@ ShootingRangeTarget& RangeTargetTemplate::Build(engine::Engine& e, engine::Trans
 }
 
 Prefab RangeTargetTemplate::HitFx(const BonusMapData::HitFx& look, engine::Color colour) {
-    return Prefab("TargetHitFx", [look, colour](engine::Engine& e) -> GameObject& {
-        GameObject& go = e.CreateGameObject("TargetHitFx");
-        auto& ps = go.AddComponent<engine::ParticleSystem>();
-        auto& main = ps.main();
-        main.duration = 0.2f;
-        main.looping = false;
-        main.startLifetime = {look.lifetime * 0.6f, look.lifetime};
-        main.startSpeed = {look.speed * 0.4f, look.speed};
-        main.startSize = {look.size * 0.5f, look.size};
-        main.startColor = {colour, engine::Color(1.0f, 1.0f, 1.0f, 1.0f)};
-        main.gravityModifier = look.gravity;
-        main.simulationSpace = engine::ParticleSystem::SimulationSpace::World;
-        auto& emission = ps.emission();
-        emission.rateOverTime = 0.0f;
-        emission.bursts = {engine::ParticleSystem::Burst{0.0f, look.count, 1, 0.01f}};
-        // Back towards the shooter: the effect looks along the reversed shot.
-        ps.shape().shapeType = engine::ParticleSystem::ShapeType::Cone;
-        ps.shape().angle = 50.0f;
-        ps.shape().radius = 0.05f;
-        ps.colorOverLifetime().enabled = true;
-        ps.sizeOverLifetime().enabled = true;
-        ps.sizeOverLifetime().end = 0.4f;
-        go.AddComponent<ParticleAutoDespawn>();
-        return go;
-    });
+    ImpactBurst::Look burst;
+    burst.count = look.count;
+    burst.size = look.size;
+    burst.speed = look.speed;
+    burst.lifetime = look.lifetime;
+    burst.gravity = look.gravity;
+    // Splinters of the board's paint and of bare wood.
+    burst.colourA = colour;
+    burst.colourB = engine::Color(1.0f, 1.0f, 1.0f, 1.0f);
+    // Back towards the shooter: the effect looks along the reversed shot.
+    burst.coneAngle = 50.0f;
+    burst.coneRadius = 0.05f;
+    burst.endSize = 0.4f;
+    return ImpactBurst::Make("TargetHitFx", burst);
 }
 
 }  // namespace game

@@ -24,7 +24,6 @@
 #include "game/core/AnimatorParam.h"
 #include "game/core/EnumNames.h"
 #include "game/core/GameEnvironment.h"
-#include "game/core/ParticleAutoDespawn.h"
 #include "game/core/Prefab.h"
 #include "game/cosmetics/BulletTrailSkinManager.h"
 #include "game/cosmetics/BulletTrailSkinSync.h"
@@ -36,6 +35,7 @@
 #include "game/hunt/GunAnimationEventListener.h"
 #include "game/hunt/GunBreathing.h"
 #include "game/hunt/GunModels.h"
+#include "game/hunt/ImpactBurst.h"
 
 namespace game {
 
@@ -80,31 +80,18 @@ std::shared_ptr<const engine::AnimatorController> MakeController(const GunModels
 }
 
 Prefab HitFxPrefab(const GunModels::HitFx& look) {
-    return Prefab("HitFx", [look](engine::Engine& e) -> GameObject& {
-        GameObject& go = e.CreateGameObject("HitFx");
-        auto& ps = go.AddComponent<engine::ParticleSystem>();
-        auto& main = ps.main();
-        main.duration = 0.2f;
-        main.looping = false;
-        main.startLifetime = {look.lifetime * 0.6f, look.lifetime};
-        main.startSpeed = {look.speed * 0.4f, look.speed};
-        main.startSize = {look.size * 0.5f, look.size};
-        main.startColor = look.color;
-        main.gravityModifier = look.gravity;
-        main.simulationSpace = engine::ParticleSystem::SimulationSpace::World;
-        auto& emission = ps.emission();
-        emission.rateOverTime = 0.0f;
-        emission.bursts = {engine::ParticleSystem::Burst{0.0f, look.count, 1, 0.01f}};
-        // Out of the surface: the effect looks along the hit normal.
-        ps.shape().shapeType = engine::ParticleSystem::ShapeType::Cone;
-        ps.shape().angle = 40.0f;
-        ps.shape().radius = 0.02f;
-        ps.colorOverLifetime().enabled = true;
-        ps.sizeOverLifetime().enabled = true;
-        ps.sizeOverLifetime().end = 0.3f;
-        go.AddComponent<ParticleAutoDespawn>();
-        return go;
-    });
+    ImpactBurst::Look burst;
+    burst.count = look.count;
+    burst.size = look.size;
+    burst.speed = look.speed;
+    burst.lifetime = look.lifetime;
+    burst.gravity = look.gravity;
+    burst.colourA = burst.colourB = look.color;
+    // Out of the surface: the effect looks along the hit normal.
+    burst.coneAngle = 40.0f;
+    burst.coneRadius = 0.02f;
+    burst.endSize = 0.3f;
+    return ImpactBurst::Make("HitFx", burst);
 }
 
 void MakeTrail(GameObject& go, const GunModels::TrailLook& look) {

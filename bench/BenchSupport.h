@@ -14,6 +14,8 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
 #include "engine/core/Log.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/text/FixedClock.h"
@@ -122,6 +124,13 @@ inline void ReportBotLevels(benchmark::State& state, long long frames, double wa
     state.counters["realtime_ratio"] = static_cast<double>(frames) * frame / wallSeconds;
     state.counters[shotsName] = last.shots;
     state.counters["won"] = last.won ? 1 : 0;
+}
+
+// Whether the panel behind a screen's or popup's Instance is up.
+template <class T>
+bool Showing(const engine::Ref<T>& instance) {
+    const T* panel = instance.get();
+    return panel && panel->gameObject().activeInHierarchy();
 }
 
 // Mutes the engine log while a benchmark runs (the services are chatty).

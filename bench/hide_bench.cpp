@@ -62,11 +62,7 @@ engine::EngineOptions SeededOptions() {
     return eo;
 }
 
-template <class T>
-bool Showing(const engine::Ref<T>& instance) {
-    const T* panel = instance.get();
-    return panel && panel->gameObject().activeInHierarchy();
-}
+using bench_support::Showing;
 
 // The game booted headless on a save at the hide level, as --skip-waits --ads-off start it.
 struct Game {

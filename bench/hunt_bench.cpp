@@ -95,11 +95,7 @@ void BM_HuntFullLevelAutoplay(benchmark::State& state) {
 }
 BENCHMARK(BM_HuntFullLevelAutoplay)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-template <class T>
-bool Showing(const engine::Ref<T>& instance) {
-    const T* panel = instance.get();
-    return panel && panel->gameObject().activeInHierarchy();
-}
+using bench_support::Showing;
 
 // A hidden window for the GL context, and the game booted with the GL backend
 // drawing at the given size.

@@ -40,6 +40,7 @@
 #include "game/progression/VictoryScreen.h"
 #include "game/ui/SceneIndex.h"
 #include "tests/support/GameHarness.h"
+#include "tests/support/Showing.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
@@ -51,11 +52,7 @@ using test_support::TempFolder;
 // Farm's last level: the map it completes opens the range.
 constexpr int kMapsLastLevel = 4;
 
-template <class T>
-T* Showing(const engine::Ref<T>& instance) {
-    T* panel = instance.get();
-    return panel && panel->gameObject().activeInHierarchy() ? panel : nullptr;
-}
+using test_support::Showing;
 
 // The middle of a target's bull.
 engine::Vector3 BullOf(const game::Target& target) {

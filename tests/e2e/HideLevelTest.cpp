@@ -46,6 +46,7 @@
 #include "game/ui/SceneIndex.h"
 #include "game/ui/UiPanelType.h"
 #include "tests/support/GameHarness.h"
+#include "tests/support/Showing.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
@@ -57,11 +58,7 @@ using test_support::TempFolder;
 // Farm's fourth level: the first hide level of the plan.
 constexpr int kHideLevel = 4;
 
-template <class T>
-T* Showing(const engine::Ref<T>& instance) {
-    T* panel = instance.get();
-    return panel && panel->gameObject().activeInHierarchy() ? panel : nullptr;
-}
+using test_support::Showing;
 
 // The centre of `object` when a press there reaches it (nothing in front).
 std::optional<engine::Vector2> Reachable(GameHarness& h, const engine::GameObject& object) {

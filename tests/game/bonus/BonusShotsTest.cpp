@@ -43,6 +43,7 @@
 #include "tests/render/XvfbRun.h"
 #include "tests/support/GameHarness.h"
 #include "tests/support/ScreenshotCheck.h"
+#include "tests/support/Showing.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
@@ -63,11 +64,7 @@ std::filesystem::path ShotFile(const std::string& name) { return ShotDir() / (na
     return test_support::NonTrivialPng(ShotFile(name), kWidth, kHeight);
 }
 
-template <class T>
-T* Showing(const engine::Ref<T>& instance) {
-    T* panel = instance.get();
-    return panel && panel->gameObject().activeInHierarchy() ? panel : nullptr;
-}
+using test_support::Showing;
 
 engine::Vector2 CentreOf(const engine::GameObject& object) {
     return object.GetComponent<engine::RectTransform>()->worldRect().center();

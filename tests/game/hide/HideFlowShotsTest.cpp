@@ -49,6 +49,7 @@
 #include "tests/support/GameHarness.h"
 #include "tests/support/PhoneShots.h"
 #include "tests/support/ScreenshotCheck.h"
+#include "tests/support/Showing.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
@@ -66,11 +67,7 @@ const std::vector<std::string> kShots = {"hide-main", "role", "select-chosen", "
 std::filesystem::path ShotDir() { return std::filesystem::path(HIDEHUNT_BINARY_DIR) / "screenshots" / "hide-flow"; }
 std::filesystem::path ShotFile(const std::string& name) { return ShotDir() / (name + ".png"); }
 
-template <class T>
-T* Showing(const engine::Ref<T>& instance) {
-    T* panel = instance.get();
-    return panel && panel->gameObject().activeInHierarchy() ? panel : nullptr;
-}
+using test_support::Showing;
 
 template <class T>
 bool In(const std::vector<std::shared_ptr<const T>>& list, const std::shared_ptr<const T>& item) {

@@ -32,6 +32,7 @@
 #include "tests/render/XvfbRun.h"
 #include "tests/support/GameHarness.h"
 #include "tests/support/ScreenshotCheck.h"
+#include "tests/support/Showing.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
@@ -53,11 +54,7 @@ std::filesystem::path ShotFile(const std::string& name) { return ShotDir() / (na
     return test_support::NonTrivialPng(ShotFile(name), kWidth, kHeight);
 }
 
-template <class T>
-T* Showing(const engine::Ref<T>& instance) {
-    T* panel = instance.get();
-    return panel && panel->gameObject().activeInHierarchy() ? panel : nullptr;
-}
+using test_support::Showing;
 
 engine::Vector2 CentreOf(const engine::Component& c) {
     return c.gameObject().GetComponent<engine::RectTransform>()->worldRect().center();

@@ -22,17 +22,14 @@
 #include "game/ui/SceneIndex.h"
 #include "tests/game/flow/FlowTestSupport.h"
 #include "tests/support/GameHarness.h"
+#include "tests/support/Showing.h"
 
 namespace {
 
 using flow_test::TempDir;
 using test_support::GameHarness;
 
-template <class T>
-T* Showing(const engine::Ref<T>& instance) {
-    T* panel = instance.get();
-    return panel && panel->gameObject().activeInHierarchy() ? panel : nullptr;
-}
+using test_support::Showing;
 
 // The range's own view of one of its targets.
 const game::ShootingRangeTarget* RangeTargetOf(engine::Engine& engine, const game::Target& target) {

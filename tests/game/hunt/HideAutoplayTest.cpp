@@ -21,6 +21,7 @@
 #include "game/hunt/Character.h"
 #include "tests/game/flow/FlowTestSupport.h"
 #include "tests/support/GameHarness.h"
+#include "tests/support/Showing.h"
 
 namespace {
 
@@ -30,11 +31,7 @@ using test_support::GameHarness;
 // The shipped plan's first hide level: the first map's last.
 constexpr int kHideLevel = 4;
 
-template <class T>
-T* Showing(const engine::Ref<T>& instance) {
-    T* panel = instance.get();
-    return panel && panel->gameObject().activeInHierarchy() ? panel : nullptr;
-}
+using test_support::Showing;
 
 template <class Config>
 bool Fits(const std::vector<std::shared_ptr<const Config>>& fits, const std::shared_ptr<const Config>& config) {

@@ -53,6 +53,7 @@
 #include "tests/support/GameHarness.h"
 #include "tests/support/PhoneShots.h"
 #include "tests/support/ScreenshotCheck.h"
+#include "tests/support/Showing.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
@@ -77,11 +78,7 @@ using test_support::HasDisplay;
     return test_support::NonTrivialPng(ShotFile(name), kWidth, kHeight);
 }
 
-template <class T>
-T* Showing(const engine::Ref<T>& instance) {
-    T* panel = instance.get();
-    return panel && panel->gameObject().activeInHierarchy() ? panel : nullptr;
-}
+using test_support::Showing;
 
 engine::Vector2 CentreOf(const engine::GameObject& object) {
     return object.GetComponent<engine::RectTransform>()->worldRect().center();

@@ -19,11 +19,11 @@
 #include "engine/core/Log.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/text/FixedClock.h"
-#include "game/core/GameBoot.h"
+#include "game/flow/GameBoot.h"
 #include "game/data/Database.h"
 #include "game/data/GameContent.h"
 #include "game/data/GameData.h"
-#include "game/hunt/AutoPlayer.h"
+#include "game/bot/AutoPlayer.h"
 
 // What the game benchmarks share: the content, a still clock, a scratch data
 // folder, a returning player's save, the start-up and a quiet log.

@@ -11,7 +11,7 @@
 #include "game/data/GameData.h"
 #include "game/ui/DemoPanel.h"
 #include "game/ui/GUIManager.h"
-#include "game/ui/GameFlowLink.h"
+#include "game/core/GameFlowLink.h"
 #include "game/ui/MoneyClaimFx.h"
 #include "game/ui/PanelFrame.h"
 #include "game/ui/UIPanel.h"

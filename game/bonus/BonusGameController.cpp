@@ -19,17 +19,19 @@
 #include "game/hunt/Target.h"
 #include "game/progression/MainScreen.h"
 #include "game/progression/VictoryScreen.h"
-#include "game/ui/HubGuard.h"
+#include "game/core/HubGuard.h"
 
 namespace game {
 
 void BonusGameController::Awake() {
     Instance = this;
+    TargetRound::Instance = this;
     if (EventGlobalManager* hub = Evm()) hub->OnGameStart.AddListener(this, &BonusGameController::OnGameStart);
 }
 
 void BonusGameController::OnDestroy() {
     if (Instance == this) Instance.reset();
+    if (TargetRound::Instance == this) TargetRound::Instance.reset();
     // While the application quits the hub may be gone already.
     if (EventGlobalManager* hub = HubGuard::Existing(engine()))
         hub->OnGameStart.RemoveListener(this, &BonusGameController::OnGameStart);

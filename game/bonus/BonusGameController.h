@@ -5,7 +5,7 @@
 #include "engine/core/Ref.h"
 #include "engine/relay/Relay.h"
 #include "game/core/Prefab.h"
-#include "game/core/QoBehaviour.h"
+#include "game/hunt/TargetRound.h"
 #include "game/data/BonusLevelConfig.h"
 
 namespace game {
@@ -17,7 +17,7 @@ class Target;
 // targets, adds up the money of every target hit and declares victory when the
 // last one falls. Played with the hunter's rig and the hunt play screen, without
 // a role screen or a scan.
-class BonusGameController : public QoBehaviour {
+class BonusGameController : public TargetRound {
 public:
     // Victory comes this long after the finishing hit.
     static constexpr float kVictoryDelay = 4.0f;
@@ -25,8 +25,6 @@ public:
     static inline engine::Ref<BonusGameController> Instance;
 
     Prefab hunterPrefab;
-    // Every target hit; every hit of a collider tagged "Head" (dispatched first).
-    engine::Relay<> onTargetKill, onHeadShot;
 
     // The map named by the config, from the content folder of the game.
     void Init(const BonusLevelConfig& cfg);
@@ -35,7 +33,7 @@ public:
     // Hub's OnGameStart: the play screen, one icon per target.
     void OnGameStart();
     // A shot hit `target`. `isLast`: it was the last target standing.
-    void KillTarget(Target& target, bool isHeadShot, bool& isLast);
+    void KillTarget(Target& target, bool isHeadShot, bool& isLast) override;
 
     // The targets still standing.
     const std::vector<engine::Ref<Target>>& Targets() const { return _targets; }

@@ -13,7 +13,7 @@
 #include "game/data/TypeSound.h"
 #include "game/hunt/Target.h"
 #include "game/ui/AudioAssistant.h"
-#include "game/ui/HubGuard.h"
+#include "game/core/HubGuard.h"
 
 namespace game {
 

@@ -8,6 +8,7 @@
 
 #include "engine/core/EngineSubsystem.h"
 #include "game/core/GameMode.h"
+#include "game/core/SceneIndex.h"
 #include "game/data/PushNotificationType.h"
 
 namespace engine {
@@ -65,6 +66,14 @@ public:
         // BonusGameController Init with the plan's bonusLevelConfig). Empty: the
         // gameplay scenes are still shells.
         std::function<void(GameMode mode, const MapConfigGroup& plan)> initRoundController;
+        // Creation step 2: the panel manager's Init, when one is there already (the
+        // panels are not the game manager's to make). Empty: no panels.
+        std::function<void()> initPanels;
+        // LoadLevel's scene switch behind the loading overlay; false when there is
+        // no overlay, and the scene then loads on its own.
+        std::function<bool(SceneIndex scene, std::function<void()> onComplete)> loadSceneWithOverlay;
+        // The background music at the first level load. Empty: no audio player.
+        std::function<void(const char* track, float volume, float fadeSeconds)> playMusic;
     };
 
     explicit GameEnvironment(engine::Engine& /*engine*/) {}

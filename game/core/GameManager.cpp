@@ -15,11 +15,8 @@
 #include "game/data/ConfigManager.h"
 #include "game/data/Database.h"
 #include "game/data/GameContent.h"
-#include "game/ui/AudioAssistant.h"
-#include "game/ui/GUIManager.h"
-#include "game/ui/GameFlowLink.h"
-#include "game/ui/HubGuard.h"
-#include "game/ui/LoadingManager.h"
+#include "game/core/GameFlowLink.h"
+#include "game/core/HubGuard.h"
 
 namespace game {
 
@@ -73,8 +70,7 @@ void GameManager::Awake() {
     if (env.content) gameSetting = env.content->gameSetting;
 
     LoadGameData();
-    // Only a panel manager that is there already: the panels are not ours to make.
-    if (GUIManager* gui = engine().FindObjectOfType<GUIManager>(true)) gui->Init();
+    if (services().initPanels) services().initPanels();
     gameInited = true;
     LinkUiFlow();
     if (EventGlobalManager* hub = EventGlobalManager::Instance()) hub->OnGameInited.Dispatch();
@@ -121,7 +117,7 @@ void GameManager::Start() {
 void GameManager::LoadGameplay() {
     LoadLevel();
     if (services().initAdManager) services().initAdManager();
-    if (AudioAssistant* audio = AudioAssistant::Instance()) audio->PlayMusic(kMusicTrack, 0.3f, 0.0f);
+    if (services().playMusic) services().playMusic(kMusicTrack, 0.3f, 0.0f);
     const engine::Ref<GameManager> self(this);
     engine()
         .tweens()
@@ -194,10 +190,7 @@ void GameManager::LoadLevel(std::function<void()> onComplete) {
         if (onComplete) onComplete();
     };
 
-    if (LoadingManager* loading = engine().FindObjectOfType<LoadingManager>(true)) {
-        loading->LoadScene(scene, std::move(completion), false);
-        return;
-    }
+    if (services().loadSceneWithOverlay && services().loadSceneWithOverlay(scene, completion)) return;
     if (auto op = engine().scenes().LoadSceneAsync(static_cast<int>(scene))) op->OnCompleted(std::move(completion));
 }
 

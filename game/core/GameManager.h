@@ -9,7 +9,7 @@
 #include "game/core/Singleton.h"
 #include "game/data/GameData.h"
 #include "game/data/QoGameSetting.h"
-#include "game/ui/SceneIndex.h"
+#include "game/core/SceneIndex.h"
 
 namespace game {
 

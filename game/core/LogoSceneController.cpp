@@ -7,7 +7,7 @@
 #include "engine/tween/UiTweens.h"
 #include "engine/ui/Image.h"
 #include "game/core/GameEnvironment.h"
-#include "game/ui/SceneIndex.h"
+#include "game/core/SceneIndex.h"
 
 namespace game {
 

@@ -3,7 +3,7 @@
 #include "game/core/EventGlobalManager.h"
 #include "game/cosmetics/BulletTrailSkinManager.h"
 #include "game/data/GameData.h"
-#include "game/ui/GameFlowLink.h"
+#include "game/core/GameFlowLink.h"
 
 namespace game {
 

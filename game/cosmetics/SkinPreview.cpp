@@ -5,7 +5,7 @@
 #include "game/cosmetics/BulletTrailSkinManager.h"
 #include "game/cosmetics/GunSkinManager.h"
 #include "game/data/GameData.h"
-#include "game/ui/GameFlowLink.h"
+#include "game/core/GameFlowLink.h"
 
 namespace game {
 

@@ -13,7 +13,7 @@
 #include "game/data/QoGameSetting.h"
 #include "game/data/SoundConfig.h"
 #include "game/data/UiConfig.h"
-#include "game/hunt/HiderBody.h"
+#include "game/data/HiderBody.h"
 
 namespace game {
 

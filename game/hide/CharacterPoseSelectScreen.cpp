@@ -24,7 +24,7 @@
 #include "game/hide/PosePreviewPainter.h"
 #include "game/hide/PoseSelectButton.h"
 #include "game/hunt/Character.h"
-#include "game/hunt/HiderBody.h"
+#include "game/data/HiderBody.h"
 #include "game/progression/ProgressionLayout.h"
 #include "game/ui/GUIManager.h"
 #include "game/ui/QoButton.h"

@@ -26,7 +26,7 @@
 #include "game/hide/CharacterPoseSelectScreen.h"
 #include "game/hide/FadeObstruction.h"
 #include "game/hide/HidePlayScreen.h"
-#include "game/hide/RoleScreen.h"
+#include "game/progression/RoleScreen.h"
 #include "game/hunt/Character.h"
 #include "game/hunt/LevelSetup.h"
 #include "game/hunt/Map.h"

@@ -7,7 +7,7 @@
 
 #include "engine/math/Color.h"
 #include "engine/math/Vector2.h"
-#include "game/hunt/HiderBody.h"
+#include "game/data/HiderBody.h"
 
 namespace engine {
 class AnimationClip;

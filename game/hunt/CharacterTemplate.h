@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/hunt/HiderBody.h"
+#include "game/data/HiderBody.h"
 
 namespace engine {
 class Engine;

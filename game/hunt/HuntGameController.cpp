@@ -16,7 +16,7 @@
 #include "game/core/Utils.h"
 #include "game/data/ConfigManager.h"
 #include "game/data/GameContent.h"
-#include "game/hide/RoleScreen.h"
+#include "game/progression/RoleScreen.h"
 #include "game/hunt/Character.h"
 #include "game/hunt/Hunter.h"
 #include "game/hunt/HunterCameraControl.h"

@@ -10,7 +10,6 @@
 #include "engine/physics/RaycastHit.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
-#include "game/bonus/BonusGameController.h"
 #include "game/core/EventGlobalManager.h"
 #include "game/hunt/Bullet.h"
 #include "game/hunt/Character.h"
@@ -20,6 +19,7 @@
 #include "game/hunt/HunterCameraControl.h"
 #include "game/hunt/SpeedLineController.h"
 #include "game/hunt/Target.h"
+#include "game/hunt/TargetRound.h"
 
 namespace game {
 
@@ -83,7 +83,7 @@ void Hunter::Shot(std::function<void()> onComplete, bool& isLastShot) {
                 if (victim) victim->GetHit(bone.get(), point, direction);
             };
         } else if (auto* target = dynamic_cast<Target*>(hitTarget)) {
-            if (BonusGameController* range = BonusGameController::Instance.get())
+            if (TargetRound* range = TargetRound::Instance.get())
                 range->KillTarget(*target, isHead, isLast);
             bulletTime = kTargetBulletTime;
             hitEffect = [victim = engine::Ref<Target>(target), point, direction] {

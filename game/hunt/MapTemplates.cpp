@@ -13,7 +13,7 @@
 #include "game/data/MapData.h"
 #include "game/hunt/Character.h"
 #include "game/hunt/CharacterTemplate.h"
-#include "game/hunt/HiderBody.h"
+#include "game/data/HiderBody.h"
 #include "game/hunt/MapPropBuilder.h"
 #include "game/hunt/Map.h"
 #include "game/hunt/NightMap.h"

@@ -4,7 +4,7 @@
 #include "game/core/EventGlobalManager.h"
 #include "game/hunt/CameraManager.h"
 #include "game/hunt/EnvironmentLightingController.h"
-#include "game/ui/HubGuard.h"
+#include "game/core/HubGuard.h"
 
 namespace game {
 

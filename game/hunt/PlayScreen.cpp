@@ -19,7 +19,6 @@
 #include "engine/ui/TextAnchor.h"
 #include "engine/ui/UIBuilder.h"
 #include "engine/ui/UISystem.h"
-#include "game/bonus/BonusGameController.h"
 #include "game/core/GameManager.h"
 #include "game/data/ConfigManager.h"
 #include "game/hunt/AimTouchPad.h"
@@ -30,6 +29,7 @@
 #include "game/hunt/Hunter.h"
 #include "game/hunt/PopupReload.h"
 #include "game/hunt/RehydratePopup.h"
+#include "game/hunt/TargetRound.h"
 #include "game/services/AdManager.h"
 #include "game/services/AnalyticManager.h"
 #include "game/services/AnalyticParam.h"
@@ -374,7 +374,7 @@ void PlayScreen::RegisterEvent() {
         controller->onTargetKill.AddListener(this, &PlayScreen::OnTargetKill);
         controller->onHeadShot.AddListener(this, &PlayScreen::OnHeadShot);
     }
-    if (BonusGameController* range = BonusGameController::Instance.get()) {
+    if (TargetRound* range = TargetRound::Instance.get()) {
         range->onTargetKill.AddListener(this, &PlayScreen::OnTargetKill);
         range->onHeadShot.AddListener(this, &PlayScreen::OnHeadShot);
     }
@@ -386,7 +386,7 @@ void PlayScreen::UnregisterEvent() {
         controller->onTargetKill.RemoveListener(this, &PlayScreen::OnTargetKill);
         controller->onHeadShot.RemoveListener(this, &PlayScreen::OnHeadShot);
     }
-    if (BonusGameController* range = BonusGameController::Instance.get()) {
+    if (TargetRound* range = TargetRound::Instance.get()) {
         range->onTargetKill.RemoveListener(this, &PlayScreen::OnTargetKill);
         range->onHeadShot.RemoveListener(this, &PlayScreen::OnHeadShot);
     }

@@ -2,7 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "game/core/GameEnvironment.h"
-#include "game/hide/RoleScreen.h"
+#include "game/progression/RoleScreen.h"
 #include "game/progression/LoseScreen.h"
 #include "game/progression/MainScreen.h"
 #include "game/progression/PopupGunReward.h"

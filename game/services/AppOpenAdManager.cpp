@@ -9,7 +9,7 @@
 #include "game/core/GameEnvironment.h"
 #include "game/core/GameManager.h"
 #include "game/services/ServiceSdk.h"
-#include "game/ui/GameFlowLink.h"
+#include "game/core/GameFlowLink.h"
 #include "sdk/Sdk.h"
 #include "sdk/ads/AppOpenAd.h"
 #include "sdk/ads/AppOpenAds.h"

@@ -10,8 +10,8 @@
 #include "game/core/EventGlobalManager.h"
 #include "game/data/ConfigManager.h"
 #include "game/data/GameData.h"
-#include "game/ui/GameFlowLink.h"
-#include "game/ui/HubGuard.h"
+#include "game/core/GameFlowLink.h"
+#include "game/core/HubGuard.h"
 #include "game/ui/SoundClipLibrary.h"
 
 namespace game {

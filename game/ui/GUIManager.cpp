@@ -11,7 +11,7 @@
 #include "engine/ui/UIBuilder.h"
 #include "game/core/EventGlobalManager.h"
 #include "game/data/ConfigManager.h"
-#include "game/ui/HubGuard.h"
+#include "game/core/HubGuard.h"
 #include "game/ui/UILoading.h"
 #include "game/ui/UIPanel.h"
 #include "game/ui/UiLook.h"

@@ -9,7 +9,7 @@
 #include "game/core/GameEnvironment.h"
 #include "game/core/Yielders.h"
 #include "game/ui/GUIManager.h"
-#include "game/ui/GameFlowLink.h"
+#include "game/core/GameFlowLink.h"
 #include "game/ui/UILoading.h"
 
 namespace game {

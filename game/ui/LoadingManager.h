@@ -5,7 +5,7 @@
 
 #include "engine/routine/Routine.h"
 #include "game/core/Singleton.h"
-#include "game/ui/SceneIndex.h"
+#include "game/core/SceneIndex.h"
 
 namespace game {
 

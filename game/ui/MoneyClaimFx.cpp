@@ -10,7 +10,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/SpriteFactory.h"
 #include "engine/ui/UISystem.h"
-#include "game/ui/GameFlowLink.h"
+#include "game/core/GameFlowLink.h"
 #include "game/ui/QoVibrate.h"
 #include "game/ui/UiLook.h"
 

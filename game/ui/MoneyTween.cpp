@@ -12,8 +12,8 @@
 #include "game/core/EventGlobalManager.h"
 #include "game/core/Utils.h"
 #include "game/data/GameData.h"
-#include "game/ui/GameFlowLink.h"
-#include "game/ui/HubGuard.h"
+#include "game/core/GameFlowLink.h"
+#include "game/core/HubGuard.h"
 #include "game/ui/UiLook.h"
 
 namespace game {

@@ -2,7 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "game/data/GameData.h"
-#include "game/ui/GameFlowLink.h"
+#include "game/core/GameFlowLink.h"
 #include "sdk/Sdk.h"
 #include "sdk/haptics/HapticType.h"
 #include "sdk/haptics/Haptics.h"

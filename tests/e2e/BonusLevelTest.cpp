@@ -38,7 +38,7 @@
 #include "game/progression/MainScreen.h"
 #include "game/progression/UnlockGunScreen.h"
 #include "game/progression/VictoryScreen.h"
-#include "game/ui/SceneIndex.h"
+#include "game/core/SceneIndex.h"
 #include "tests/support/GameHarness.h"
 #include "tests/support/Showing.h"
 #include "tests/support/TempFolder.h"

@@ -17,7 +17,7 @@
 #include "game/data/Database.h"
 #include "game/data/GameData.h"
 #include "game/services/PopupConsent.h"
-#include "game/ui/GameFlowLink.h"
+#include "game/core/GameFlowLink.h"
 #include "game/ui/LoadingManager.h"
 #include "sdk/Sdk.h"
 #include "sdk/ads/AdMediation.h"

@@ -17,7 +17,7 @@
 #include "engine/text/DateTime.h"
 #include "engine/text/FixedClock.h"
 #include "game/data/GameData.h"
-#include "game/ui/SceneIndex.h"
+#include "game/core/SceneIndex.h"
 #include "game/ui/UiPanelType.h"
 #include "sdk/core/SdkSettings.h"
 

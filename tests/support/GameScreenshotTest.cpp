@@ -12,7 +12,7 @@
 
 #include "game/popups/PopupRate.h"
 #include "game/popups/PopupSetting.h"
-#include "game/ui/SceneIndex.h"
+#include "game/core/SceneIndex.h"
 #include "game/ui/UiPanelType.h"
 #include "tests/render/XvfbRun.h"
 #include "tests/support/GameHarness.h"

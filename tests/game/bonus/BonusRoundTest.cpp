@@ -21,7 +21,7 @@
 #include "game/core/EventGlobalManager.h"
 #include "game/data/ConfigManager.h"
 #include "game/data/GunSkin.h"
-#include "game/hide/RoleScreen.h"
+#include "game/progression/RoleScreen.h"
 #include "game/hunt/Bullet.h"
 #include "game/hunt/CameraManager.h"
 #include "game/hunt/Hunter.h"

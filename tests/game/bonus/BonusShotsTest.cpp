@@ -38,7 +38,7 @@
 #include "game/hunt/Target.h"
 #include "game/progression/MainScreen.h"
 #include "game/ui/QoButton.h"
-#include "game/ui/SceneIndex.h"
+#include "game/core/SceneIndex.h"
 #include "tests/game/bonus/BonusTestSupport.h"
 #include "tests/render/XvfbRun.h"
 #include "tests/support/GameHarness.h"

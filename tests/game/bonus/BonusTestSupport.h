@@ -19,7 +19,7 @@
 #include "game/hunt/BonusMap.h"
 #include "game/hunt/HunterCameraControl.h"
 #include "game/hunt/Target.h"
-#include "game/ui/SceneIndex.h"
+#include "game/core/SceneIndex.h"
 #include "tests/game/flow/FlowTestSupport.h"
 
 namespace bonus_test {

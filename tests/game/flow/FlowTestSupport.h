@@ -10,10 +10,10 @@
 #include "engine/text/FixedClock.h"
 #include "game/core/GameEnvironment.h"
 #include "game/core/GameManager.h"
-#include "game/core/GameScenes.h"
+#include "game/flow/GameScenes.h"
 #include "game/data/Database.h"
 #include "game/data/GameContent.h"
-#include "game/ui/SceneIndex.h"
+#include "game/core/SceneIndex.h"
 #include "tests/support/TempFolder.h"
 
 namespace flow_test {

@@ -8,7 +8,7 @@
 #include "game/core/EventGlobalManager.h"
 #include "engine/platform/Platform.h"
 #include "game/data/ConfigManager.h"
-#include "game/ui/GameFlowLink.h"
+#include "game/core/GameFlowLink.h"
 #include "tests/game/flow/FlowTestSupport.h"
 
 namespace {

@@ -16,7 +16,7 @@
 #include "game/data/ConfigManager.h"
 #include "game/hide/CharacterPoseSelectScreen.h"
 #include "game/hide/FadeObstruction.h"
-#include "game/hide/RoleScreen.h"
+#include "game/progression/RoleScreen.h"
 #include "game/hunt/GunLaser.h"
 #include "game/progression/MainScreen.h"
 #include "tests/game/hide/HideRoundTestSupport.h"

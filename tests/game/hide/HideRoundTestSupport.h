@@ -26,7 +26,7 @@
 #include "game/hunt/CharacterTemplate.h"
 #include "game/hunt/Map.h"
 #include "game/ui/GUIManager.h"
-#include "game/ui/SceneIndex.h"
+#include "game/core/SceneIndex.h"
 #include "tests/game/flow/FlowTestSupport.h"
 
 namespace hide_round_test {

@@ -28,7 +28,7 @@
 #include "game/hide/PoseSelectButton.h"
 #include "game/progression/MainScreen.h"
 #include "game/ui/QoButton.h"
-#include "game/ui/SceneIndex.h"
+#include "game/core/SceneIndex.h"
 #include "tests/render/XvfbRun.h"
 #include "tests/support/GameHarness.h"
 #include "tests/support/ScreenshotCheck.h"

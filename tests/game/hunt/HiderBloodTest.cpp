@@ -9,7 +9,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "game/hunt/Character.h"
 #include "game/hunt/CharacterTemplate.h"
-#include "game/hunt/HiderBody.h"
+#include "game/data/HiderBody.h"
 
 namespace {
 

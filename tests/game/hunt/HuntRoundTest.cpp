@@ -29,7 +29,7 @@
 #include "game/hunt/PlayScreen.h"
 #include "game/progression/MainScreen.h"
 #include "game/progression/VictoryScreen.h"
-#include "game/ui/SceneIndex.h"
+#include "game/core/SceneIndex.h"
 #include "tests/game/flow/FlowTestSupport.h"
 
 namespace {

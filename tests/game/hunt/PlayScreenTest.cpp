@@ -23,7 +23,7 @@
 #include "engine/ui/Text.h"
 #include "game/core/EventGlobalManager.h"
 #include "game/core/GameManager.h"
-#include "game/core/GameScenes.h"
+#include "game/flow/GameScenes.h"
 #include "game/data/ConfigManager.h"
 #include "game/hunt/AimTouchPad.h"
 #include "game/hunt/ControlTut.h"
@@ -42,7 +42,7 @@
 #include "game/ui/AudioAssistant.h"
 #include "game/ui/GUIManager.h"
 #include "game/ui/QoButton.h"
-#include "game/ui/SceneIndex.h"
+#include "game/core/SceneIndex.h"
 #include "sdk/ads/LocalAdMediation.h"
 #include "tests/game/hunt/PlayScreenTestSupport.h"
 

@@ -11,7 +11,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "game/hunt/Character.h"
 #include "game/hunt/CharacterTemplate.h"
-#include "game/hunt/HiderBody.h"
+#include "game/data/HiderBody.h"
 
 namespace {
 

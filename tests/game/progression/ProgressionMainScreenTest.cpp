@@ -7,7 +7,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
-#include "game/hide/RoleScreen.h"
+#include "game/progression/RoleScreen.h"
 #include "game/popups/PopupNotification.h"
 #include "game/popups/PopupSetting.h"
 #include "game/progression/LevelProgress.h"

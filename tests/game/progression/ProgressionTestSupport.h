@@ -22,7 +22,7 @@
 #include "game/services/GameServices.h"
 #include "game/services/PopupConsent.h"
 #include "game/services/RemoteConfigManager.h"
-#include "game/services/ServicesInstaller.h"
+#include "game/flow/ServicesInstaller.h"
 #include "game/ui/GUIManager.h"
 #include "game/ui/UIPanel.h"
 #include "sdk/Sdk.h"

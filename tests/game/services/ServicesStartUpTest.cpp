@@ -11,7 +11,7 @@
 #include "game/services/GameServices.h"
 #include "game/services/PopupConsent.h"
 #include "game/services/RemoteConfigManager.h"
-#include "game/services/ServicesInstaller.h"
+#include "game/flow/ServicesInstaller.h"
 #include "sdk/Sdk.h"
 #include "sdk/ads/LocalAdMediation.h"
 #include "sdk/ads/LocalAppOpenAds.h"

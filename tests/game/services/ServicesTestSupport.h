@@ -17,7 +17,7 @@
 #include "engine/platform/Platform.h"
 #include "game/core/GameEnvironment.h"
 #include "game/services/AppOpenAdManager.h"
-#include "game/services/ServicesInstaller.h"
+#include "game/flow/ServicesInstaller.h"
 #include "sdk/core/EventLog.h"
 #include "tests/sdk/SdkTestSupport.h"
 

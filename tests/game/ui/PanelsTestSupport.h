@@ -20,7 +20,7 @@
 #include "game/data/GameData.h"
 #include "game/ui/AudioAssistant.h"
 #include "game/ui/GUIManager.h"
-#include "game/ui/GameFlowLink.h"
+#include "game/core/GameFlowLink.h"
 #include "game/ui/PanelFrame.h"
 #include "game/ui/SoundClipLibrary.h"
 #include "game/ui/UIPanel.h"

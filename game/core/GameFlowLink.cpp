@@ -1,4 +1,4 @@
-#include "game/ui/GameFlowLink.h"
+#include "game/core/GameFlowLink.h"
 
 #include "engine/core/Engine.h"
 

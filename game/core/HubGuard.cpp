@@ -1,4 +1,4 @@
-#include "game/ui/HubGuard.h"
+#include "game/core/HubGuard.h"
 
 #include "engine/core/Engine.h"
 #include "game/core/EventGlobalManager.h"

@@ -1,4 +1,4 @@
-#include "game/hunt/AutoPlayer.h"
+#include "game/bot/AutoPlayer.h"
 
 #include <algorithm>
 #include <cctype>
@@ -33,7 +33,7 @@
 #include "game/services/AdManager.h"
 #include "game/ui/GUIManager.h"
 #include "game/ui/QoButton.h"
-#include "game/ui/SceneIndex.h"
+#include "game/core/SceneIndex.h"
 #include "game/ui/UIPanel.h"
 #include "game/ui/UiPanelType.h"
 

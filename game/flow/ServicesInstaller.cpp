@@ -1,4 +1,4 @@
-#include "game/services/ServicesInstaller.h"
+#include "game/flow/ServicesInstaller.h"
 
 #include <string>
 #include <utility>

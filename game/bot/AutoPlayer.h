@@ -6,8 +6,8 @@
 
 #include "engine/core/Ref.h"
 #include "game/core/GameMode.h"
-#include "game/hunt/AutoPlayerAim.h"
-#include "game/hunt/AutoPlayerHand.h"
+#include "game/bot/AutoPlayerAim.h"
+#include "game/bot/AutoPlayerHand.h"
 
 namespace engine {
 class Engine;

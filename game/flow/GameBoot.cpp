@@ -1,4 +1,4 @@
-#include "game/core/GameBoot.h"
+#include "game/flow/GameBoot.h"
 
 #include <utility>
 
@@ -6,10 +6,10 @@
 #include "engine/platform/Platform.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "game/core/GameEnvironment.h"
-#include "game/core/GameScenes.h"
+#include "game/flow/GameScenes.h"
 #include "game/data/GameContent.h"
 #include "game/services/AppOpenAdManager.h"
-#include "game/services/ServicesInstaller.h"
+#include "game/flow/ServicesInstaller.h"
 #include "sdk/Sdk.h"
 #include "sdk/SdkOptions.h"
 

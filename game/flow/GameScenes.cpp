@@ -1,9 +1,11 @@
-#include "game/core/GameScenes.h"
+#include "game/flow/GameScenes.h"
 
 #include <exception>
+#include <functional>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -35,7 +37,7 @@
 #include "game/ui/AudioAssistant.h"
 #include "game/ui/GUIManager.h"
 #include "game/ui/LoadingManager.h"
-#include "game/ui/SceneIndex.h"
+#include "game/core/SceneIndex.h"
 #include "game/ui/SoundClipLibrary.h"
 
 namespace game {
@@ -73,6 +75,23 @@ void GameScenes::RegisterAll(engine::Engine& engine) {
     // LoadLevel's initialiser: the round controller of the scene just loaded.
     // Whoever runs the game may have put its own hook here first.
     GameEnvironment::Services& services = engine.Subsystem<GameEnvironment>().services;
+    // The hooks live in this engine's environment, so the engine outlives them.
+    engine::Engine* const owner = &engine;
+    if (!services.initPanels)
+        services.initPanels = [owner] {
+            if (GUIManager* gui = owner->FindObjectOfType<GUIManager>(true)) gui->Init();
+        };
+    if (!services.loadSceneWithOverlay)
+        services.loadSceneWithOverlay = [owner](SceneIndex scene, std::function<void()> onComplete) {
+            LoadingManager* loading = owner->FindObjectOfType<LoadingManager>(true);
+            if (!loading) return false;
+            loading->LoadScene(scene, std::move(onComplete), false);
+            return true;
+        };
+    if (!services.playMusic)
+        services.playMusic = [](const char* track, float volume, float fadeSeconds) {
+            if (AudioAssistant* audio = AudioAssistant::Instance()) audio->PlayMusic(track, volume, fadeSeconds);
+        };
     if (!services.initRoundController)
         services.initRoundController = [](GameMode mode, const MapConfigGroup& plan) {
             switch (mode) {

@@ -17,7 +17,7 @@
 #include "game/hide/CharacterPoseSelectScreen.h"
 #include "game/hide/HideGameController.h"
 #include "game/hide/HidePlayScreen.h"
-#include "game/hunt/AutoPlayer.h"
+#include "game/bot/AutoPlayer.h"
 #include "game/hunt/Character.h"
 #include "tests/game/flow/FlowTestSupport.h"
 #include "tests/support/GameHarness.h"

@@ -1,4 +1,4 @@
-#include "game/hide/RoleScreen.h"
+#include "game/progression/RoleScreen.h"
 
 #include <utility>
 

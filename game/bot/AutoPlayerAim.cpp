@@ -1,4 +1,4 @@
-#include "game/hunt/AutoPlayerAim.h"
+#include "game/bot/AutoPlayerAim.h"
 
 #include <algorithm>
 #include <cmath>
@@ -21,7 +21,7 @@
 #include "engine/ui/UISystem.h"
 #include "game/core/GameLayer.h"
 #include "game/hunt/AimTouchPad.h"
-#include "game/hunt/AutoPlayerHand.h"
+#include "game/bot/AutoPlayerHand.h"
 #include "game/hunt/Gun.h"
 #include "game/hunt/HunterCameraControl.h"
 #include "game/hunt/ITarget.h"

@@ -1,4 +1,4 @@
-#include "game/hunt/HiderBody.h"
+#include "game/data/HiderBody.h"
 
 #include <optional>
 #include <string>

@@ -1,4 +1,4 @@
-#include "game/hunt/AutoPlayerHand.h"
+#include "game/bot/AutoPlayerHand.h"
 
 #include <utility>
 #include <vector>

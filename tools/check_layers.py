@@ -2,7 +2,9 @@
 """Fails when a source file includes a folder that sits above its own.
 
 Inside game/ arrows point down: bot -> flow -> features -> services -> ui -> data, core.
-Features are ordered too (popups lowest, hide and bonus on top of hunt).
+Features are ordered too (popups lowest, hide and bonus on top of hunt). The build's
+per-folder include roots catch most of this; this also covers headers nobody compiles yet
+and third-party headers outside the engine's backend folders.
 """
 import pathlib
 import re
@@ -33,6 +35,17 @@ LAYERS = {"engine": {"engine"}, "sdk": {"sdk", "engine"}, "game": {"game", "sdk"
           "app": {"app", "game", "sdk", "engine"}}
 
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.M)
+SYSTEM_INCLUDE = re.compile(r'^\s*#\s*include\s+<([^>]+)>', re.M)
+
+# Third-party headers, allowed only in an engine backend folder (engine/<subsystem>/<backend>/);
+# glm is the math subsystem's own underpinning.
+THIRD_PARTY = re.compile(r"^(bt[A-Z]|Bullet|LinearMath/|SDL|epoxy/|stb|sqlite3|nlohmann/|glm/)")
+
+
+def third_party_allowed(rel, header):
+    if len(rel.parts) >= 4 and rel.parts[0] == "engine":
+        return True
+    return header.startswith("glm/") and rel.parts[:2] == ("engine", "math")
 
 
 def problems():
@@ -42,6 +55,9 @@ def problems():
                 continue
             rel = path.relative_to(ROOT)
             text = path.read_text(encoding="utf-8")
+            for header in SYSTEM_INCLUDE.findall(text):
+                if THIRD_PARTY.match(header) and not third_party_allowed(rel, header):
+                    yield f"{rel}: includes <{header}> (third-party headers belong in an engine backend folder)"
             for target in INCLUDE.findall(text):
                 top = target.split("/")[0]
                 if top in LAYERS and top not in allowed:

@@ -47,7 +47,12 @@ std::string UsageText() {
            "  --sample             show the engine's sample scene instead of the game\n"
            "  --sample-night       the sample at night, seen through the night-vision tint\n"
            "  --sample-no-outline  the sample without its outline highlight\n"
-           "  --sample-no-ui       the sample without its canvas\n";
+           "  --sample-no-ui       the sample without its canvas\n"
+           "\n"
+           "The save lives in the data folder ($XDG_DATA_HOME/hidehunt, by default\n"
+           "~/.local/share/hidehunt). Each run also writes its messages to hidehunt.log\n"
+           "there; the last three runs' logs are kept as hidehunt.log.1 to .3. Only one run\n"
+           "at a time may use a data folder: a second one exits with code 3.\n";
 }
 
 std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error) {

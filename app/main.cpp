@@ -10,7 +10,9 @@
 #include "app/Options.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/platform/DataDirLock.h"
 #include "engine/platform/HeadlessLoop.h"
+#include "engine/platform/LogFile.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/WindowLoop.h"
 #include "engine/platform/sdl/SdlWindow.h"
@@ -327,8 +329,21 @@ int main(int argc, char** argv) {
     engine::Log::SetVerbose(options->verbose);
     std::signal(SIGINT, OnSignal);
     std::signal(SIGTERM, OnSignal);
+    // Closing the terminal quits the same way: save, then exit.
+    std::signal(SIGHUP, OnSignal);
 
     if (options->validateContent) return ValidateContent(*options);
+
+    // One run per save: a second one would throw away what the first one saves.
+    bool heldElsewhere = false;
+    const std::unique_ptr<engine::DataDirLock> lock =
+        engine::DataDirLock::Acquire(DataDirOf(*options), error, heldElsewhere);
+    if (!lock) {
+        std::fprintf(stderr, "hidehunt: %s\n", error.c_str());
+        return heldElsewhere ? 3 : 1;
+    }
+    const std::unique_ptr<engine::LogFile> logFile = engine::LogFile::Open(DataDirOf(*options), options->verbose, error);
+    if (!logFile) std::fprintf(stderr, "hidehunt: no log file this run: %s\n", error.c_str());
     if (options->autoplay) return RunAutoplay(*options);
     return options->headless ? RunHeadless(*options) : RunWindowed(*options);
 }

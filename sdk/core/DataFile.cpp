@@ -1,10 +1,12 @@
 #include "sdk/core/DataFile.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
+#include <string>
 #include <system_error>
 
 #include "engine/assets/ContentError.h"
@@ -88,15 +90,20 @@ bool DataFile::Save(const engine::JsonValue& value) const {
     if (blocked_) return false;
     std::error_code ec;
     std::filesystem::create_directories(path_.parent_path(), ec);
-    const std::filesystem::path temp = path_.string() + ".tmp";
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    // A name of its own per write, so two processes or two files never share a temp file.
+    std::string pattern = path_.string() + ".tmp.XXXXXX";
+    const int fd = ::mkostemp(pattern.data(), O_CLOEXEC);
+    const std::filesystem::path temp = pattern;
     if (fd < 0) {
-        engine::Log::Error("sdk: cannot write " + Quoted(temp) + ": " + std::strerror(errno));
+        engine::Log::Error("sdk: cannot write next to " + Quoted(path_) + ": " + std::strerror(errno));
         return false;
     }
-    const bool written = WriteAll(fd, value.Dump(2) + "\n") && ::fsync(fd) == 0;
-    const int writeErrno = errno;
-    ::close(fd);
+    bool written = ::fchmod(fd, 0644) == 0 && WriteAll(fd, value.Dump(2) + "\n") && ::fsync(fd) == 0;
+    int writeErrno = errno;
+    if (::close(fd) != 0 && written) {
+        written = false;
+        writeErrno = errno;
+    }
     if (!written) {
         engine::Log::Error("sdk: cannot write " + Quoted(temp) + ": " + std::strerror(writeErrno));
         std::filesystem::remove(temp, ec);

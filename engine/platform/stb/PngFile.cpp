@@ -4,7 +4,10 @@
 #include <stb_image_write.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
+#include <filesystem>
+#include <system_error>
 #include <limits>
 
 namespace engine {
@@ -21,9 +24,31 @@ bool PngFile::Write(const std::string& path, const std::vector<std::uint8_t>& rg
                 std::to_string(width) + "x" + std::to_string(height) + " image";
         return false;
     }
-    errno = 0;
-    if (stbi_write_png(path.c_str(), width, height, 4, rgba.data(), width * 4) == 0) {
-        error = "cannot write " + path + ": " + (errno ? std::strerror(errno) : "the file could not be written");
+    // Encoded in memory and written by hand: the library's own file writer
+    // cannot tell a full disk from success.
+    std::vector<unsigned char> png;
+    const auto append = [](void* context, void* data, int size) {
+        auto* out = static_cast<std::vector<unsigned char>*>(context);
+        const auto* bytes = static_cast<const unsigned char*>(data);
+        out->insert(out->end(), bytes, bytes + size);
+    };
+    if (stbi_write_png_to_func(append, &png, width, height, 4, rgba.data(), width * 4) == 0 || png.empty()) {
+        error = "cannot write " + path + ": the image could not be encoded";
+        return false;
+    }
+    std::FILE* file = std::fopen(path.c_str(), "wbe");
+    if (!file) {
+        error = "cannot write " + path + ": " + std::strerror(errno);
+        return false;
+    }
+    const bool written = std::fwrite(png.data(), 1, png.size(), file) == png.size() && std::fflush(file) == 0;
+    const int writeErrno = errno;
+    const bool closed = std::fclose(file) == 0;
+    if (!written || !closed) {
+        error = "cannot write " + path + ": " + std::strerror(written ? errno : writeErrno);
+        // A torn picture goes, but never a device or anything else that is not a plain file.
+        std::error_code ec;
+        if (std::filesystem::is_regular_file(path, ec)) std::filesystem::remove(path, ec);
         return false;
     }
     return true;

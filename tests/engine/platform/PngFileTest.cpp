@@ -55,6 +55,8 @@ TEST_F(PlatformPngFile, ProblemsComeBackAsMessagesNamingTheFile) {
         {"zero size", (dir / "a.png").string(), 0, 1, &four, "0x1"},
         {"short buffer", (dir / "b.png").string(), 2, 2, &four, "4 bytes for a 2x2"},
         {"no such folder", (dir / "missing" / "c.png").string(), 1, 1, &four, "missing"},
+        // A full disk used to count as a written picture.
+        {"full disk", "/dev/full", 1, 1, &four, "No space left"},
     };
     for (const Case& c : cases) {
         error.clear();
@@ -62,6 +64,8 @@ TEST_F(PlatformPngFile, ProblemsComeBackAsMessagesNamingTheFile) {
         EXPECT_NE(error.find(c.says), std::string::npos) << c.what << ": " << error;
         EXPECT_NE(error.find(c.path), std::string::npos) << c.what << ": " << error;
     }
+
+    EXPECT_TRUE(std::filesystem::is_character_file("/dev/full")) << "a failed write removes only plain files";
 
     PngFile::Image img;
     EXPECT_FALSE(PngFile::Read((dir / "nothing.png").string(), img, error));

@@ -17,6 +17,7 @@
 #include "game/data/GameContent.h"
 #include "game/core/GameFlowLink.h"
 #include "game/core/HubGuard.h"
+#include "game/core/Utils.h"
 
 namespace game {
 
@@ -199,8 +200,10 @@ void GameManager::NextLevel(bool isBonus) {
         isBonusLevel = true;
     } else {
         isBonusLevel = false;
-        data.user.level += 1;
+        data.user.level = Utils::SaturatingAdd(data.user.level, 1);
     }
+    // A finished level is kept even if the process dies during the next load.
+    SaveData();
     LoadLevel();
     if (data.user.level == kRatePopupLevel && !data.user.rated && services().showRatePopup)
         services().showRatePopup();
@@ -209,13 +212,18 @@ void GameManager::NextLevel(bool isBonus) {
 // ---- money ----
 
 void GameManager::AddMoney(int value) {
-    data.user.money += value;
+    data.user.money = Utils::SaturatingAdd(data.user.money, value);
+    // Money earned is kept at once, whatever happens to the process next.
+    SaveData();
     if (EventGlobalManager* hub = EventGlobalManager::Instance()) hub->OnMoneyChange.Dispatch(true);
 }
 
 bool GameManager::SpendMoney(int value) {
     const bool result = data.user.money >= value;
-    if (result) data.user.money -= value;
+    if (result) {
+        data.user.money -= value;
+        SaveData();
+    }
     if (EventGlobalManager* hub = EventGlobalManager::Instance()) hub->OnMoneyChange.Dispatch(result);
     return result;
 }

@@ -1,5 +1,8 @@
 #include "game/core/Utils.h"
 
+#include <algorithm>
+#include <limits>
+
 #include "engine/assets/JsonParseError.h"
 #include "engine/assets/JsonValue.h"
 #include "engine/core/Log.h"
@@ -10,6 +13,11 @@
 #include "engine/ui/ScrollSnap.h"
 
 namespace game {
+
+int Utils::SaturatingAdd(int a, int b) {
+    const long long sum = static_cast<long long>(a) + b;
+    return static_cast<int>(std::clamp<long long>(sum, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
 
 std::string Utils::ToTimeFormat(long long seconds) { return engine::TimeFormat::WithUnits(seconds); }
 

@@ -30,6 +30,9 @@ public:
     Utils() = delete;
 
     // "" below 1 s, "59s", "01m 00s", then "1h 00m" with the hours of the day part (0-23).
+    // a + b held to the range of int, so a counter at its limit stays there instead of wrapping.
+    static int SaturatingAdd(int a, int b);
+
     static std::string ToTimeFormat(long long seconds);
     // "" when negative, "00:00" (minutes:seconds) below an hour, then "25:00:00" with the total hours.
     static std::string ToTimeFormatCompact(long long seconds);

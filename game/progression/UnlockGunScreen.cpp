@@ -174,6 +174,7 @@ void UnlockGunScreen::Claim() {
         if (GameManager* gm = GameManager::Instance()) {
             gm->data.user.gunSkinUnlockedMap[id] = true;
             gm->data.user.SetCurrentGunSkin(id);
+            gm->SaveData();
         }
         AnalyticManager::LogEvent("UnlockGun", "id", EnumName(id));
         if (UnlockGunScreen* s = self.get()) s->Close();
@@ -194,6 +195,7 @@ void UnlockGunScreen::Close() {
             user.gunSkinAvailableMap[_gunSkinConfig.id] = true;
             user.GetNextUnlockGunSkin();
         }
+        gm->SaveData();
     }
     std::function<void()> onClose = std::move(_onClose);
     _onClose = nullptr;

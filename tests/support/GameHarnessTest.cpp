@@ -160,9 +160,8 @@ TEST(Harness, ReadsBackTheStoredRecordAndTheAnalyticsLog) {
     PlayToFirstLevel(h);
     h.gm()->AddMoney(40);
     EXPECT_EQ(h.Money(), 40);
-    EXPECT_EQ(h.SavedRecord()->user.money, 0) << "money reaches the store at the next save point";
+    EXPECT_EQ(h.SavedRecord()->user.money, 40) << "money reaches the store at once";
     h.SetFocused(false);
-    EXPECT_EQ(h.SavedRecord()->user.money, 40);
     EXPECT_NE(h.SavedRecordJson().find("\"money\":40"), std::string::npos) << h.SavedRecordJson();
 
     // The services' lines, each parsed; the analytics check reported itself.

@@ -91,6 +91,7 @@ TEST(GameFlowLevel, NextLevelKeepsTheNumberForABonusAndAddsOneAfter) {
     s.gm().NextLevel(false);
     EXPECT_FALSE(s.gm().isBonusLevel);
     EXPECT_EQ(s.gm().data.user.level, 3);
+    EXPECT_EQ(s.launch.Stored()->user.level, 3) << "a finished level is saved before the next one loads";
     EXPECT_EQ(s.gm().currentGameMode, GameMode::Hunt);
     s.launch.StepSeconds(2.0f);
     EXPECT_EQ(s.launch.activeScene(), static_cast<int>(SceneIndex::HuntGameplay));
@@ -141,10 +142,17 @@ TEST(GameFlowLevel, MoneyAddsAndSpendsWithEvents) {
     EXPECT_TRUE(s.gm().SpendMoney(0));
     EXPECT_EQ(events, (std::vector<bool>{true, false, true, false, true}));
 
-    // Money is not saved by itself: the store still has the first-run record.
+    // Money is kept the moment it changes, not at the next quit.
     ASSERT_TRUE(s.launch.Stored().has_value());
     s.gm().AddMoney(40);
-    EXPECT_EQ(s.launch.Stored()->user.money, 0);
+    EXPECT_EQ(s.launch.Stored()->user.money, 40);
+    EXPECT_TRUE(s.gm().SpendMoney(15));
+    EXPECT_EQ(s.launch.Stored()->user.money, 25);
+
+    // At the limit of the counter money stays there instead of wrapping negative.
+    s.gm().data.user.money = 2147483600;
+    s.gm().AddMoney(200);
+    EXPECT_EQ(s.gm().data.user.money, 2147483647);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "game/services/RemoteConfigManager.h"
 
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -20,6 +21,40 @@ namespace game {
 namespace {
 
 const char* BoolText(bool value) { return value ? "True" : "False"; }
+
+std::string FloatText(float value);
+
+// The range a server value must lie in before the game uses it; outside it the
+// value in use stays, so a typo on the server cannot stall or spam the game.
+struct RemoteBound {
+    const char* key;
+    double min;
+    double max;
+};
+constexpr RemoteBound kBounds[] = {
+    {"config_max_day_send_revenue", 0, 3650},
+    {"min_value_revenue", 0, 1000},
+    {"WaterfallTierCount", 1, 3},
+    {"TryGetAOATime", -1, 3600},
+    {"InterAdsShowInterval", 1, 3600},
+    {"IdleInterAdsShowInterval", 1, 3600},
+    {"InterAdsCooldown", 0, 3600},
+};
+
+// `value` when it lies in the key's range, else `current` (and one line saying so).
+template <class T>
+T Bounded(const char* key, double value, T current) {
+    for (const RemoteBound& b : kBounds) {
+        if (std::string_view(b.key) != key) continue;
+        if (value >= b.min && value <= b.max) return static_cast<T>(value);
+        engine::Log::Warning(std::string("remote value ") + key + " " + FloatText(static_cast<float>(value)) +
+                             " is outside " + FloatText(static_cast<float>(b.min)) + ".." +
+                             FloatText(static_cast<float>(b.max)) + "; keeping " +
+                             FloatText(static_cast<float>(current)));
+        return current;
+    }
+    return static_cast<T>(value);
+}
 
 std::string FloatText(float value) {
     std::string text = std::to_string(value);
@@ -86,21 +121,31 @@ void RemoteConfigManager::FetchComplete(sdk::FetchTaskStatus fetchTask) {
         engine::Log::Info(std::string("AppOpenAds ") + BoolText(AppOpenAdManager::shouldShowOpenAds));
         AppOpenAdManager::shouldShowResumeAds = config.GetValue("AppResumeAds").BooleanValue();
         engine::Log::Info(std::string("AppResumeAds ") + BoolText(AppOpenAdManager::shouldShowResumeAds));
-        configMaxDaySendRevenue = static_cast<int>(config.GetValue("config_max_day_send_revenue").LongValue());
+        configMaxDaySendRevenue = Bounded("config_max_day_send_revenue",
+                                          static_cast<double>(config.GetValue("config_max_day_send_revenue").LongValue()),
+                                          configMaxDaySendRevenue);
         engine::Log::Info("config_max_day_send_revenue " + std::to_string(configMaxDaySendRevenue));
-        minValueRevenue = static_cast<float>(config.GetValue("min_value_revenue").DoubleValue());
+        minValueRevenue = Bounded("min_value_revenue", config.GetValue("min_value_revenue").DoubleValue(), minValueRevenue);
         engine::Log::Info("min_value_revenue " + FloatText(minValueRevenue));
-        AppOpenAdManager::waterfallTierCount = static_cast<int>(config.GetValue("WaterfallTierCount").LongValue());
+        AppOpenAdManager::waterfallTierCount =
+            Bounded("WaterfallTierCount", static_cast<double>(config.GetValue("WaterfallTierCount").LongValue()),
+                    AppOpenAdManager::waterfallTierCount);
         engine::Log::Info("WaterfallTierCount " + std::to_string(AppOpenAdManager::waterfallTierCount));
         shouldShowAds = config.GetValue("AdsEnabled").BooleanValue();
         engine::Log::Info(std::string("AdsEnabled ") + BoolText(shouldShowAds));
-        AppOpenAdManager::tryGetAoaTime = static_cast<int>(config.GetValue("TryGetAOATime").LongValue());
+        AppOpenAdManager::tryGetAoaTime = Bounded(
+            "TryGetAOATime", static_cast<double>(config.GetValue("TryGetAOATime").LongValue()), AppOpenAdManager::tryGetAoaTime);
         engine::Log::Info("TryGetAOATime " + std::to_string(AppOpenAdManager::tryGetAoaTime));
-        interAdsShowInterval = static_cast<float>(config.GetValue("InterAdsShowInterval").LongValue());
+        interAdsShowInterval = Bounded("InterAdsShowInterval",
+                                       static_cast<double>(config.GetValue("InterAdsShowInterval").LongValue()),
+                                       interAdsShowInterval);
         engine::Log::Info("InterAdsShowInterval " + FloatText(interAdsShowInterval));
-        idleInterAdsShowInterval = static_cast<float>(config.GetValue("IdleInterAdsShowInterval").LongValue());
+        idleInterAdsShowInterval = Bounded("IdleInterAdsShowInterval",
+                                           static_cast<double>(config.GetValue("IdleInterAdsShowInterval").LongValue()),
+                                           idleInterAdsShowInterval);
         engine::Log::Info("IdleInterAdsShowInterval " + FloatText(idleInterAdsShowInterval));
-        interAdsCooldown = static_cast<float>(config.GetValue("InterAdsCooldown").LongValue());
+        interAdsCooldown = Bounded("InterAdsCooldown", static_cast<double>(config.GetValue("InterAdsCooldown").LongValue()),
+                                   interAdsCooldown);
         engine::Log::Info("InterAdsCooldown " + FloatText(interAdsCooldown));
         isReady = true;
     }

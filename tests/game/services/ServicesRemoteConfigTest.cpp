@@ -129,3 +129,29 @@ TEST(ServicesRemoteConfig, AFailedFetchKeepsTheValuesAndSaysWhy) {
 }
 
 }  // namespace
+
+namespace {
+
+// A server typo must not stall the game: -1 s between breaks once asked for
+// a break every frame from the second start on.
+TEST(ServicesRemoteConfig, ServerValuesOutsideTheirRangeKeepTheDefaultAndSaySo) {
+    TempFolder dir;
+    WriteServer(dir, R"("InterAdsShowInterval": -1, "InterAdsCooldown": 100000, "WaterfallTierCount": 9,
+                        "IdleInterAdsShowInterval": 45)");
+    {
+        ServicesRun first(dir.path(), ServerSettings(dir));
+        StartOnce(first);
+    }
+    ServicesRun second(dir.path(), ServerSettings(dir));
+    services_test::LogCapture log;
+    RemoteConfigManager& rc = StartOnce(second);
+    EXPECT_FLOAT_EQ(rc.interAdsShowInterval, 30.0f);
+    EXPECT_FLOAT_EQ(rc.interAdsCooldown, 15.0f);
+    EXPECT_EQ(AppOpenAdManager::waterfallTierCount, 3);
+    EXPECT_FLOAT_EQ(rc.idleInterAdsShowInterval, 45.0f) << "values in range still arrive";
+    EXPECT_TRUE(log.Has(engine::LogLevel::Warning, "remote value InterAdsShowInterval -1 is outside 1..3600; keeping 30"))
+        << log.All();
+    EXPECT_EQ(log.Of(engine::LogLevel::Warning).size(), 3u) << log.All();
+}
+
+}  // namespace

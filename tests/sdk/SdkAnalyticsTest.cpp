@@ -265,15 +265,19 @@ TEST(SdkAnalytics, MessagingWaitsForRegistrationAndTheNetwork) {
     EXPECT_EQ(messages, std::vector<std::string>{"Come back"});
 }
 
-TEST(SdkAnalytics, ALineCutShortByACrashDoesNotSpoilTheNext) {
-    TempFolder dir;
-    dir.Write(sdk::EventLog::kFileName, "{\"service\":\"analytics\",\"name\":\"fine\"}\n{\"service\":\"analy");
-    SdkRun run(dir.path(), CertainSettings());
-    run.sdk.analytics().LogEvent("qoTest_After");
-    const std::vector<std::string> lines = dir.Lines(sdk::EventLog::kFileName);
-    ASSERT_EQ(lines.size(), 3u);
-    EXPECT_NO_THROW(JsonValue::Parse(lines[2]));
-    EXPECT_EQ(JsonValue::Parse(lines[2]).Find("name")->AsString(), "qoTest_After");
+TEST(SdkAnalytics, ALineCutShortByACrashIsDroppedAndDoesNotSpoilTheNext) {
+    const std::string fine = "{\"service\":\"analytics\",\"name\":\"fine\"}\n";
+    for (const std::string& before : {fine + "{\"service\":\"analy", std::string("{\"serv"), fine}) {
+        TempFolder dir;
+        dir.Write(sdk::EventLog::kFileName, before);
+        SdkRun run(dir.path(), CertainSettings());
+        run.sdk.analytics().LogEvent("qoTest_After");
+        const std::vector<JsonValue> lines = LogLines(dir);
+        ASSERT_FALSE(lines.empty()) << before;
+        EXPECT_EQ(lines.back().Find("name")->AsString(), "qoTest_After") << before;
+        EXPECT_EQ(dir.Read(sdk::EventLog::kFileName).rfind(before.substr(0, before.rfind('\n') + 1), 0), 0u)
+            << "whole lines stay as they were: " << before;
+    }
 }
 
 }  // namespace

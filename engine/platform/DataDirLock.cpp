@@ -32,6 +32,10 @@ std::unique_ptr<DataDirLock> DataDirLock::Acquire(const std::filesystem::path& d
                                                   bool& heldElsewhere) {
     heldElsewhere = false;
     std::error_code ec;
+    if (std::filesystem::exists(dir, ec) && !std::filesystem::is_directory(dir, ec)) {
+        error = "data folder " + dir.string() + " exists but is not a folder";
+        return nullptr;
+    }
     std::filesystem::create_directories(dir, ec);
     const std::filesystem::path file = dir / kFileName;
     if (std::filesystem::is_directory(file, ec)) {

@@ -32,6 +32,8 @@ std::filesystem::path HomeDir() {
 
 void PrepareFolder(const std::filesystem::path& dataDir) {
     std::error_code ec;
+    if (std::filesystem::exists(dataDir, ec) && !std::filesystem::is_directory(dataDir, ec))
+        throw StorageError("data folder " + Quoted(dataDir) + " exists but is not a folder");
     std::filesystem::create_directories(dataDir, ec);
     if (ec) throw StorageError("cannot create data folder " + Quoted(dataDir) + ": " + ec.message());
     if (!std::filesystem::is_directory(dataDir, ec))

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <cerrno>
 #include <climits>
 #include <cmath>
 #include <system_error>
@@ -72,6 +73,15 @@ void SetKeepFilesOnClose(sqlite3* db, bool keep) {
     sqlite3_file_control(db, "main", SQLITE_FCNTL_PERSIST_WAL, &persist);
 }
 
+// SQLite's own words, except for a full disk, which it may call an I/O error.
+std::string Describe(sqlite3* db, int rc) {
+    const int primary = rc & 0xff;
+    const bool full = primary == SQLITE_FULL || (db && sqlite3_system_errno(db) == ENOSPC);
+    std::string text = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+    if (full) text = "the disk is full (" + text + ")";
+    return text;
+}
+
 std::string ColumnText(sqlite3_stmt* stmt, int column) {
     const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, column));
     if (text == nullptr) return {};
@@ -93,7 +103,7 @@ struct SqlitePrefsFile::Connection {
 
     [[noreturn]] void Fail(int rc, const std::string& what) const {
         const int primary = rc & 0xff;
-        std::string message = what + ": " + (db ? sqlite3_errmsg(db.get()) : sqlite3_errstr(rc));
+        std::string message = what + ": " + Describe(db.get(), rc);
         if (primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB || (checkingLayout && primary == SQLITE_ERROR))
             throw Damaged{std::move(message)};
         throw StorageError("cannot open preference file " + Quoted(file) + ": " + message);
@@ -124,7 +134,7 @@ struct SqlitePrefsFile::Connection {
     bool Step(sqlite3_stmt* stmt, std::string& error) const {
         const int rc = sqlite3_step(stmt);
         const bool ok = rc == SQLITE_DONE || rc == SQLITE_ROW;
-        if (!ok) error = sqlite3_errmsg(db.get());
+        if (!ok) error = Describe(db.get(), rc);
         sqlite3_reset(stmt);
         sqlite3_clear_bindings(stmt);
         return ok;
@@ -157,6 +167,9 @@ SqlitePrefsFile::SqlitePrefsFile(std::filesystem::path file, PrefTable& loaded) 
 SqlitePrefsFile::~SqlitePrefsFile() = default;
 
 void SqlitePrefsFile::OpenAndLoad(PrefTable& loaded) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(file_, ec))
+        throw StorageError("preference file " + Quoted(file_) + " is a folder; move it away to keep playing");
     auto conn = std::make_unique<Connection>(file_);
     sqlite3* raw = nullptr;
     const int rc = sqlite3_open_v2(file_.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);

@@ -1,9 +1,11 @@
 #include "engine/storage/PlayerPrefs.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <bit>
 #include <climits>
+#include <cstdlib>
 #include <cmath>
 #include <limits>
 #include <memory>
@@ -198,11 +200,13 @@ TEST(Storage, UnusableFolderIsAnErrorNamingThePath) {
         const char* what;
         std::filesystem::path dataDir;
         std::filesystem::path named;
+        const char* says;
     };
     const std::vector<Case> cases = {
-        {"parent is a regular file", dir.path() / "plain-file" / "save", dir.path() / "plain-file" / "save"},
-        {"folder is a regular file", dir.path() / "plain-file", dir.path() / "plain-file"},
-        {"prefs file is a folder", dir.path() / "has-dir-as-file", dir.path() / "has-dir-as-file" / "prefs.sqlite3"},
+        {"parent is a regular file", dir.path() / "plain-file" / "save", dir.path() / "plain-file" / "save", ""},
+        {"folder is a regular file", dir.path() / "plain-file", dir.path() / "plain-file", "is not a folder"},
+        {"prefs file is a folder", dir.path() / "has-dir-as-file", dir.path() / "has-dir-as-file" / "prefs.sqlite3",
+         "is a folder"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -211,9 +215,30 @@ TEST(Storage, UnusableFolderIsAnErrorNamingThePath) {
             ADD_FAILURE() << "opened " << c.dataDir;
         } catch (const StorageError& e) {
             EXPECT_NE(std::string(e.what()).find("'" + c.named.string() + "'"), std::string::npos) << e.what();
+            EXPECT_NE(std::string(e.what()).find(c.says), std::string::npos) << e.what();
         }
     }
     EXPECT_EQ(storage_test::ReadBytes(dir.path() / "plain-file"), "x");
+}
+
+// A real full disk: a small tmpfs, which needs root; skipped elsewhere.
+TEST(Storage, AFullDiskIsCalledAFullDisk) {
+    TempFolder dir;
+    const std::filesystem::path mount = dir.path() / "small";
+    std::filesystem::create_directories(mount);
+    const std::string mountCmd = "mount -t tmpfs -o size=96k tmpfs '" + mount.string() + "' 2>/dev/null";
+    if (::geteuid() != 0 || std::system(mountCmd.c_str()) != 0) GTEST_SKIP() << "needs root to mount a small tmpfs";
+    {
+        PlayerPrefs prefs(mount);
+        prefs.SetString("a", "small");
+        ASSERT_TRUE(prefs.Save());
+        LogCapture log;
+        prefs.SetString("big", std::string(512 * 1024, 'x'));
+        EXPECT_FALSE(prefs.Save());
+        EXPECT_TRUE(log.Has(LogLevel::Error, "the disk is full")) << log.All();
+    }
+    EXPECT_EQ(PlayerPrefs(mount).GetString("a"), "small") << "what was saved before stays";
+    EXPECT_EQ(std::system(("umount '" + mount.string() + "'").c_str()), 0);
 }
 
 TEST(Storage, CreatesMissingDataFolders) {

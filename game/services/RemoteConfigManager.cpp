@@ -11,6 +11,7 @@
 #include "engine/text/Clock.h"
 #include "engine/text/DateTime.h"
 #include "engine/text/DateTimeFormat.h"
+#include "game/services/AdManager.h"
 #include "game/services/AppOpenAdManager.h"
 #include "game/services/ServiceSdk.h"
 #include "sdk/Sdk.h"
@@ -85,10 +86,23 @@ void RemoteConfigManager::StartAsync() {
     const engine::Ref<RemoteConfigManager> self(this);
     services->remoteConfig().SetDefaultsAsync(std::move(defaults), [self] {
         if (!self) return;
+        // The ads switch of the active set counts from the start: ad start-up
+        // runs before the fetch, and a server that said no must not see a banner
+        // or an opening ad first.
+        if (sdk::Sdk* sdk = ServiceSdk::Of(self->engine()))
+            self->ApplyAdsEnabled(sdk->remoteConfig().GetValue("AdsEnabled").BooleanValue());
         // The routine looks before the flag is up, so the fetch goes one frame later.
         self->StartCoroutine(self->WaitForAsync());
         self->_fetcheCompleted = true;
     });
+}
+
+void RemoteConfigManager::ApplyAdsEnabled(bool enabled) {
+    shouldShowAds = enabled;
+    if (enabled) return;
+    if (AdManager* ads = AdManager::Existing()) ads->HideBanner();
+    // Nothing holds the first level back for an opening ad that will not come.
+    AppOpenAdManager::showedFirstOpenAd = true;
 }
 
 engine::Routine RemoteConfigManager::WaitForAsync() {
@@ -131,7 +145,7 @@ void RemoteConfigManager::FetchComplete(sdk::FetchTaskStatus fetchTask) {
             Bounded("WaterfallTierCount", static_cast<double>(config.GetValue("WaterfallTierCount").LongValue()),
                     AppOpenAdManager::waterfallTierCount);
         engine::Log::Info("WaterfallTierCount " + std::to_string(AppOpenAdManager::waterfallTierCount));
-        shouldShowAds = config.GetValue("AdsEnabled").BooleanValue();
+        ApplyAdsEnabled(config.GetValue("AdsEnabled").BooleanValue());
         engine::Log::Info(std::string("AdsEnabled ") + BoolText(shouldShowAds));
         AppOpenAdManager::tryGetAoaTime = Bounded(
             "TryGetAOATime", static_cast<double>(config.GetValue("TryGetAOATime").LongValue()), AppOpenAdManager::tryGetAoaTime);

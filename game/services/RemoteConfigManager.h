@@ -28,6 +28,9 @@ public:
     bool fetcheCompleted() const { return _fetcheCompleted; }
 
 private:
+    // Ads switched off hide the banner at once and give up the opening ad.
+    void ApplyAdsEnabled(bool enabled);
+
     bool _fetcheCompleted = false;
 };
 

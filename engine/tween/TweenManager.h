@@ -104,7 +104,6 @@ private:
 
     Engine& engine_;
     std::vector<std::shared_ptr<TweenState>> tweens_;
-    bool dirty_ = false;
 };
 
 }  // namespace engine

@@ -32,8 +32,10 @@ namespace {
 
 // Canvas is final: an exact type test finds it without a dynamic cast.
 Canvas* CanvasOn(const GameObject& object) {
-    for (const auto& c : object.components())
-        if (typeid(*c) == typeid(Canvas) && !c->destroying()) return static_cast<Canvas*>(c.get());
+    for (const auto& c : object.components()) {
+        const Component& component = *c;
+        if (typeid(component) == typeid(Canvas) && !c->destroying()) return static_cast<Canvas*>(c.get());
+    }
     return nullptr;
 }
 

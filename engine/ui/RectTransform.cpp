@@ -29,8 +29,10 @@ void RectTransform::Awake() { Adopt(); }
 RectTransform* RectTransform::Find(const GameObject& object) {
     // The class is final, so comparing the exact type is enough (and far
     // cheaper than a dynamic cast).
-    for (const auto& c : object.components())
-        if (typeid(*c) == typeid(RectTransform) && !c->destroying()) return static_cast<RectTransform*>(c.get());
+    for (const auto& c : object.components()) {
+        const Component& component = *c;
+        if (typeid(component) == typeid(RectTransform) && !c->destroying()) return static_cast<RectTransform*>(c.get());
+    }
     return nullptr;
 }
 

@@ -60,6 +60,12 @@ std::string Lower(std::string text) {
     return text;
 }
 
+// Buttons that pay or help through a rewarded ad.
+bool NeedsAnAd(const engine::Button& button) {
+    const std::string name = Lower(button.gameObject().name());
+    return name.find("ads") != std::string::npos || name.find("reload") != std::string::npos;
+}
+
 bool IsGameplay(int buildIndex) {
     return buildIndex == static_cast<int>(SceneIndex::HuntGameplay) ||
            buildIndex == static_cast<int>(SceneIndex::HideGameplay) ||
@@ -292,6 +298,7 @@ bool AutoPlayer::OnLevelScene(int /*buildIndex*/) {
             break;
     }
     _hasCurrent = true;
+    _adsFailed = false;
     _levelStart = _engine.time().time();
     engine::Log::Info("[AutoPlayer] level " + std::to_string(level) + (_current.bonus ? " bonus" : "") + " on " +
                       _current.map);
@@ -408,7 +415,7 @@ void AutoPlayer::ResultTick() {
         if (UIPanel* top = gui->GetTopPopup())
             if (TapPopup(*top)) return;
     if (VictoryScreen* victory = Showing(VictoryScreen::Instance)) {
-        if (!victory->isClaimed() && !_hand.TapButton(victory->claimAdsButton.get()))
+        if (!victory->isClaimed() && (_adsFailed || !_hand.TapButton(victory->claimAdsButton.get())))
             _hand.TapButton(victory->claimButton.get());
         return;
     }
@@ -417,16 +424,20 @@ void AutoPlayer::ResultTick() {
         return;
     }
     if (UnlockGunScreen* unlock = Showing(UnlockGunScreen::Instance)) {
-        if (!_hand.TapButton(unlock->claimButton.get())) _hand.TapButton(unlock->refuseButton.get());
+        if (_adsFailed || !_hand.TapButton(unlock->claimButton.get())) _hand.TapButton(unlock->refuseButton.get());
     }
 }
 
 bool AutoPlayer::TapPopup(UIPanel& popup) {
     // Its countdown leads to the interstitial by itself; a player waits for it.
     if (popup.GetId() == UiPanelType::PopupInterAdsNotif) return false;
+    // An ad that could not be shown: for the rest of the level take the paths
+    // that need none, as a player without ads would.
+    if (popup.GetId() == UiPanelType::PopupNotification || popup.GetId() == UiPanelType::PopupNoInternet)
+        _adsFailed = true;
     std::vector<engine::Button*> buttons;
     for (engine::Button* b : popup.gameObject().GetComponentsInChildren<engine::Button>())
-        if (_hand.Tappable(b)) buttons.push_back(b);
+        if (_hand.Tappable(b) && !(_adsFailed && NeedsAnAd(*b))) buttons.push_back(b);
     if (buttons.empty()) return false;
     for (const char* word : kButtonPreference)
         for (engine::Button* b : buttons)

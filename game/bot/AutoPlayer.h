@@ -102,6 +102,8 @@ private:
 
     int _sceneHandle = -1;
     bool _hasCurrent = false;
+    // An ad failed this level: the bot takes the plain claims and refusals.
+    bool _adsFailed = false;
     LevelRecord _current;
     float _levelStart = 0.0f;
     std::vector<LevelRecord> _records;

@@ -174,3 +174,19 @@ TEST(Autoplay, WinsTheFirstMapAndItsBonusLevelFromAFreshSaveTheSameWayForASeed) 
 }
 
 }  // namespace
+
+namespace {
+
+// Without ads the bot takes the plain claim and the refusals instead of asking
+// for an ad that never comes until the level times out.
+TEST(Autoplay, PlaysOnWithoutAdsAndWithoutInternet) {
+    for (const std::string flags : {"--ads-fill 0", "--offline"}) {
+        SCOPED_TRACE(flags);
+        const BotRun run(5, 1, flags + " --skip-waits");
+        EXPECT_EQ(run.result.code, 0) << run.result.output;
+        EXPECT_EQ(LevelLines(run.result.output).size(), 5u) << run.result.output;
+        EXPECT_NE(run.result.output.find("summary: played=5 won=5 lost=0"), std::string::npos) << run.result.output;
+    }
+}
+
+}  // namespace

@@ -202,7 +202,7 @@ TEST(PopupsRate, DismissingWithoutRatingStillMarksRatedAndLevelFourDoesNotReopen
         SCOPED_TRACE(c.name);
         Game g;
         // Reaching level 4 offers the rating popup.
-        g.gm().data.user.level = game::GameManager::kRatePopupLevel - 1;
+        g.gm().data.user.level = 3;
         g.gm().NextLevel(false);
         game::PopupRate* popup = game::PopupRate::Instance.get();
         ASSERT_NE(popup, nullptr);
@@ -220,7 +220,7 @@ TEST(PopupsRate, DismissingWithoutRatingStillMarksRatedAndLevelFourDoesNotReopen
 
         // A bonus level keeps level 4: reaching it again offers nothing.
         g.gm().NextLevel(true);
-        g.gm().data.user.level = game::GameManager::kRatePopupLevel - 1;
+        g.gm().data.user.level = 3;
         g.gm().NextLevel(false);
         EXPECT_EQ(game::PopupRate::Instance.get(), nullptr);
         EXPECT_FALSE(g.Showing(popup));

@@ -169,7 +169,7 @@ TEST(ProgressionVictory, PlainClaimPaysOnceWithCoinsSoundAndWinInterstitial) {
     screen->Claim(nullptr);  // a second tap is ignored
     EXPECT_TRUE(screen->isClaimed());
     EXPECT_EQ(g.Sounds().CountPlays("Reward"), rewardSounds + 1);
-    EXPECT_EQ(g.Shows(VictoryScreen::kWinPlacement), 1);
+    EXPECT_EQ(g.Shows("WinLevel"), 1);
     EXPECT_EQ(g.user().money, money) << "paid as the coins land";
     g.StepSeconds(2.0f);
     EXPECT_EQ(g.user().money, money + 95);
@@ -177,6 +177,36 @@ TEST(ProgressionVictory, PlainClaimPaysOnceWithCoinsSoundAndWinInterstitial) {
     g.StepSeconds(0.7f);
     EXPECT_EQ(g.user().level, 4);
     EXPECT_EQ(g.user().money, money + 95);
+}
+
+// The win interstitial goes through the cooldown: none in the run's first 15 s, none within 15 s of another one.
+TEST(ProgressionVictory, APlainClaimWithinTheInterstitialCooldownShowsNoAd) {
+    struct Case {
+        const char* name;
+        bool interstitialBefore;
+    };
+    const Case cases[] = {{"early in the run", false}, {"soon after another interstitial", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Game g;
+        NoGunInProgress(g);
+        g.user().level = 3;
+        if (c.interstitialBefore) {
+            g.StepSeconds(16.0f);
+            ASSERT_TRUE(g.ads().ShowInterstitialAd("LoseLevel", false));
+            g.StepSeconds(8.0f);  // the card closed, the next one loaded
+        }
+        VictoryScreen* screen = VictoryScreen::Show(95);
+        ASSERT_NE(screen, nullptr);
+        g.StepSeconds(3.2f);
+        ASSERT_TRUE(Active(screen->claimButton.get()));
+        ASSERT_TRUE(g.ads().IsInterstitialAdReady()) << "only the cooldown holds it back";
+        screen->claimButton->Press();
+        EXPECT_TRUE(screen->isClaimed());
+        EXPECT_EQ(g.Shows("WinLevel"), 0);
+        g.StepSeconds(2.7f);
+        EXPECT_EQ(g.user().level, 4) << "the level moves on without the ad";
+    }
 }
 
 TEST(ProgressionVictory, FirstMultipliedClaimIsFreeThenNeedsAnAd) {

@@ -119,7 +119,7 @@ TEST(HideRound, TheHunterShootsEachBotInOrderAndThePlayerLast) {
         EXPECT_EQ(game::VictoryScreen::Instance.get(), nullptr);
         r.launch.StepSeconds(0.4f);
         ASSERT_NE(game::VictoryScreen::Instance.get(), nullptr);
-        EXPECT_EQ(game::VictoryScreen::Instance->reward(), HideGameController::kReward);
+        EXPECT_EQ(game::VictoryScreen::Instance->reward(), 100);
     }
 }
 

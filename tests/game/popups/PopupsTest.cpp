@@ -9,7 +9,6 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/core/EventGlobalManager.h"
-#include "game/core/GameConst.h"
 #include "game/popups/PopupNoInternet.h"
 #include "game/popups/PopupNotification.h"
 #include "game/popups/PopupRate.h"
@@ -215,7 +214,7 @@ TEST(PopupsRate, GoodRatingOpensTheStorePagePoorOneThanksEitherWayRatedAndSaved)
             ASSERT_NE(notice, nullptr);
             EXPECT_TRUE(g.Showing(notice));
             ASSERT_TRUE(notice->txtMessage);
-            EXPECT_EQ(notice->txtMessage->text(), game::GameConst::FeedbackThanks);
+            EXPECT_EQ(notice->txtMessage->text(), "Thank you for your feedback!");
             g.StepSeconds(3.1f);
             EXPECT_FALSE(g.Showing(notice));
         }

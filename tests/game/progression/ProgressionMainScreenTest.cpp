@@ -183,13 +183,13 @@ TEST(ProgressionMainScreen, IdleInterstitialComesAfterTheIntervalAndTouchesPutIt
         EXPECT_LT(screen->idleTime(), 0.1f);
     }
     g.StepSeconds(3.0f);  // long enough for a countdown notice and its ad
-    EXPECT_EQ(g.Shows(MainScreen::kIdlePlacement), 0);
+    EXPECT_EQ(g.Shows("IdleInter"), 0);
 
     // Left alone: the notice counts down, then the ad; the idle time starts over.
     g.StepSeconds(2.5f);
     EXPECT_LT(screen->idleTime(), 1.0f);
     g.StepSeconds(2.5f);
-    EXPECT_EQ(g.Shows(MainScreen::kIdlePlacement), 1);
+    EXPECT_EQ(g.Shows("IdleInter"), 1);
 }
 
 TEST(ProgressionRoleScreen, AnnouncesTheRoleAndClosesByItselfThenHandsOver) {

@@ -242,13 +242,13 @@ TEST(ProgressionVictory, FirstMultipliedClaimIsFreeThenNeedsAnAd) {
     g.StepSeconds(0.5f);
     const std::string shown = Text(screen->multipliedRewardValue);
     screen->ClaimAds(nullptr);
-    EXPECT_EQ(g.Shows(VictoryScreen::kClaimAdsPlacement), 1);
+    EXPECT_EQ(g.Shows("ClaimMoneyAds"), 1);
     EXPECT_TRUE(screen->isClaimed()) << "the bar stops while the ad shows";
     g.StepSeconds(1.0f);
     EXPECT_EQ(Text(screen->multipliedRewardValue), shown) << "the pointer stays where it was pressed";
     screen->ClaimAds(nullptr);
     screen->Claim(nullptr);
-    EXPECT_EQ(g.Shows(VictoryScreen::kClaimAdsPlacement), 1);
+    EXPECT_EQ(g.Shows("ClaimMoneyAds"), 1);
     g.StepSeconds(3.0f + 2.0f);  // the ad's card, then the coins
     EXPECT_EQ(game::Utils::ToFormatString(g.user().money - before), shown);
 }
@@ -299,7 +299,7 @@ TEST(ProgressionVictory, AnAdClosedBeforeItsRewardOpensTheClaimsAgain) {
     VictoryScreen* screen = VictoryScreen::Show(60);
     ASSERT_NE(screen, nullptr);
     screen->ClaimAds(nullptr);
-    ASSERT_EQ(g.Shows(VictoryScreen::kClaimAdsPlacement), 1);
+    ASSERT_EQ(g.Shows("ClaimMoneyAds"), 1);
     EXPECT_TRUE(screen->isClaimed());
     g.StepSeconds(2.5f);
     EXPECT_FALSE(screen->isClaimed());
@@ -351,7 +351,7 @@ TEST(ProgressionLose, ShowsTheWinsStillNeededAndOffersRetryAfterTwoSeconds) {
         ASSERT_NE(screen, nullptr);
         EXPECT_EQ(LoseScreen::Instance.get(), screen);
         EXPECT_EQ(Text(screen->progressDescription), c.description);
-        EXPECT_EQ(g.Shows(LoseScreen::kLosePlacement), 1) << "no cooldown";
+        EXPECT_EQ(g.Shows("LoseLevel"), 1) << "no cooldown";
         EXPECT_FALSE(Active(screen->retryButton.get()));
         g.StepSeconds(1.8f);
         EXPECT_FALSE(Active(screen->retryButton.get()));
@@ -393,7 +393,7 @@ TEST(ProgressionLose, SkipForAnAdMovesToTheNextNumberedLevelOnce) {
         screen->Skip();
         screen->Skip();
         EXPECT_TRUE(screen->isClaimed());
-        EXPECT_EQ(g.Shows(LoseScreen::kSkipPlacement), 1);
+        EXPECT_EQ(g.Shows("SkipLv"), 1);
         EXPECT_EQ(g.user().level, 6) << "not before the reward";
         g.StepSeconds(3.5f);
         EXPECT_EQ(g.user().level, 7);

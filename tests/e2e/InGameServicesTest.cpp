@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/assets/JsonValue.h"
+#include "engine/core/Ref.h"
 #include "engine/render/Camera.h"
 #include "game/core/GameManager.h"
 #include "game/popups/PopupRate.h"
@@ -70,8 +71,9 @@ TEST(InGameServices, TheAdSurfacesStartAtBootAndSeeThroughTheGameplayCamera) {
     EXPECT_FALSE(log.Has("ad surfaces")) << log.All();
 
     // The next level's camera takes over from the one that went with its scene.
+    const engine::Ref<engine::Camera> first(gameplay);
     h.gm()->NextLevel(false);
-    ASSERT_TRUE(h.StepUntil([&] { return !h.LoadingShown() && engine::Camera::main(h.engine()) != gameplay; }, 20.0f));
+    ASSERT_TRUE(h.StepUntil([&] { return !first && !h.LoadingShown() && engine::Camera::main(h.engine()); }, 20.0f));
     h.Step(2);
     EXPECT_EQ(surfaces.camera(), engine::Camera::main(h.engine()));
     EXPECT_NE(surfaces.camera(), nullptr);

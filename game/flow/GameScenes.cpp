@@ -34,6 +34,7 @@
 #include "game/hunt/HuntTemplates.h"
 #include "game/popups/PopupTemplates.h"
 #include "game/progression/ProgressionTemplates.h"
+#include "game/services/GadsmeController.h"
 #include "game/ui/AudioAssistant.h"
 #include "game/ui/GUIManager.h"
 #include "game/ui/LoadingManager.h"
@@ -157,6 +158,8 @@ void GameScenes::BuildSplash(engine::Engine& engine, engine::Scene& /*scene*/) {
         }
     }
 
+    // No 3D scene yet: the gameplay camera is handed over when the first level starts.
+    engine.CreateGameObject("GadsmeController").AddComponent<GadsmeController>();
     engine.CreateGameObject("GameManager").AddComponent<GameManager>();
 }
 

@@ -7,6 +7,7 @@
 #include "game/hunt/CameraManager.h"
 #include "game/hunt/EnvironmentLightingController.h"
 #include "game/hunt/SpeedLineController.h"
+#include "game/services/GadsmeCamera.h"
 
 namespace game {
 
@@ -16,6 +17,7 @@ engine::GameObject& GameplayScene::BuildCommon(engine::Engine& engine) {
     cam.AddComponent<engine::Camera>();
     CameraManager& cameras = cam.AddComponent<CameraManager>();
     cameras.cameraBrain = &cam.AddComponent<engine::CameraBrain>();
+    cam.AddComponent<GadsmeCamera>().Reset();
 
     // The ambient light and the speed lines are persistent: made by the first
     // gameplay scene, kept by the later ones. Each map brings its own key light.

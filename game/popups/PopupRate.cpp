@@ -11,7 +11,9 @@
 #include "game/core/GameConst.h"
 #include "game/core/GameManager.h"
 #include "game/popups/PopupNotification.h"
+#include "game/services/AnalyticEvent.h"
 #include "game/services/AnalyticManager.h"
+#include "game/services/AnalyticParam.h"
 #include "game/ui/GUIManager.h"
 #include "game/ui/PanelFrame.h"
 #include "game/ui/QoButton.h"
@@ -83,11 +85,11 @@ void PopupRate::OnConfirmRate() {
         gm->data.user.rated = true;
         gm->SaveData();
     }
-    AnalyticManager::LogEvent("RateAction", "value", "Yes");
+    AnalyticManager::LogEvent(AnalyticEvent::rateAction, AnalyticParam::value, "Yes");
 }
 
 void PopupRate::OnCancelRate() {
-    AnalyticManager::LogEvent("RateAction", "value", "No");
+    AnalyticManager::LogEvent(AnalyticEvent::rateAction, AnalyticParam::value, "No");
     Close();
 }
 
@@ -127,6 +129,11 @@ Prefab PopupRate::Template() {
         laterRect.set_anchoredPosition({-190.0f, 100.0f});
 
         frame.Attach(panel);
+        // The corner button is a "no" as well: without this it would close unheard.
+        if (frame.closeButton) {
+            frame.closeButton->onClick.RemoveListener(static_cast<UIPanel*>(&panel), &UIPanel::Close);
+            frame.closeButton->onClick.AddListener(&panel, &PopupRate::OnCancelRate);
+        }
         rate.onClick.AddListener(&panel, &PopupRate::OnConfirmRate);
         later.onClick.AddListener(&panel, &PopupRate::OnCancelRate);
         return *frame.root;

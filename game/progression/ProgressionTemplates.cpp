@@ -18,6 +18,7 @@ void RegisterProgressionTemplates(GUIManager& gui) {
     const GameEnvironment* env = gui.engine().FindSubsystem<GameEnvironment>();
     const ProgressionConfig config = ProgressionConfig::LoadOrDefault(env ? env->contentDir : std::filesystem::path());
     gui.panelTemplates.Register(UiPanelType::MainScreen, MainScreen::Template());
+    gui.panelTemplates.RegisterShow(UiPanelType::MainScreen, []() -> UIPanel* { return MainScreen::Show(); });
     gui.panelTemplates.Register(UiPanelType::VictoryScreen, VictoryScreen::Template(config));
     gui.panelTemplates.Register(UiPanelType::LoseScreen, LoseScreen::Template());
     gui.panelTemplates.Register(UiPanelType::UnlockGunScreen, UnlockGunScreen::Template());

@@ -9,7 +9,8 @@ void GadsmeCamera::Reset() { cam = GetComponent<engine::Camera>(); }
 
 void GadsmeCamera::Start() {
     if (!cam) Reset();
-    if (GadsmeController* controller = GadsmeController::Instance()) controller->SetCamera(cam);
+    // Only a controller the Splash scene made: one made here would start the SDK without this camera.
+    if (GadsmeController* controller = GadsmeController::Existing()) controller->SetCamera(cam);
 }
 
 }  // namespace game

@@ -242,8 +242,14 @@ void GUIManager::GoBackLastScreen() {
     }
     UIPanel* below = GetCurrentScreen();
     const UiPanelType next = below ? below->GetId() : UiPanelType::MainScreen;
-    if (UIPanel* shown = NewPanel(below && next != UiPanelType::MainScreen ? next : UiPanelType::MainScreen))
-        shown->OnAppear();
+    if (next == UiPanelType::MainScreen) {
+        // The lobby through its own Show, or it would come back without its Instance and its set-up.
+        if (const auto show = panelTemplates.FindShow(UiPanelType::MainScreen)) {
+            show();
+            return;
+        }
+    }
+    if (UIPanel* shown = NewPanel(next)) shown->OnAppear();
 }
 
 void GUIManager::StartLoading() {

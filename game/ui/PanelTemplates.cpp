@@ -1,5 +1,7 @@
 #include "game/ui/PanelTemplates.h"
 
+#include <utility>
+
 namespace game {
 
 void PanelTemplates::Register(UiPanelType id, Prefab prefab) {
@@ -18,5 +20,18 @@ Prefab PanelTemplates::Find(UiPanelType id) const {
 }
 
 bool PanelTemplates::Has(UiPanelType id) const { return templates_.count(id) != 0; }
+
+void PanelTemplates::RegisterShow(UiPanelType id, std::function<UIPanel*()> show) {
+    if (!show) {
+        shows_.erase(id);
+        return;
+    }
+    shows_.insert_or_assign(id, std::move(show));
+}
+
+std::function<UIPanel*()> PanelTemplates::FindShow(UiPanelType id) const {
+    auto it = shows_.find(id);
+    return it != shows_.end() ? it->second : std::function<UIPanel*()>();
+}
 
 }  // namespace game

@@ -1,11 +1,14 @@
 #pragma once
 
+#include <functional>
 #include <map>
 
 #include "game/core/Prefab.h"
 #include "game/ui/UiPanelType.h"
 
 namespace game {
+
+class UIPanel;
 
 // The panel templates by panel type. Each panel registers the builder of its
 // own layout (a Prefab whose root carries the panel component, built
@@ -24,8 +27,15 @@ public:
     bool Has(UiPanelType id) const;
     std::size_t size() const { return templates_.size(); }
 
+    // How the panel of `id` opens itself (its static Show: its Instance and its set-up
+    // come with it), for when the panel manager brings it back on its own.
+    void RegisterShow(UiPanelType id, std::function<UIPanel*()> show);
+    // Empty when the panel registered none.
+    std::function<UIPanel*()> FindShow(UiPanelType id) const;
+
 private:
     std::map<UiPanelType, Prefab> templates_;
+    std::map<UiPanelType, std::function<UIPanel*()>> shows_;
 };
 
 }  // namespace game

@@ -11,9 +11,9 @@ void LocalAdSurfaces::SetCamera(engine::Ref<engine::Camera> camera) {
 
 void LocalAdSurfaces::Init() {
     if (initialized_) return;
-    if (!camera_) engine::Log::Warning("ad surfaces: started without a camera; placements stay unseen until one is set");
     initialized_ = true;
-    engine::Log::Info("ad surfaces: started");
+    // A game may start the SDK before any 3D scene has a camera; placements stay unseen until one is set.
+    engine::Log::Info(camera_ ? "ad surfaces: started" : "ad surfaces: started, no camera yet");
 }
 
 }  // namespace sdk

@@ -160,7 +160,7 @@ TEST(BonusLevel, TheRangeCountsItsTargetsAndBulletsAndPaysTheSumOfEveryTargetSho
     int bulletBonus = 0;
     if (const auto skin = cfg.gameCfg.gunSkinConfigGroup.GetSkinConfig(h.gm()->data.user.CurrentGunSkin()))
         bulletBonus = skin->bulletBonus;
-    EXPECT_EQ(screen.totalBulletCount(), targetCount + bulletBonus + game::PlayScreen::kSpareBullets);
+    EXPECT_EQ(screen.totalBulletCount(), targetCount + bulletBonus + 3);
     EXPECT_EQ(screen.currentBulletCount(), screen.totalBulletCount());
     ASSERT_TRUE(screen.bulletText);
     EXPECT_EQ(screen.bulletText->text(), "x" + std::to_string(screen.totalBulletCount()));

@@ -244,7 +244,7 @@ TEST(HideLevel, FittingPoseAndColourSurviveEveryShotAndWinTheHundred) {
     EXPECT_TRUE(player) << "the player's hider is still there";
 
     game::VictoryScreen& victory = *game::VictoryScreen::Instance;
-    EXPECT_EQ(victory.reward(), game::HideGameController::kReward);
+    EXPECT_EQ(victory.reward(), 100);
     ASSERT_TRUE(victory.rewardValue);
     EXPECT_EQ(victory.rewardValue->text(), "100");
 
@@ -263,7 +263,7 @@ TEST(HideLevel, FittingPoseAndColourSurviveEveryShotAndWinTheHundred) {
             return h.activeScene() == SceneIndex::BonusGameplay && !h.LoadingShown();
         },
         30.0f));
-    EXPECT_EQ(h.Money(), kStartMoney + game::HideGameController::kReward);
+    EXPECT_EQ(h.Money(), kStartMoney + 100);
     ASSERT_NE(h.gm(), nullptr);
     EXPECT_TRUE(h.gm()->isBonusLevel);
     EXPECT_EQ(h.gm()->currentGameMode, game::GameMode::Bonus);
@@ -272,7 +272,7 @@ TEST(HideLevel, FittingPoseAndColourSurviveEveryShotAndWinTheHundred) {
     h.Quit();
     const auto saved = h.SavedRecord();
     ASSERT_TRUE(saved.has_value());
-    EXPECT_EQ(saved->user.money, kStartMoney + game::HideGameController::kReward);
+    EXPECT_EQ(saved->user.money, kStartMoney + 100);
     EXPECT_EQ(saved->user.level, kHideLevel);
     EXPECT_FALSE(saved->user.showHideTut) << "hiding once ends the tutorial for good";
 }

@@ -5,6 +5,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "tests/support/LogCapture.h"
 
 namespace {
 
@@ -92,12 +93,10 @@ TEST(CoreScenes, NewSceneReplacesOldButKeepsPersistentTrees) {
 
 TEST(CoreScenes, UnknownBuildIndexIsRefused) {
     Fixture f;
-    std::vector<std::string> errors;
-    auto old = engine::Log::SetSink([&](engine::LogLevel, const std::string& m) { errors.push_back(m); });
+    test_support::LogCapture log;
     EXPECT_EQ(f.e.scenes().LoadSceneAsync(7), nullptr);
-    engine::Log::SetSink(old);
-    ASSERT_EQ(errors.size(), 1u);
-    EXPECT_NE(errors[0].find("7"), std::string::npos);
+    ASSERT_EQ(log.Lines().size(), 1u) << log.All();
+    EXPECT_NE(log.Lines()[0].text.find("7"), std::string::npos);
 }
 
 }  // namespace

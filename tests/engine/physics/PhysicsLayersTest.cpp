@@ -8,6 +8,7 @@
 #include "engine/physics/LayerMask.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsLayers.h"
+#include "tests/support/LogCapture.h"
 
 namespace {
 
@@ -15,20 +16,7 @@ using engine::Engine;
 using engine::LayerMask;
 using engine::PhysicsLayers;
 
-// Collects error lines while alive.
-class ErrorLog {
-public:
-    ErrorLog() {
-        previous_ = engine::Log::SetSink([this](engine::LogLevel level, const std::string& m) {
-            if (level == engine::LogLevel::Error) lines.push_back(m);
-        });
-    }
-    ~ErrorLog() { engine::Log::SetSink(previous_); }
-    std::vector<std::string> lines;
-
-private:
-    engine::Log::Sink previous_;
-};
+using test_support::LogCapture;
 
 TEST(PhysicsLayers, BuiltInNamesAndTheGamesOwn) {
     Engine e;
@@ -69,21 +57,21 @@ TEST(PhysicsLayers, TopLayerGivesTheSignBit) {
 TEST(PhysicsLayers, RefusesBadRenames) {
     Engine e;
     PhysicsLayers& layers = engine::Physics::Layers(e);
-    ErrorLog log;
+    LogCapture log;
     ASSERT_TRUE(layers.SetLayerName(8, "Target"));
     EXPECT_FALSE(layers.SetLayerName(0, "Floor"));     // built in
     EXPECT_FALSE(layers.SetLayerName(2, "Rays"));      // built in
     EXPECT_FALSE(layers.SetLayerName(10, "Target"));   // name already taken
     EXPECT_FALSE(layers.SetLayerName(32, "Beyond"));   // out of range
     EXPECT_FALSE(layers.SetLayerName(-1, "Before"));
-    EXPECT_EQ(log.lines.size(), 5u);
+    EXPECT_EQ(log.Of(engine::LogLevel::Error).size(), 5u);
     EXPECT_EQ(layers.LayerToName(0), "Default");
     EXPECT_EQ(layers.NameToLayer("Target"), 8);
     // Renaming a layer to its own name, and clearing it, are fine.
     EXPECT_TRUE(layers.SetLayerName(8, "Target"));
     EXPECT_TRUE(layers.SetLayerName(8, ""));
     EXPECT_EQ(layers.NameToLayer("Target"), -1);
-    EXPECT_EQ(log.lines.size(), 5u);
+    EXPECT_EQ(log.Of(engine::LogLevel::Error).size(), 5u);
 }
 
 TEST(PhysicsLayers, NamesBelongToTheirEngine) {
@@ -116,9 +104,9 @@ TEST(PhysicsLayers, CollisionMatrixIsSymmetric) {
     EXPECT_GT(layers.matrixVersion(), before);
     engine::Physics::IgnoreLayerCollision(e, 3, 9, false);
     EXPECT_TRUE(layers.LayersCollide(9, 3));
-    ErrorLog log;
+    LogCapture log;
     layers.IgnoreLayerCollision(3, 40);
-    EXPECT_EQ(log.lines.size(), 1u);
+    EXPECT_EQ(log.Of(engine::LogLevel::Error).size(), 1u);
     EXPECT_FALSE(layers.LayersCollide(3, 40));
 }
 

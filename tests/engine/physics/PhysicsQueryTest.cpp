@@ -10,6 +10,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsLayers.h"
 #include "tests/engine/physics/PhysicsTestKit.h"
+#include "tests/support/LogCapture.h"
 
 namespace {
 
@@ -403,13 +404,9 @@ TEST(PhysicsQuery, ExtraRigidbodyOnOneObjectIsRefused) {
     Engine e;
     GameObject& box = Box(e, {0, 0, 5});
     Body(box);
-    std::vector<std::string> errors;
-    auto previous = engine::Log::SetSink([&](engine::LogLevel l, const std::string& m) {
-        if (l == engine::LogLevel::Error) errors.push_back(m);
-    });
+    test_support::LogCapture log;
     Body(box);
-    engine::Log::SetSink(previous);
-    EXPECT_EQ(errors.size(), 1u);
+    EXPECT_EQ(log.Of(engine::LogLevel::Error).size(), 1u) << log.All();
     EXPECT_EQ(World(e).bodyCount(), 1);
 }
 

@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/NetworkInterfaces.h"
 #include "engine/platform/Platform.h"
+#include "tests/support/LogCapture.h"
 
 namespace {
 
@@ -59,12 +60,11 @@ TEST(PlatformServices, OpenUrlRefusesWhatIsNotHttpsAndGoesThroughTheOpener) {
     auto& p = engine.Subsystem<engine::Platform>();
     // `true` accepts any arguments and succeeds: nothing reaches a real browser.
     p.set_urlOpener(std::make_unique<engine::UrlOpener>("true"));
-    auto previous = engine::Log::SetSink([](engine::LogLevel, const std::string&) {});
+    const test_support::LogCapture quiet;
     EXPECT_FALSE(p.OpenURL("http://example.com"));
     EXPECT_FALSE(p.OpenURL("https://example.com/ spaced"));
     EXPECT_TRUE(p.OpenURL("https://example.com/store"));
     p.urlOpener().Reap(true);
-    engine::Log::SetSink(previous);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/UrlOpener.h"
+#include "tests/support/LogCapture.h"
 
 namespace {
 
@@ -74,8 +75,7 @@ struct PlatformUrlOpener : ::testing::Test {
     std::filesystem::path dir;
     std::filesystem::path program;
     std::filesystem::path record;
-    std::vector<std::pair<engine::LogLevel, std::string>> logs;
-    engine::Log::Sink previous;
+    test_support::LogCapture log;
 
     void SetUp() override {
         char tmpl[] = "/tmp/hidehunt-url-XXXXXX";
@@ -86,10 +86,8 @@ struct PlatformUrlOpener : ::testing::Test {
         std::ofstream(program) << "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\" >> '" << record.string()
                                << "'; done\nexit ${FAKE_OPEN_EXIT:-0}\n";
         chmod(program.c_str(), 0755);
-        previous = engine::Log::SetSink([this](engine::LogLevel l, const std::string& m) { logs.emplace_back(l, m); });
     }
     void TearDown() override {
-        engine::Log::SetSink(previous);
         unsetenv("FAKE_OPEN_EXIT");
         std::filesystem::remove_all(dir);
     }
@@ -99,11 +97,7 @@ struct PlatformUrlOpener : ::testing::Test {
         for (std::string l; std::getline(in, l);) lines.push_back(l);
         return lines;
     }
-    bool Logged(engine::LogLevel level, const std::string& part) const {
-        for (const auto& [l, m] : logs)
-            if (l == level && m.find(part) != std::string::npos) return true;
-        return false;
-    }
+    bool Logged(engine::LogLevel level, const std::string& part) const { return log.Has(level, part); }
 };
 
 TEST_F(PlatformUrlOpener, StartsTheProgramWithTheAddressAsOneArgumentAndNoShell) {
@@ -117,7 +111,7 @@ TEST_F(PlatformUrlOpener, StartsTheProgramWithTheAddressAsOneArgumentAndNoShell)
     EXPECT_EQ(Recorded(), (std::vector<std::string>{url}));
     EXPECT_FALSE(std::filesystem::exists(marker));
     EXPECT_EQ(opener.running(), 0u);
-    EXPECT_TRUE(logs.empty());
+    EXPECT_TRUE(log.Lines().empty()) << log.All();
 }
 
 TEST_F(PlatformUrlOpener, RefusesABadAddressWithoutStartingAnything) {
@@ -127,7 +121,7 @@ TEST_F(PlatformUrlOpener, RefusesABadAddressWithoutStartingAnything) {
     EXPECT_TRUE(Recorded().empty());
     EXPECT_TRUE(Logged(engine::LogLevel::Warning, "not a well-formed https address"));
     // The escape byte is not echoed into the log.
-    for (const auto& [l, m] : logs) EXPECT_EQ(m.find('\x1b'), std::string::npos);
+    EXPECT_EQ(log.All().find('\x1b'), std::string::npos);
 }
 
 TEST_F(PlatformUrlOpener, AMissingProgramIsLoggedNotThrown) {

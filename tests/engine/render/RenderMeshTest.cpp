@@ -10,6 +10,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/PrimitiveMesh.h"
 #include "tests/engine/render/RenderTestSupport.h"
+#include "tests/support/LogCapture.h"
 
 namespace {
 
@@ -91,10 +92,7 @@ TEST(RenderMesh, SharedPrimitivesAreMadeOnceAndBuildGivesAFreshCopy) {
 }
 
 TEST(RenderMesh, RuntimeMeshValidatesTrianglesAndTracksChanges) {
-    std::vector<std::string> errors;
-    auto previous = engine::Log::SetSink([&](engine::LogLevel level, const std::string& text) {
-        if (level != engine::LogLevel::Info) errors.push_back(text);
-    });
+    test_support::LogCapture log;
     Mesh m("fan");
     const auto v0 = m.version();
     m.set_vertices({{0, 0, 0}, {0, 1, 0}, {1, 0, 0}, {1, 1, 0}});
@@ -105,7 +103,7 @@ TEST(RenderMesh, RuntimeMeshValidatesTrianglesAndTracksChanges) {
     EXPECT_FALSE(m.set_triangles({0, 1, 4}));  // no vertex 4
     EXPECT_FALSE(m.set_triangles({0, -1, 2}));
     EXPECT_EQ(m.triangleCount(), 0);
-    EXPECT_EQ(errors.size(), 3u);
+    EXPECT_EQ(log.Problems().size(), 3u);
 
     ASSERT_TRUE(m.set_triangles({0, 1, 2, 2, 1, 3}));
     EXPECT_EQ(m.triangleCount(), 2);
@@ -117,8 +115,7 @@ TEST(RenderMesh, RuntimeMeshValidatesTrianglesAndTracksChanges) {
     m.set_vertices({{0, 0, 0}, {0, 1, 0}, {1, 0, 0}});
     EXPECT_EQ(m.triangles(), (std::vector<int>{0, 1, 2}));
     EXPECT_FALSE(m.hasNormals());  // four normals for three vertices are not used
-    EXPECT_EQ(errors.size(), 4u);
-    engine::Log::SetSink(previous);
+    EXPECT_EQ(log.Problems().size(), 4u) << log.All();
 }
 
 TEST(RenderMesh, RendererOwnMaterialIsACopyThatLeavesOthersAlone) {

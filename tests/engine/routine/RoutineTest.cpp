@@ -12,6 +12,7 @@
 #include "engine/routine/WaitForSecondsRealtime.h"
 #include "engine/routine/WaitUntil.h"
 #include "engine/routine/WaitWhile.h"
+#include "tests/support/LogCapture.h"
 
 namespace {
 
@@ -184,12 +185,10 @@ TEST(Routine, DisabledComponentKeepsItsRoutinesInactiveObjectRefusesNew) {
     f.host->set_enabled(false);
     f.Steps(2);
     EXPECT_EQ(a, 3);
-    std::vector<std::string> errors;
-    auto old = engine::Log::SetSink([&](engine::LogLevel, const std::string& m) { errors.push_back(m); });
+    test_support::LogCapture log;
     f.host->gameObject().SetActive(false);
     EXPECT_FALSE(f.host->StartCoroutine(Forever(*f.host, a)));
-    engine::Log::SetSink(old);
-    EXPECT_EQ(errors.size(), 1u);
+    EXPECT_EQ(log.Lines().size(), 1u) << log.All();
 }
 
 Routine StopsItself(Host& h, engine::Coroutine* self, int& ticks) {
@@ -218,13 +217,11 @@ Routine Throws(Host&) {
 
 TEST(Routine, AFailingRoutineIsLoggedAndEnds) {
     Fixture f;
-    std::vector<std::string> errors;
-    auto old = engine::Log::SetSink([&](engine::LogLevel, const std::string& m) { errors.push_back(m); });
+    test_support::LogCapture log;
     f.host->StartCoroutine(Throws(*f.host));
     f.Steps(2);
-    engine::Log::SetSink(old);
-    ASSERT_EQ(errors.size(), 1u);
-    EXPECT_NE(errors[0].find("boom"), std::string::npos);
+    ASSERT_EQ(log.Lines().size(), 1u) << log.All();
+    EXPECT_NE(log.Lines()[0].text.find("boom"), std::string::npos);
     EXPECT_EQ(f.e.routines().runningCount(), 0);
 }
 
@@ -259,13 +256,11 @@ TEST(RoutineInvoke, NamedDelayedCallsRunCancelAndDieWithTheirComponent) {
 
 TEST(RoutineInvoke, UnknownMethodIsAnError) {
     Fixture f;
-    std::vector<std::string> errors;
-    auto old = engine::Log::SetSink([&](engine::LogLevel, const std::string& m) { errors.push_back(m); });
+    test_support::LogCapture log;
     f.host->Invoke("Nope", 0.0f);
     f.Steps(1);
-    engine::Log::SetSink(old);
-    ASSERT_EQ(errors.size(), 1u);
-    EXPECT_NE(errors[0].find("Nope"), std::string::npos);
+    ASSERT_EQ(log.Lines().size(), 1u) << log.All();
+    EXPECT_NE(log.Lines()[0].text.find("Nope"), std::string::npos);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "engine/ui/TextLayout.h"
 #include "engine/ui/Utf8.h"
 #include "tests/engine/ui/UiTestSupport.h"
+#include "tests/support/LogCapture.h"
 
 namespace {
 
@@ -234,20 +235,18 @@ TEST_F(UiTextTest, UiTextRichColoursAndBoldFaces) {
 }
 
 TEST(UiFonts, MissingFontFilesAreReportedAndTextStillLaysOut) {
-    std::vector<std::string> logged;
-    auto previous = engine::Log::SetSink([&](engine::LogLevel, const std::string& m) { logged.push_back(m); });
+    test_support::LogCapture log;
     FontLibrary fonts(std::vector<std::string>{"/nonexistent/fonts"});
     EXPECT_FALSE(fonts.available());
     EXPECT_NE(fonts.error().find("fonts-dejavu-core"), std::string::npos);
     EXPECT_NE(fonts.error().find("/nonexistent/fonts"), std::string::npos);
-    ASSERT_FALSE(logged.empty());
+    ASSERT_FALSE(log.Lines().empty());
     TextSettings s;
     s.fontSize = 20;
     s.extents = {100, 100};
     const auto r = TextLayout::Layout(RichText::Parse("boxes all the way"), s, fonts);
     EXPECT_FALSE(r.glyphs.empty());
     EXPECT_TRUE(fonts.Get(FontStyle::Normal).AtlasFor(20).Get(U'x').box);
-    engine::Log::SetSink(previous);
 }
 
 }  // namespace

@@ -174,7 +174,7 @@ TEST(BonusRound, GameStartOpensThePlayScreenForTheTargetsWithTheBonusBullets) {
         game::PlayScreen* screen = game::PlayScreen::Instance.get();
         ASSERT_NE(screen, nullptr);
         EXPECT_EQ(game::RoleScreen::Instance.get(), nullptr);
-        const int bullets = c.targets + skin->bulletBonus + game::PlayScreen::kSpareBullets;
+        const int bullets = c.targets + skin->bulletBonus + 3;
         EXPECT_EQ(screen->totalBulletCount(), bullets);
         EXPECT_EQ(screen->bulletText->text(), "x" + std::to_string(bullets));
         EXPECT_EQ(screen->hiderAliveCount(), c.targets);

@@ -114,15 +114,20 @@ TEST(GameFlowLevel, RatingIsOfferedOnReachingLevelFourWhenNotRated) {
     for (const Case& c : cases) {
         Started s;
         int offers = 0;
+        int loadsStarted = 0;
+        game::EventGlobalManager& hub = *game::EventGlobalManager::Instance();
+        hub.OnStartLoadScene.AddListener(&loadsStarted, [&] { ++loadsStarted; });
         s.launch.services().showRatePopup = [&] {
-            // Asked right after the next load has started.
+            // Asked right after the next load has started, so the popup stays over the loading overlay.
             EXPECT_EQ(s.gm().data.user.level, 4);
+            EXPECT_EQ(loadsStarted, 1);
             ++offers;
         };
         s.gm().data.user.level = c.from;
         s.gm().data.user.rated = c.rated;
         s.gm().NextLevel(c.isBonus);
         EXPECT_EQ(offers, c.offered ? 1 : 0) << c.from << " " << c.isBonus << " " << c.rated;
+        hub.OnStartLoadScene.RemoveListenersOf(&loadsStarted);
     }
 }
 

@@ -177,9 +177,9 @@ TEST_F(BotHunterRig, CamerasFrameTheHiderAtAWidthOfItsScaleAndGoLive) {
     };
     const Case cases[] = {
         {"look", [](game::BotHunter& h, engine::Transform& t) { h.LookAtCharacter(t); },
-         [](game::BotHunter& h) { return h.characterLookVCam.get(); }, game::BotHunter::kLookWidth},
+         [](game::BotHunter& h) { return h.characterLookVCam.get(); }, 14.0f},
         {"spectate", [](game::BotHunter& h, engine::Transform& t) { h.SpecCharacter(t); },
-         [](game::BotHunter& h) { return h.characterSpecVCam.get(); }, game::BotHunter::kSpecWidth},
+         [](game::BotHunter& h) { return h.characterSpecVCam.get(); }, 8.0f},
     };
     game::BotHunter& h = MakeHunter();
     game::Character& hider = HiderAt({6.0f, 0.0f, 25.0f});
@@ -236,15 +236,20 @@ TEST_F(BotHunterRig, AimAndShotSwingsHoldsAndShootsAMissThatEndsAtOnce) {
     h.AimAndShot(aim, lookTime, aimTime);
     EXPECT_TRUE(h.IsShooting);
     float t = 0.0f;
-    bool halfwaySeen = false;
+    bool quarterSeen = false, halfwaySeen = false;
+    auto travelled = [&] { return Vector3::Distance(start, h.AimTarget()->position()) / Vector3::Distance(start, aim); };
     while (h.IsShooting && t < 5.0f) {
         Step();
         t += panelstest::kDt;
-        // In-out sine: halfway there at half the look time.
+        // In-out sine: (1 - cos(pi / 4)) / 2 of the way at a quarter of the look time (linear would be a quarter),
+        // halfway there at half of it.
+        if (!quarterSeen && t >= lookTime * 0.25f) {
+            quarterSeen = true;
+            EXPECT_NEAR(travelled(), 0.146f, 0.03f);
+        }
         if (!halfwaySeen && t >= lookTime * 0.5f) {
             halfwaySeen = true;
-            const float travelled = Vector3::Distance(start, h.AimTarget()->position()) / Vector3::Distance(start, aim);
-            EXPECT_NEAR(travelled, 0.5f, 0.05f);
+            EXPECT_NEAR(travelled(), 0.5f, 0.05f);
         }
         if (t > lookTime + panelstest::kDt && h.IsShooting) {
             EXPECT_EQ(h.AimTarget()->position(), aim);
@@ -294,7 +299,7 @@ TEST_F(BotHunterRig, AShotAtThePlayerKeepsShootingForTheBulletsFlight) {
     Step();
     EXPECT_EQ(cameras->cameraBrain->activeVirtualCamera(), bullet->vCam.get());
 
-    StepSeconds(game::BotHunter::kBulletTime - 0.2f);
+    StepSeconds(2.0f - 0.2f);  // the bullet flies 2 s
     EXPECT_TRUE(h.IsShooting);
     EXPECT_FALSE(hider.IsDead());
     StepSeconds(0.3f);

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/anim/AimRig.h"
@@ -26,6 +27,8 @@ bool Near(const engine::Vector3& a, const engine::Vector3& b, float eps = 1e-3f)
 // What the hunt did, in game seconds from its start.
 struct HuntLog {
     std::vector<float> starts, ends;
+    // When each swing reached the point the shot went off at.
+    std::vector<float> aimed;
     // Where the hunter aimed when each shot went off.
     std::vector<engine::Vector3> aims;
     float killedAt = -1.0f;
@@ -40,16 +43,24 @@ HuntLog Hunt(Round& r, const std::function<void(int)>& onShot = {}) {
     EXPECT_TRUE(r.round().IsHunting());
     bool shooting = false;
     float t = 0.0f;
+    // The aim target's path during the current shot.
+    std::vector<std::pair<float, engine::Vector3>> path;
     while (r.round().IsHunting() && t < 60.0f) {
         r.launch.Step();
         t += kStep;
         if (!shooting && hunter.IsShooting) {
             if (onShot) onShot(static_cast<int>(log.starts.size()));
             log.starts.push_back(t);
+            path.clear();
         }
+        if (hunter.IsShooting) path.emplace_back(t, hunter.AimTarget()->position());
         if (shooting && !hunter.IsShooting) {
             log.ends.push_back(t);
-            log.aims.push_back(hunter.AimTarget()->position());
+            const engine::Vector3 aim = hunter.AimTarget()->position();
+            log.aims.push_back(aim);
+            float reached = t;
+            for (auto it = path.rbegin(); it != path.rend() && Near(it->second, aim); ++it) reached = it->first;
+            log.aimed.push_back(reached);
         }
         if (log.killedAt < 0.0f && r.round().IsPlayerKilled()) log.killedAt = t;
         shooting = hunter.IsShooting;
@@ -89,10 +100,13 @@ TEST(HideRound, TheHunterShootsEachBotInOrderAndThePlayerLast) {
         ASSERT_EQ(log.starts.size(), expected.size());
         for (std::size_t i = 0; i < expected.size(); ++i) {
             EXPECT_TRUE(Near(log.aims[i], expected[i])) << "shot " << i;
-            // A look of 1.2 to 1.5 s and an aim of 0.5 to 1 s...
-            const float length = log.ends[i] - log.starts[i];
-            EXPECT_GE(length, 1.7f - 2 * kStep) << "shot " << i;
-            EXPECT_LE(length, 2.5f + 2 * kStep) << "shot " << i;
+            // A look of 1.2 to 1.5 s, then an aim of 0.5 to 1 s...
+            const float look = log.aimed[i] - log.starts[i];
+            EXPECT_GE(look, 1.2f - 2 * kStep) << "shot " << i;
+            EXPECT_LE(look, 1.5f + 2 * kStep) << "shot " << i;
+            const float aim = log.ends[i] - log.aimed[i];
+            EXPECT_GE(aim, 0.5f - 2 * kStep) << "shot " << i;
+            EXPECT_LE(aim, 1.0f + 2 * kStep) << "shot " << i;
             // ...half a second after the last one, and a second after the start.
             const float gap = i == 0 ? log.starts[0] : log.starts[i] - log.ends[i - 1];
             EXPECT_GE(gap, (i == 0 ? 1.0f : 0.5f) - kStep) << "shot " << i;
@@ -105,7 +119,7 @@ TEST(HideRound, TheHunterShootsEachBotInOrderAndThePlayerLast) {
         EXPECT_EQ(game::VictoryScreen::Instance.get(), nullptr);
         r.launch.StepSeconds(0.4f);
         ASSERT_NE(game::VictoryScreen::Instance.get(), nullptr);
-        EXPECT_EQ(game::VictoryScreen::Instance->reward(), HideGameController::kReward);
+        EXPECT_EQ(game::VictoryScreen::Instance->reward(), 100);
     }
 }
 

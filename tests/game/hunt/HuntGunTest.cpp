@@ -227,7 +227,7 @@ TEST_F(HuntGun, BulletMoveFreezesTheSceneCutsToItsCameraAndUnfreezesBeforeTheVic
     EXPECT_EQ(order, std::vector<std::string>{"start"});
     EXPECT_FLOAT_EQ(propAnimator.speed(), 0.0f);
     EXPECT_TRUE(bullet->vCam->enabled());
-    EXPECT_FLOAT_EQ(cameras.cameraBrain->defaultBlend().time, game::Bullet::kCameraBlend);
+    EXPECT_FLOAT_EQ(cameras.cameraBrain->defaultBlend().time, 1.0f);  // a 1 s blend to the bullet
     ExpectNear(bullet->vCamFollow->localEulerAngles(), Vector3::zero());
 
     StepSeconds(1.0f);
@@ -240,7 +240,7 @@ TEST_F(HuntGun, BulletMoveFreezesTheSceneCutsToItsCameraAndUnfreezesBeforeTheVic
     EXPECT_EQ(order, (std::vector<std::string>{"start", "end", "complete"}));
     EXPECT_TRUE(modelHiddenAtEnd);
     ExpectNear(bullet->transform().position(), destination);
-    ExpectNear(bullet->vCamFollow->localEulerAngles(), game::Bullet::kFollowSwing, 0.05f);
+    ExpectNear(bullet->vCamFollow->localEulerAngles(), Vector3(15.0f, 35.0f, 0.0f), 0.05f);
     EXPECT_FLOAT_EQ(propAnimator.speed(), 1.0f);
     // The bullet stays in the scene.
     EXPECT_FALSE(bullet->gameObject().destroying());

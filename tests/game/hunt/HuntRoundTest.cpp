@@ -27,6 +27,7 @@
 #include "game/hunt/HunterCameraControl.h"
 #include "game/hunt/Map.h"
 #include "game/hunt/PlayScreen.h"
+#include "game/hunt/SpeedLineController.h"
 #include "game/progression/MainScreen.h"
 #include "game/progression/VictoryScreen.h"
 #include "game/core/SceneIndex.h"
@@ -372,13 +373,29 @@ TEST(HuntRound, TheFinishingShotRidesABulletForTwoSecondsBeforeTheHiderFalls) {
     LookAt(control, victim.Chest()->position());
     r.launch.Step(2);
 
+    // The order of the steps: speed lines first, the caller's completion, leaving the scope, then the bullet.
+    std::vector<std::string> steps;
+    auto bulletOut = [&r] { return r.launch.engine.FindObjectOfType<game::Bullet>() != nullptr; };
+    auto linesOn = [] { return game::SpeedLineController::Instance()->SpeedLineVisible(); };
+    game::EventGlobalManager& hub = *game::EventGlobalManager::Instance();
+    hub.OnScoped.AddListener(&steps, [&](bool on) {
+        steps.push_back(std::string(on ? "scoped" : "unscoped") + (bulletOut() ? " after the bullet" : ""));
+    });
     bool isLastShot = false;
     int completed = 0;
-    game::Hunter::Instance()->Shot([&] { ++completed; }, isLastShot);
+    game::Hunter::Instance()->Shot(
+        [&] {
+            ++completed;
+            steps.push_back(std::string("complete") + (linesOn() ? "" : " without speed lines") +
+                            (bulletOut() ? " after the bullet" : ""));
+        },
+        isLastShot);
+    hub.OnScoped.RemoveListenersOf(&steps);
     EXPECT_TRUE(isLastShot);
+    EXPECT_EQ(steps, (std::vector<std::string>{"complete", "unscoped"}));
     // The caller's completion runs at once; the view is not returned.
     EXPECT_EQ(completed, 1);
-    ASSERT_NE(r.launch.engine.FindObjectOfType<game::Bullet>(), nullptr);
+    ASSERT_TRUE(bulletOut());
     EXPECT_FALSE(victim.IsDead());
     r.launch.StepSeconds(1.8f);
     EXPECT_FALSE(victim.IsDead());

@@ -241,12 +241,12 @@ TEST(PlayScreenScanTut, ShowsAfterFifteenSecondsWithoutAKillEachKillRestartsTheW
     EXPECT_FALSE(run.user().showScanTut) << "cleared once shown";
     EXPECT_FALSE(Active(screen.scanAdsIcon)) << "the tutorial's scan is free";
 
-    const int rewardedBefore = run.ShowsOf(PlayScreen::kScanPlacement);
+    const int rewardedBefore = run.ShowsOf("Scan");
     screen.Scan();
     EXPECT_FALSE(hintsShown());
     run.Seconds(1.0);
     EXPECT_FALSE(Shown(screen.scanButton)) << "one scan per level";
-    EXPECT_EQ(run.ShowsOf(PlayScreen::kScanPlacement), rewardedBefore);
+    EXPECT_EQ(run.ShowsOf("Scan"), rewardedBefore);
 
     // From the next level on the scan is there from the start, behind an ad.
     screen.Close();
@@ -309,7 +309,7 @@ TEST(PlayScreenScan, WithTheBadgeTheScanWaitsForTheRewardedAd) {
     ASSERT_TRUE(Active(screen.scanAdsIcon));
     ASSERT_TRUE(run.ads->IsRewardAdReady());
     screen.Scan();
-    EXPECT_EQ(run.ShowsOf(PlayScreen::kScanPlacement), 1);
+    EXPECT_EQ(run.ShowsOf("Scan"), 1);
     run.Seconds(1.0);
     EXPECT_TRUE(Shown(screen.scanButton)) << "nothing before the reward";
     run.Seconds(4.0);
@@ -336,9 +336,9 @@ TEST(PlayScreenWater, DrainsOverTheIntervalAndTheWaterBreakFreezesPlayTimeUntilC
     EXPECT_EQ(screen.playtime(), frozen);
     EXPECT_LT(fill.fillAmount(), 0.01f);
 
-    const int before = run.ShowsOf(PlayScreen::kHuntInterPlacement);
+    const int before = run.ShowsOf("HuntInter");
     game::RehydratePopup::Instance->Close();
-    EXPECT_EQ(run.ShowsOf(PlayScreen::kHuntInterPlacement), before + 1);
+    EXPECT_EQ(run.ShowsOf("HuntInter"), before + 1);
     EXPECT_FALSE(screen.isShowingPopupRehydrate());
     EXPECT_EQ(screen.lastTimeShowInter(), frozen);
     run.Step(1, kDt);

@@ -135,8 +135,8 @@ TEST_F(HuntWorldDeath, ImpulsesPushEveryBoneAndTheHitBoneHarder) {
         EXPECT_TRUE(c.IsDead());
         for (const auto& body : c.ragdollController->rigidbodies) {
             SCOPED_TRACE(body->gameObject().name());
-            const float impulse = body.get() == hit ? game::Character::kBodyImpulse + game::Character::kHitBoneImpulse
-                                                    : game::Character::kBodyImpulse;
+            // Five on every bone, fifteen more on the one the shot hit.
+            const float impulse = body.get() == hit ? 5.0f + 15.0f : 5.0f;
             EXPECT_NEAR(body->velocity().z, impulse / body->mass(), 1e-3f);
         }
     }

@@ -78,7 +78,7 @@ TEST_F(HuntWorldTarget, AHitShowsTheEffectTheMoneyAndTellsTheRange) {
     EXPECT_NEAR(start.y, screen.y, 1e-2f);
     const float startY = group->transform().localPosition().y;
     StepSeconds(1.1f);
-    EXPECT_NEAR(group->transform().localPosition().y, startY + game::Target::kNotifRise, 1e-3f);
+    EXPECT_NEAR(group->transform().localPosition().y, startY + 50.0f, 1e-3f);
     EXPECT_FLOAT_EQ(group->alpha(), 0.0f);
 }
 
@@ -91,7 +91,7 @@ TEST_F(HuntWorldTarget, ASecondHitRestartsTheLabelInsteadOfStackingTweens) {
     const float startY = group->transform().localPosition().y;
     StepSeconds(1.1f);
     // Only the second rise: the first one's leftover is gone.
-    EXPECT_NEAR(group->transform().localPosition().y, startY + game::Target::kNotifRise, 1e-3f);
+    EXPECT_NEAR(group->transform().localPosition().y, startY + 50.0f, 1e-3f);
     EXPECT_FLOAT_EQ(group->alpha(), 0.0f);
 }
 

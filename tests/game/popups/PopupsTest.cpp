@@ -9,14 +9,16 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/core/EventGlobalManager.h"
-#include "game/core/GameConst.h"
 #include "game/popups/PopupNoInternet.h"
 #include "game/popups/PopupNotification.h"
 #include "game/popups/PopupRate.h"
 #include "game/popups/PopupSetting.h"
+#include "game/popups/PopupTemplates.h"
 #include "game/popups/PopupTutorial.h"
 #include "game/ui/GUIManager.h"
+#include "sdk/haptics/HapticType.h"
 #include "tests/game/flow/FlowTestSupport.h"
+#include "tests/support/PanelStage.h"
 
 namespace {
 
@@ -24,23 +26,38 @@ using flow_test::Launch;
 using flow_test::TempDir;
 using game::UiPanelType;
 
-// The whole game started over a fresh data folder; the popups come from the
-// templates the Splash scene registers.
-struct Game {
+// The popups over the panel manager alone, from the templates the Splash scene registers.
+struct Stage : test_support::PanelStage {
     int settingUpdates = 0;
+
+    Stage() : PanelStage(&game::RegisterPopupTemplates) {
+        hub().OnUpdateSetting.AddListener(this, [this] { ++settingUpdates; });
+    }
+    ~Stage() {
+        if (game::EventGlobalManager* h = game::EventGlobalManager::Instance()) h->OnUpdateSetting.RemoveListener(this);
+    }
+    bool Showing(game::UIPanel* panel) { return ShowingPopup(panel); }
+    game::GameData Saved() {
+        auto stored = Stored();
+        EXPECT_TRUE(stored.has_value());
+        return stored ? *stored : game::GameData{};
+    }
+    int Felt(sdk::HapticType type) {
+        const auto all = Vibrations();
+        return static_cast<int>(std::count(all.begin(), all.end(), type));
+    }
+};
+
+// The whole game started over a fresh data folder, for what the level flow does with a popup.
+struct Game {
     TempDir dir;
     Launch launch{dir.path()};
 
     Game() {
         launch.LoadSplash();
         launch.StepSeconds(2.0f);
-        hub().OnUpdateSetting.AddListener(this, [this] { ++settingUpdates; });
-    }
-    ~Game() {
-        if (game::EventGlobalManager* h = game::EventGlobalManager::Instance()) h->OnUpdateSetting.RemoveListener(this);
     }
     game::GameManager& gm() { return *launch.gm(); }
-    game::EventGlobalManager& hub() { return *game::EventGlobalManager::Instance(); }
     game::GUIManager& gui() { return *game::GUIManager::Instance(); }
     bool Showing(game::UIPanel* panel) {
         auto popups = gui().showingPopups();
@@ -73,7 +90,7 @@ TEST(PopupsSetting, EachSwitchFlipsItsSettingSavesDispatchesAndShowsOneIndicator
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Game g;
+        Stage g;
         game::PopupSetting* popup = game::PopupSetting::Show();
         ASSERT_NE(popup, nullptr);
         EXPECT_EQ(game::PopupSetting::Instance.get(), popup);
@@ -85,35 +102,50 @@ TEST(PopupsSetting, EachSwitchFlipsItsSettingSavesDispatchesAndShowsOneIndicator
         const int before = g.settingUpdates;
         (popup->*c.flip)();
         EXPECT_FALSE(c.isOn(g.gm().data.setting));
-        EXPECT_FALSE(c.isOn(g.Stored().setting));
+        EXPECT_FALSE(c.isOn(g.Saved().setting));
         EXPECT_EQ(g.settingUpdates, before + 1);
         EXPECT_FALSE(Active(popup->*c.on));
         EXPECT_TRUE(Active(popup->*c.off));
 
         // Twice returns to on (a volume of exactly 1), saved again.
         (popup->*c.flip)();
-        EXPECT_TRUE(c.isOn(g.Stored().setting));
+        EXPECT_TRUE(c.isOn(g.Saved().setting));
         EXPECT_EQ(g.settingUpdates, before + 2);
         EXPECT_TRUE(Active(popup->*c.on));
         EXPECT_FALSE(Active(popup->*c.off));
     }
-    Game g;
+    Stage g;
     game::PopupSetting* popup = game::PopupSetting::Show();
     ASSERT_NE(popup, nullptr);
     popup->SwitchSound();
     popup->SwitchSound();
-    EXPECT_EQ(g.Stored().setting.soundVolume, 1.0f);
+    EXPECT_EQ(g.Saved().setting.soundVolume, 1.0f);
     popup->SwitchMusic();
-    EXPECT_EQ(g.Stored().setting.musicVolume, 0.0f);
-    EXPECT_EQ(g.Stored().setting.soundVolume, 1.0f);  // the others are untouched
+    EXPECT_EQ(g.Saved().setting.musicVolume, 0.0f);
+    EXPECT_EQ(g.Saved().setting.soundVolume, 1.0f);  // the others are untouched
+}
+
+TEST(PopupsSetting, TheVibrationSwitchIsFeltOnlyWhenItTurnsVibrationOn) {
+    Stage g;
+    game::PopupSetting* popup = game::PopupSetting::Show();
+    ASSERT_NE(popup, nullptr);
+    ASSERT_TRUE(g.gm().data.setting.haptic);
+    popup->SwitchVibrate();
+    EXPECT_EQ(g.Felt(sdk::HapticType::RigidImpact), 0) << "turned off: nothing to feel";
+    popup->SwitchVibrate();
+    EXPECT_EQ(g.Felt(sdk::HapticType::RigidImpact), 1) << "turned on: felt once";
+    // The other switches are not felt.
+    popup->SwitchSound();
+    popup->SwitchMusic();
+    EXPECT_EQ(g.Felt(sdk::HapticType::RigidImpact), 1);
 }
 
 TEST(PopupsSetting, ShowingAgainReflectsASettingChangedElsewhere) {
-    Game g;
+    Stage g;
     game::PopupSetting* popup = game::PopupSetting::Show();
     ASSERT_NE(popup, nullptr);
     popup->Close();
-    g.launch.StepSeconds(1.0f);
+    g.StepSeconds(1.0f);
     EXPECT_EQ(game::PopupSetting::Instance.get(), nullptr);
     g.gm().data.setting.musicVolume = 0.0f;
     g.gm().data.setting.haptic = false;
@@ -126,7 +158,7 @@ TEST(PopupsSetting, ShowingAgainReflectsASettingChangedElsewhere) {
 }
 
 TEST(PopupsRate, OpensWithFiveStarsAndSetStarLightsThatMany) {
-    Game g;
+    Stage g;
     game::PopupRate* popup = game::PopupRate::Show();
     ASSERT_NE(popup, nullptr);
     ASSERT_TRUE(popup->sprStarOn && popup->sprStarOff);
@@ -146,7 +178,7 @@ TEST(PopupsRate, OpensWithFiveStarsAndSetStarLightsThatMany) {
 
     // Reopened, it starts from five again.
     popup->OnCancelRate();
-    g.launch.StepSeconds(1.0f);
+    g.StepSeconds(1.0f);
     EXPECT_EQ(game::PopupRate::Show(), popup);
     EXPECT_EQ(lit(), std::vector<bool>(5, true));
 }
@@ -154,7 +186,7 @@ TEST(PopupsRate, OpensWithFiveStarsAndSetStarLightsThatMany) {
 TEST(PopupsRate, GoodRatingOpensTheStorePagePoorOneThanksEitherWayRatedAndSaved) {
     for (int stars = 1; stars <= 5; ++stars) {
         SCOPED_TRACE(stars);
-        Game g;
+        Stage g;
         ASSERT_FALSE(g.gm().data.user.rated);
         game::PopupRate* popup = game::PopupRate::Show();
         ASSERT_NE(popup, nullptr);
@@ -168,7 +200,7 @@ TEST(PopupsRate, GoodRatingOpensTheStorePagePoorOneThanksEitherWayRatedAndSaved)
 
         EXPECT_FALSE(g.Showing(popup));
         EXPECT_TRUE(g.gm().data.user.rated);
-        EXPECT_TRUE(g.Stored().user.rated);
+        EXPECT_TRUE(g.Saved().user.rated);
         auto* notice = dynamic_cast<game::PopupNotification*>(g.gui().GetPanel(UiPanelType::PopupNotification));
         if (stars > 3) {
             const std::string url =
@@ -182,8 +214,8 @@ TEST(PopupsRate, GoodRatingOpensTheStorePagePoorOneThanksEitherWayRatedAndSaved)
             ASSERT_NE(notice, nullptr);
             EXPECT_TRUE(g.Showing(notice));
             ASSERT_TRUE(notice->txtMessage);
-            EXPECT_EQ(notice->txtMessage->text(), game::GameConst::FeedbackThanks);
-            g.launch.StepSeconds(3.1f);
+            EXPECT_EQ(notice->txtMessage->text(), "Thank you for your feedback!");
+            g.StepSeconds(3.1f);
             EXPECT_FALSE(g.Showing(notice));
         }
     }
@@ -202,7 +234,7 @@ TEST(PopupsRate, DismissingWithoutRatingStillMarksRatedAndLevelFourDoesNotReopen
         SCOPED_TRACE(c.name);
         Game g;
         // Reaching level 4 offers the rating popup.
-        g.gm().data.user.level = game::GameManager::kRatePopupLevel - 1;
+        g.gm().data.user.level = 3;
         g.gm().NextLevel(false);
         game::PopupRate* popup = game::PopupRate::Instance.get();
         ASSERT_NE(popup, nullptr);
@@ -220,7 +252,7 @@ TEST(PopupsRate, DismissingWithoutRatingStillMarksRatedAndLevelFourDoesNotReopen
 
         // A bonus level keeps level 4: reaching it again offers nothing.
         g.gm().NextLevel(true);
-        g.gm().data.user.level = game::GameManager::kRatePopupLevel - 1;
+        g.gm().data.user.level = 3;
         g.gm().NextLevel(false);
         EXPECT_EQ(game::PopupRate::Instance.get(), nullptr);
         EXPECT_FALSE(g.Showing(popup));
@@ -230,42 +262,42 @@ TEST(PopupsRate, DismissingWithoutRatingStillMarksRatedAndLevelFourDoesNotReopen
 }
 
 TEST(PopupsNotice, ShowsTheMessageAndASecondOneKeepsItsFullDuration) {
-    Game g;
+    Stage g;
     game::PopupNotification* first = game::PopupNotification::Show("first", 3.0f);
     ASSERT_NE(first, nullptr);
     ASSERT_TRUE(first->txtMessage);
     EXPECT_EQ(first->txtMessage->text(), "first");
-    g.launch.StepSeconds(2.0f);
+    g.StepSeconds(2.0f);
     EXPECT_TRUE(g.Showing(first));
 
     game::PopupNotification* second = game::PopupNotification::Show("second", 3.0f);
     EXPECT_EQ(second, first);
     EXPECT_EQ(second->txtMessage->text(), "second");
     // Past the first message's end, the second still shows.
-    g.launch.StepSeconds(2.0f);
+    g.StepSeconds(2.0f);
     EXPECT_TRUE(g.Showing(second));
     EXPECT_EQ(second->txtMessage->text(), "second");
-    g.launch.StepSeconds(1.2f);
+    g.StepSeconds(1.2f);
     EXPECT_FALSE(g.Showing(second));
 }
 
 TEST(PopupsNotice, NoInternetClosesItselfAfterThreeSeconds) {
-    Game g;
+    Stage g;
     game::PopupNoInternet* popup = game::PopupNoInternet::Show();
     ASSERT_NE(popup, nullptr);
-    g.launch.StepSeconds(2.8f);
+    g.StepSeconds(2.8f);
     EXPECT_TRUE(g.Showing(popup));
-    g.launch.StepSeconds(0.4f);
+    g.StepSeconds(0.4f);
     EXPECT_FALSE(g.Showing(popup));
     // Shown again later, it closes again on its own.
     EXPECT_EQ(game::PopupNoInternet::Show(), popup);
     EXPECT_TRUE(g.Showing(popup));
-    g.launch.StepSeconds(3.2f);
+    g.StepSeconds(3.2f);
     EXPECT_FALSE(g.Showing(popup));
 }
 
 TEST(PopupsReuse, EveryPopupIsMadeOnceAndReused) {
-    Game g;
+    Stage g;
     struct Case {
         UiPanelType id;
         game::UIPanel* (*show)();
@@ -283,12 +315,12 @@ TEST(PopupsReuse, EveryPopupIsMadeOnceAndReused) {
         ASSERT_NE(first, nullptr);
         EXPECT_EQ(first->GetId(), c.id);
         first->Close();
-        g.launch.StepSeconds(1.0f);
+        g.StepSeconds(1.0f);
         game::UIPanel* second = c.show();
         EXPECT_EQ(second, first);
         EXPECT_EQ(g.gui().GetPanel(c.id), first);
         second->Close();
-        g.launch.StepSeconds(1.0f);
+        g.StepSeconds(1.0f);
     }
     EXPECT_EQ(game::PopupTutorial::Instance.get(), nullptr);
 }

@@ -13,9 +13,11 @@
 #include "game/progression/LevelProgress.h"
 #include "game/progression/MainScreen.h"
 #include "game/progression/ProgressionLink.h"
+#include "game/progression/VictoryScreen.h"
 #include "game/ui/MoneyClaimFx.h"
 #include "game/ui/QoButton.h"
 #include "tests/game/progression/ProgressionTestSupport.h"
+#include "tests/support/Showing.h"
 
 namespace {
 
@@ -54,6 +56,26 @@ TEST(ProgressionMainScreen, LevelLabelAndProgressFollowTheLevelAndTheBonusFlag) 
         g.StepSeconds(0.5f);
         EXPECT_EQ(MainScreen::Instance.get(), nullptr);
     }
+}
+
+// Going back from the last screen opens the lobby as its own Show does: live and set up for the level.
+TEST(ProgressionMainScreen, GoingBackToTheLobbyShowsItSetUp) {
+    Game g;
+    g.user().level = 2;
+    ASSERT_NE(MainScreen::Show(), nullptr);
+    game::VictoryScreen* victory = game::VictoryScreen::Show(100);
+    ASSERT_NE(victory, nullptr);
+    g.StepSeconds(0.5f);
+    ASSERT_EQ(MainScreen::Instance.get(), nullptr) << "the victory screen replaced it";
+
+    g.user().level = 7;
+    g.gui().GoBackLastScreen();
+    g.StepSeconds(0.5f);
+    MainScreen* screen = test_support::Showing(MainScreen::Instance);
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(g.gui().GetCurrentScreen(), screen);
+    EXPECT_EQ(screen->levelLabel->text(), "Level 7");
+    EXPECT_EQ(screen->levelProgress->currentProgress(), 2);
 }
 
 TEST(ProgressionMainScreen, StartDispatchesGameStartOnceAndCloses) {
@@ -161,13 +183,13 @@ TEST(ProgressionMainScreen, IdleInterstitialComesAfterTheIntervalAndTouchesPutIt
         EXPECT_LT(screen->idleTime(), 0.1f);
     }
     g.StepSeconds(3.0f);  // long enough for a countdown notice and its ad
-    EXPECT_EQ(g.Shows(MainScreen::kIdlePlacement), 0);
+    EXPECT_EQ(g.Shows("IdleInter"), 0);
 
     // Left alone: the notice counts down, then the ad; the idle time starts over.
     g.StepSeconds(2.5f);
     EXPECT_LT(screen->idleTime(), 1.0f);
     g.StepSeconds(2.5f);
-    EXPECT_EQ(g.Shows(MainScreen::kIdlePlacement), 1);
+    EXPECT_EQ(g.Shows("IdleInter"), 1);
 }
 
 TEST(ProgressionRoleScreen, AnnouncesTheRoleAndClosesByItselfThenHandsOver) {

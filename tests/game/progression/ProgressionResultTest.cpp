@@ -169,7 +169,7 @@ TEST(ProgressionVictory, PlainClaimPaysOnceWithCoinsSoundAndWinInterstitial) {
     screen->Claim(nullptr);  // a second tap is ignored
     EXPECT_TRUE(screen->isClaimed());
     EXPECT_EQ(g.Sounds().CountPlays("Reward"), rewardSounds + 1);
-    EXPECT_EQ(g.Shows(VictoryScreen::kWinPlacement), 1);
+    EXPECT_EQ(g.Shows("WinLevel"), 1);
     EXPECT_EQ(g.user().money, money) << "paid as the coins land";
     g.StepSeconds(2.0f);
     EXPECT_EQ(g.user().money, money + 95);
@@ -177,6 +177,36 @@ TEST(ProgressionVictory, PlainClaimPaysOnceWithCoinsSoundAndWinInterstitial) {
     g.StepSeconds(0.7f);
     EXPECT_EQ(g.user().level, 4);
     EXPECT_EQ(g.user().money, money + 95);
+}
+
+// The win interstitial goes through the cooldown: none in the run's first 15 s, none within 15 s of another one.
+TEST(ProgressionVictory, APlainClaimWithinTheInterstitialCooldownShowsNoAd) {
+    struct Case {
+        const char* name;
+        bool interstitialBefore;
+    };
+    const Case cases[] = {{"early in the run", false}, {"soon after another interstitial", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Game g;
+        NoGunInProgress(g);
+        g.user().level = 3;
+        if (c.interstitialBefore) {
+            g.StepSeconds(16.0f);
+            ASSERT_TRUE(g.ads().ShowInterstitialAd("LoseLevel", false));
+            g.StepSeconds(8.0f);  // the card closed, the next one loaded
+        }
+        VictoryScreen* screen = VictoryScreen::Show(95);
+        ASSERT_NE(screen, nullptr);
+        g.StepSeconds(3.2f);
+        ASSERT_TRUE(Active(screen->claimButton.get()));
+        ASSERT_TRUE(g.ads().IsInterstitialAdReady()) << "only the cooldown holds it back";
+        screen->claimButton->Press();
+        EXPECT_TRUE(screen->isClaimed());
+        EXPECT_EQ(g.Shows("WinLevel"), 0);
+        g.StepSeconds(2.7f);
+        EXPECT_EQ(g.user().level, 4) << "the level moves on without the ad";
+    }
 }
 
 TEST(ProgressionVictory, FirstMultipliedClaimIsFreeThenNeedsAnAd) {
@@ -212,13 +242,13 @@ TEST(ProgressionVictory, FirstMultipliedClaimIsFreeThenNeedsAnAd) {
     g.StepSeconds(0.5f);
     const std::string shown = Text(screen->multipliedRewardValue);
     screen->ClaimAds(nullptr);
-    EXPECT_EQ(g.Shows(VictoryScreen::kClaimAdsPlacement), 1);
+    EXPECT_EQ(g.Shows("ClaimMoneyAds"), 1);
     EXPECT_TRUE(screen->isClaimed()) << "the bar stops while the ad shows";
     g.StepSeconds(1.0f);
     EXPECT_EQ(Text(screen->multipliedRewardValue), shown) << "the pointer stays where it was pressed";
     screen->ClaimAds(nullptr);
     screen->Claim(nullptr);
-    EXPECT_EQ(g.Shows(VictoryScreen::kClaimAdsPlacement), 1);
+    EXPECT_EQ(g.Shows("ClaimMoneyAds"), 1);
     g.StepSeconds(3.0f + 2.0f);  // the ad's card, then the coins
     EXPECT_EQ(game::Utils::ToFormatString(g.user().money - before), shown);
 }
@@ -269,7 +299,7 @@ TEST(ProgressionVictory, AnAdClosedBeforeItsRewardOpensTheClaimsAgain) {
     VictoryScreen* screen = VictoryScreen::Show(60);
     ASSERT_NE(screen, nullptr);
     screen->ClaimAds(nullptr);
-    ASSERT_EQ(g.Shows(VictoryScreen::kClaimAdsPlacement), 1);
+    ASSERT_EQ(g.Shows("ClaimMoneyAds"), 1);
     EXPECT_TRUE(screen->isClaimed());
     g.StepSeconds(2.5f);
     EXPECT_FALSE(screen->isClaimed());
@@ -321,7 +351,7 @@ TEST(ProgressionLose, ShowsTheWinsStillNeededAndOffersRetryAfterTwoSeconds) {
         ASSERT_NE(screen, nullptr);
         EXPECT_EQ(LoseScreen::Instance.get(), screen);
         EXPECT_EQ(Text(screen->progressDescription), c.description);
-        EXPECT_EQ(g.Shows(LoseScreen::kLosePlacement), 1) << "no cooldown";
+        EXPECT_EQ(g.Shows("LoseLevel"), 1) << "no cooldown";
         EXPECT_FALSE(Active(screen->retryButton.get()));
         g.StepSeconds(1.8f);
         EXPECT_FALSE(Active(screen->retryButton.get()));
@@ -363,7 +393,7 @@ TEST(ProgressionLose, SkipForAnAdMovesToTheNextNumberedLevelOnce) {
         screen->Skip();
         screen->Skip();
         EXPECT_TRUE(screen->isClaimed());
-        EXPECT_EQ(g.Shows(LoseScreen::kSkipPlacement), 1);
+        EXPECT_EQ(g.Shows("SkipLv"), 1);
         EXPECT_EQ(g.user().level, 6) << "not before the reward";
         g.StepSeconds(3.5f);
         EXPECT_EQ(g.user().level, 7);

@@ -136,7 +136,7 @@ TEST(ProgressionUnlockGun, ClaimingForAnAdOwnsAndEquipsTheSkinOnce) {
     g.hub().OnGunSkinUpdated.AddListener(&skinUpdates, [&skinUpdates] { ++skinUpdates; });
 
     screen->claimButton->Press();
-    EXPECT_EQ(g.Shows(UnlockGunScreen::kClaimPlacement), 1);
+    EXPECT_EQ(g.Shows("ClaimGun"), 1);
     EXPECT_EQ(closes, 0) << "not before the reward";
     EXPECT_FALSE(g.user().gunSkinUnlockedMap[GunSkin::Sniper3]);
     g.StepSeconds(3.5f);

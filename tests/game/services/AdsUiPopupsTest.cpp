@@ -19,6 +19,7 @@
 #include "game/data/GameContent.h"
 #include "game/popups/PopupNoInternet.h"
 #include "game/popups/PopupNotification.h"
+#include "game/popups/PopupTemplates.h"
 #include "game/services/AdManager.h"
 #include "game/services/PopupConsent.h"
 #include "game/services/PopupInterAdsNotif.h"
@@ -30,6 +31,7 @@
 #include "sdk/ads/LocalAdMediation.h"
 #include "tests/game/flow/FlowTestSupport.h"
 #include "tests/game/services/ServicesTestSupport.h"
+#include "tests/support/PanelStage.h"
 
 namespace {
 
@@ -153,8 +155,8 @@ TEST(AdsUiNotice, TheNoticeCountsDownEverySecondThenCloses) {
         {2, {"Ads in 2s", "Ads in 1s", "Ads in 0s"}},
         {0, {"Ads in 0s"}},
     };
-    flow_test::TempDir dir;
-    auto launch = BootPlaying(dir);
+    // The notice alone, over the panel manager.
+    test_support::PanelStage stage(&game::RegisterPopupTemplates);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.delay);
         int closes = 0;
@@ -165,24 +167,24 @@ TEST(AdsUiNotice, TheNoticeCountsDownEverySecondThenCloses) {
         ASSERT_TRUE(notice->fill && notice->timer);
         EXPECT_FLOAT_EQ(notice->fill->fillAmount(), 1.0f);
         std::vector<std::string> texts;
-        launch->StepSeconds(0.5f);
+        stage.StepSeconds(0.5f);
         for (int second = 0; second <= c.delay; ++second) {
             texts.push_back(notice->timer->text());
             if (c.delay > 0 && second < c.delay) {
                 EXPECT_NEAR(notice->fill->fillAmount(), 1.0f - (second + 0.5f) / c.delay, 0.05f);
             }
-            if (second < c.delay) launch->StepSeconds(1.0f);
+            if (second < c.delay) stage.StepSeconds(1.0f);
         }
         EXPECT_EQ(texts, c.texts);
         EXPECT_FLOAT_EQ(notice->fill->fillAmount(), 0.0f);
-        launch->StepSeconds(0.35f);  // 0.9 s into the last second
+        stage.StepSeconds(0.35f);  // 0.9 s into the last second
         EXPECT_EQ(closes, 0);
         EXPECT_TRUE(Showing(notice));
-        launch->StepSeconds(0.25f);
+        stage.StepSeconds(0.25f);
         EXPECT_EQ(closes, 1);
         EXPECT_EQ(PopupInterAdsNotif::Instance.get(), nullptr);
         EXPECT_FALSE(Showing(notice));
-        launch->StepSeconds(2.0f);
+        stage.StepSeconds(2.0f);
         EXPECT_EQ(closes, 1);
     }
 }

@@ -5,7 +5,7 @@
 // there. Without the variable it is skipped.
 //
 //   HIDEHUNT_BOT_HUNTER_SHOTS=/tmp/bot xvfb-run -s "-screen 0 1024x1024x24"
-//       build/<dir>/tests/hidehunt_tests --gtest_filter='BotHunterPictures.*'
+//       build/<dir>/tools/pictures/hidehunt_pictures --gtest_filter='BotHunterPictures.*'
 // (one command line).
 #include <gtest/gtest.h>
 

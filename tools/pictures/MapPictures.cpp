@@ -4,7 +4,7 @@
 // spot, as PNG files there. Without the variable it is skipped.
 //
 //   HIDEHUNT_MAP_SHOTS=/tmp/shots xvfb-run -s "-screen 0 1024x1024x24"
-//       build/<dir>/tests/hidehunt_tests --gtest_filter='HuntMapsShots.*'
+//       build/<dir>/tools/pictures/hidehunt_pictures --gtest_filter='HuntMapsShots.*'
 // (one command line).
 // HIDEHUNT_MAP_SHOTS_MAP=Farm limits it to one map.
 #include <gtest/gtest.h>

@@ -4,7 +4,7 @@
 // variable it is skipped.
 //
 //   HIDEHUNT_PLAY_SHOTS=/tmp/shots xvfb-run -s "-screen 0 1024x1024x24"
-//       build/<dir>/tests/hidehunt_tests --gtest_filter='PlayScreenShots.*'
+//       build/<dir>/tools/pictures/hidehunt_pictures --gtest_filter='PlayScreenShots.*'
 // (one command line).
 #include <gtest/gtest.h>
 

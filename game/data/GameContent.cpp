@@ -17,69 +17,9 @@
 namespace game {
 
 using engine::ContentNode;
+using Bounds = engine::ContentBounds;
 
 namespace {
-
-template <NamedEnum E>
-std::string KnownNames() {
-    std::string known;
-    for (const auto& entry : EnumNames<E>::entries) {
-        if (!known.empty()) known += ", ";
-        known += entry.name;
-    }
-    return known;
-}
-
-// A member name, matched exactly (content is written by us, so no guessing).
-template <NamedEnum E>
-E ReadEnum(const ContentNode& node, E fallback) {
-    if (!node.valid()) return fallback;
-    if (!node.value().isString()) {
-        node.Fail("expected a name, got " + node.value().Summary());
-        return fallback;
-    }
-    const std::string& name = node.value().AsString();
-    if (const auto value = EnumFromName<E>(name)) return *value;
-    node.Fail("unknown name \"" + name + "\" (expected one of: " + KnownNames<E>() + ")");
-    return fallback;
-}
-
-template <NamedEnum E>
-E GetEnum(const ContentNode& node, std::string_view field, E fallback) {
-    return ReadEnum(node.Field(field), fallback);
-}
-
-int GetInt(const ContentNode& node, std::string_view field, int min) {
-    const ContentNode value = node.Field(field);
-    const int n = value.As<int>();
-    if (value.valid() && value.value().isNumber() && n < min)
-        value.Fail("expected at least " + std::to_string(min) + ", got " + std::to_string(n));
-    return n;
-}
-
-std::optional<std::string> GetOptionalText(const ContentNode& node, std::string_view field) {
-    const std::optional<ContentNode> value = node.OptionalField(field);
-    if (!value) {
-        node.Has(field);  // an explicit null counts as read
-        return std::nullopt;
-    }
-    return value->As<std::string>();
-}
-
-std::vector<int> GetIntList(const ContentNode& node, std::string_view field, std::size_t minCount, int minValue) {
-    const ContentNode list = node.Field(field);
-    std::vector<int> values;
-    const std::vector<ContentNode> elements = list.Elements();
-    for (const ContentNode& element : elements) {
-        const int n = element.As<int>();
-        if (element.value().isNumber() && n < minValue)
-            element.Fail("expected at least " + std::to_string(minValue) + ", got " + std::to_string(n));
-        values.push_back(n);
-    }
-    if (list.valid() && list.value().isArray() && values.size() < minCount)
-        list.Fail("expected at least " + std::to_string(minCount) + " entries, got " + std::to_string(values.size()));
-    return values;
-}
 
 bool IsAlphanumeric(const std::string& text) {
     return std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isalnum(c) != 0; });
@@ -132,23 +72,18 @@ private:
     void LoadGameSetting() {
         const ContentNode root = Open("game/game_setting.json");
         QoGameSetting& s = content_.gameSetting;
-        s.gameName = MapPropReader::ReadName(root, "gameName");
-        s.packageName = MapPropReader::ReadName(root, "packageName");
-        s.gameVersion = MapPropReader::ReadName(root, "gameVersion");
-        s.bundleVersion = GetInt(root, "bundleVersion", 0);
-        s.buildVersion = GetInt(root, "buildVersion", 0);
-        s.appstoreId = GetOptionalText(root, "appstoreId");
-        s.androidAppKey = GetOptionalText(root, "androidAppKey");
-        s.admobAndroidId = GetOptionalText(root, "admobAndroidId");
-        const ContentNode ids = root.Field("aoaListIds");
-        for (const ContentNode& id : ids.Elements()) {
-            s.aoaListIds.push_back(id.As<std::string>());
-            if (id.value().isString() && s.aoaListIds.back().empty()) id.Fail("expected a non-empty text");
-        }
-        if (ids.valid() && ids.value().isArray() && s.aoaListIds.empty()) ids.Fail("expected at least one ad unit");
-        s.firebaseEventPrefix = MapPropReader::ReadName(root, "firebaseEventPrefix");
-        s.aoaOrientation = GetEnum(root, "aoaOrientation", ScreenOrientation::Portrait);
-        s.appflyerAppKey = MapPropReader::ReadName(root, "appflyerAppKey");
+        s.gameName = root.Get<std::string>("gameName", Bounds::NonEmpty());
+        s.packageName = root.Get<std::string>("packageName", Bounds::NonEmpty());
+        s.gameVersion = root.Get<std::string>("gameVersion", Bounds::NonEmpty());
+        s.bundleVersion = root.Get<int>("bundleVersion", Bounds::From(0));
+        s.buildVersion = root.Get<int>("buildVersion", Bounds::From(0));
+        s.appstoreId = root.Get<std::optional<std::string>>("appstoreId", std::nullopt);
+        s.androidAppKey = root.Get<std::optional<std::string>>("androidAppKey", std::nullopt);
+        s.admobAndroidId = root.Get<std::optional<std::string>>("admobAndroidId", std::nullopt);
+        s.aoaListIds = root.List<std::string>("aoaListIds", Bounds::From(1).Of("ad unit"), Bounds::NonEmpty());
+        s.firebaseEventPrefix = root.Get<std::string>("firebaseEventPrefix", Bounds::NonEmpty());
+        s.aoaOrientation = root.Field("aoaOrientation").AsOr(ScreenOrientation::Portrait);
+        s.appflyerAppKey = root.Get<std::string>("appflyerAppKey", Bounds::NonEmpty());
         if (!s.appflyerAppKey.empty() && (s.appflyerAppKey.size() != 22 || !IsAlphanumeric(s.appflyerAppKey)))
             root.Field("appflyerAppKey").Fail("expected 22 letters and digits");
         root.CheckAllFieldsRead();
@@ -161,19 +96,17 @@ private:
         std::set<std::string> names;
         for (const ContentNode& node : root.Field("poses").Elements()) {
             auto pose = std::make_shared<CharacterPoseConfig>();
-            pose->name = MapPropReader::ReadName(node, "name");
+            pose->name = node.Get<std::string>("name", Bounds::NonEmpty());
             if (!pose->name.empty() && !names.insert(pose->name).second)
                 node.Field("name").Fail("pose \"" + pose->name + "\" is listed twice");
-            pose->posePreview = MapPropReader::ReadName(node, "posePreview");
+            pose->posePreview = node.Get<std::string>("posePreview", Bounds::NonEmpty());
             std::map<std::string, engine::Vector3> euler;
             for (const auto& [bone, angles] : node.Field("bones").Members()) {
                 if (std::find(bones.begin(), bones.end(), bone) == bones.end()) {
                     angles.Fail("unknown bone");
                     continue;
                 }
-                const ContentNode holder = node.Field("bones");
-                if (auto xyz = MapPropReader::ReadNumbers(holder, bone, 3, 3))
-                    euler[bone] = engine::Vector3((*xyz)[0], (*xyz)[1], (*xyz)[2]);
+                euler[bone] = angles.As<engine::Vector3>();
             }
             pose->poseAnim = engine::AnimationClip::Pose(pose->name, euler);
             node.CheckAllFieldsRead();
@@ -188,12 +121,12 @@ private:
         std::set<std::string> names;
         for (const ContentNode& node : root.Field("materials").Elements()) {
             auto material = std::make_shared<CharacterMaterialConfig>();
-            material->name = MapPropReader::ReadName(node, "name");
+            material->name = node.Get<std::string>("name", Bounds::NonEmpty());
             if (!material->name.empty() && !names.insert(material->name).second)
                 node.Field("name").Fail("colour \"" + material->name + "\" is listed twice");
-            material->matPreview = MapPropReader::ReadName(node, "matPreview");
+            material->matPreview = node.Get<std::string>("matPreview", Bounds::NonEmpty());
             material->mat =
-                std::make_shared<engine::Material>(MapPropReader::ReadColour(node, "color"), material->name);
+                std::make_shared<engine::Material>(node.Get<engine::Color>("color"), material->name);
             node.CheckAllFieldsRead();
             content_.materialConfigs.push_back(std::move(material));
         }
@@ -203,16 +136,16 @@ private:
     void LoadGameConfig() {
         const ContentNode root = Open("game/game_config.json");
         GameConfig& cfg = content_.gameCfg;
-        cfg.maxOfflineRemindMinute = GetInt(root, "maxOfflineRemindMinute", 0);
+        cfg.maxOfflineRemindMinute = root.Get<int>("maxOfflineRemindMinute", Bounds::From(0));
         const auto pose = [&](std::string_view field) {
-            const std::string name = MapPropReader::ReadName(root, field);
+            const std::string name = root.Get<std::string>(field, Bounds::NonEmpty());
             std::shared_ptr<const CharacterPoseConfig> found = content_.FindPose(name);
             if (!name.empty() && !found) root.Field(field).Fail("no pose \"" + name + "\" in game/poses.json");
             return found;
         };
         cfg.defaultPose = pose("defaultPose");
         cfg.terrifyPose = pose("terrifyPose");
-        const std::string mat = MapPropReader::ReadName(root, "defaultMat");
+        const std::string mat = root.Get<std::string>("defaultMat", Bounds::NonEmpty());
         cfg.defaultMat = content_.FindMaterial(mat);
         if (!mat.empty() && !cfg.defaultMat)
             root.Field("defaultMat").Fail("no colour \"" + mat + "\" in game/colours.json");
@@ -222,34 +155,30 @@ private:
     void LoadLevelPlan() {
         const ContentNode root = Open("game/level_plan.json");
         MapConfigGroup& plan = content_.gameCfg.mapCfgGroup;
+        // Past the last map the plan goes on from the second one.
         const ContentNode maps = root.Field("mapConfigs");
-        for (const ContentNode& node : maps.Elements()) {
+        for (const ContentNode& node : maps.Elements(Bounds::From(2).Of("maps"))) {
             MapConfig map;
-            map.name = MapPropReader::ReadName(node, "name");
-            map.mapPreview = MapPropReader::ReadName(node, "mapPreview");
+            map.name = node.Get<std::string>("name", Bounds::NonEmpty());
+            map.mapPreview = node.Get<std::string>("mapPreview", Bounds::NonEmpty());
             const ContentNode levels = node.Field("levelConfigs");
-            for (const ContentNode& lv : levels.Elements()) {
+            for (const ContentNode& lv : levels.Elements(Bounds::From(1).Of("level"))) {
                 LevelConfig level;
-                level.mapPrefab = MapPropReader::ReadName(lv, "mapPrefab");
+                level.mapPrefab = lv.Get<std::string>("mapPrefab", Bounds::NonEmpty());
                 level.isHider = lv.Get<bool>("isHider");
                 level.isNightMap = lv.Get<bool>("isNightMap");
-                level.hiderCount = GetInt(lv, "hiderCount", 1);
+                level.hiderCount = lv.Get<int>("hiderCount", Bounds::From(1));
                 lv.CheckAllFieldsRead();
                 levelNodes_.push_back(lv);
                 map.levelConfigs.push_back(std::move(level));
             }
-            if (levels.valid() && levels.value().isArray() && map.levelConfigs.empty())
-                levels.Fail("expected at least one level");
             node.CheckAllFieldsRead();
             plan.mapConfigs.push_back(std::move(map));
         }
-        // Past the last map the plan goes on from the second one.
-        if (maps.valid() && maps.value().isArray() && plan.mapConfigs.size() < 2)
-            maps.Fail("expected at least two maps, got " + std::to_string(plan.mapConfigs.size()));
         const ContentNode bonus = root.Field("bonusLevelConfig");
-        plan.bonusLevelConfig.bonusMapPrefab = MapPropReader::ReadName(bonus, "bonusMapPrefab");
+        plan.bonusLevelConfig.bonusMapPrefab = bonus.Get<std::string>("bonusMapPrefab", Bounds::NonEmpty());
         plan.bonusLevelConfig.isNightMap = bonus.Get<bool>("isNightMap");
-        plan.bonusLevelConfig.targetCount = GetInt(bonus, "targetCount", 1);
+        plan.bonusLevelConfig.targetCount = bonus.Get<int>("targetCount", Bounds::From(1));
         bonus.CheckAllFieldsRead();
         root.CheckAllFieldsRead();
     }
@@ -263,16 +192,16 @@ private:
         for (const ContentNode& node : list.Elements()) {
             GunSkinConfig c;
             const ContentNode id = node.Field("id");
-            c.id = ReadEnum(id, GunSkin::Sniper1);
+            c.id = id.AsOr(GunSkin::Sniper1);
             if (id.valid() && id.value().isString() && EnumFromName<GunSkin>(id.value().AsString()) &&
                 !seen.insert(c.id).second)
                 id.Fail("gun skin " + std::string(EnumName(c.id)) + " is listed twice");
-            c.type = GetEnum(node, "type", GunType::Sniper);
-            c.icon = MapPropReader::ReadName(node, "icon");
-            c.unlockType = GetEnum(node, "unlockType", UnlockType::Money);
-            c.price = GetInt(node, "price", 0);
-            c.lvRequire = GetInt(node, "lvRequire", 0);
-            c.bulletBonus = GetInt(node, "bulletBonus", 0);
+            c.type = node.Field("type").AsOr(GunType::Sniper);
+            c.icon = node.Get<std::string>("icon", Bounds::NonEmpty());
+            c.unlockType = node.Field("unlockType").AsOr(UnlockType::Money);
+            c.price = node.Get<int>("price", Bounds::From(0));
+            c.lvRequire = node.Get<int>("lvRequire", Bounds::From(0));
+            c.bulletBonus = node.Get<int>("bulletBonus", Bounds::From(0));
             if (c.unlockType == UnlockType::Ads) {
                 // The unlock screen divides by lvRequire; an ad skin also needs ads to watch.
                 if (c.lvRequire < 1 && node.Field("lvRequire").value().isNumber())
@@ -280,9 +209,9 @@ private:
                 if (c.price < 1 && node.Field("price").value().isNumber())
                     node.Field("price").Fail("an Ads skin needs at least 1 rewarded ad");
             }
-            c.shotSound = MapPropReader::ReadName(node, "shotSound");
+            c.shotSound = node.Get<std::string>("shotSound", Bounds::NonEmpty());
             CheckClip(node, "shotSound", c.shotSound);
-            c.reloadSound = MapPropReader::ReadName(node, "reloadSound");
+            c.reloadSound = node.Get<std::string>("reloadSound", Bounds::NonEmpty());
             CheckClip(node, "reloadSound", c.reloadSound);
             node.CheckAllFieldsRead();
             group.skinConfigs.push_back(std::move(c));
@@ -302,13 +231,13 @@ private:
         for (const ContentNode& node : list.Elements()) {
             BulletTrailSkinConfig c;
             const ContentNode id = node.Field("id");
-            c.id = ReadEnum(id, BulletTrailSkin::Default);
+            c.id = id.AsOr(BulletTrailSkin::Default);
             if (id.valid() && id.value().isString() && EnumFromName<BulletTrailSkin>(id.value().AsString()) &&
                 !seen.insert(c.id).second)
                 id.Fail("bullet trail " + std::string(EnumName(c.id)) + " is listed twice");
-            c.icon = MapPropReader::ReadName(node, "icon");
+            c.icon = node.Get<std::string>("icon", Bounds::NonEmpty());
             // The default trail is owned from the start; every other one costs ads.
-            c.adsRequire = GetInt(node, "adsRequire", c.id == BulletTrailSkin::Default ? 0 : 1);
+            c.adsRequire = node.Get<int>("adsRequire", Bounds::From(c.id == BulletTrailSkin::Default ? 0 : 1));
             node.CheckAllFieldsRead();
             group.skinConfigs.push_back(std::move(c));
         }
@@ -323,15 +252,7 @@ private:
         const std::string file = field.As<std::string>();
         if (file.empty()) return;
         const ContentNode root = Open(file);
-        const ContentNode names = root.Field("names");
-        std::size_t count = 0;
-        for (const ContentNode& name : names.Elements()) {
-            const std::string text = name.As<std::string>();
-            if (name.value().isString() && text.empty()) name.Fail("expected a non-empty name");
-            ++count;
-        }
-        if (names.valid() && names.value().isArray() && count < kMinNames)
-            names.Fail("expected at least " + std::to_string(kMinNames) + " names, got " + std::to_string(count));
+        root.List<std::string>("names", Bounds::From(kMinNames).Of("names"), Bounds::NonEmpty());
         root.CheckAllFieldsRead();
         if (root.valid()) cfg.nameList = root.value().Dump();
     }
@@ -339,22 +260,22 @@ private:
     void LoadExtraFeatures() {
         const ContentNode root = Open("game/extra_features.json");
         ExtraFeatureConfig& cfg = content_.gameCfg.extraFeatureConfig;
-        cfg.onlineRewardInterval = GetInt(root, "onlineRewardInterval", 1);
-        cfg.onlineRewardValue = GetInt(root, "onlineRewardValue", 0);
-        cfg.freeSpinInterval = GetInt(root, "freeSpinInterval", 0);
+        cfg.onlineRewardInterval = root.Get<int>("onlineRewardInterval", Bounds::From(1));
+        cfg.onlineRewardValue = root.Get<int>("onlineRewardValue", Bounds::From(0));
+        cfg.freeSpinInterval = root.Get<int>("freeSpinInterval", Bounds::From(0));
         // Eight wheel segments, all money when no lucky-wheel skin is left.
-        cfg.luckyWheelCoinRewardValues = GetIntList(root, "luckyWheelCoinRewardValues", 8, 1);
+        cfg.luckyWheelCoinRewardValues = root.List<int>("luckyWheelCoinRewardValues", Bounds::From(8), Bounds::From(1));
         // Nine chests: one gift and eight coin prizes.
-        cfg.chestRoomCoinRewardValues = GetIntList(root, "chestRoomCoinRewardValues", 8, 1);
+        cfg.chestRoomCoinRewardValues = root.List<int>("chestRoomCoinRewardValues", Bounds::From(8), Bounds::From(1));
         // Seven daily cells.
-        cfg.dailyRewardCoinRewardValues = GetIntList(root, "dailyRewardCoinRewardValues", 7, 1);
+        cfg.dailyRewardCoinRewardValues = root.List<int>("dailyRewardCoinRewardValues", Bounds::From(7), Bounds::From(1));
         LoadNames(cfg, root.Field("nameList"));
         cfg.tierConfigPath = root.Get<std::string>("tierConfigPath", std::string());
         LoadTiers(cfg, root.Field("tierConfigs"));
         LoadCurve(cfg, root.Field("rankToScoreCurve"));
-        cfg.minDecreaseRankOfflineTime = GetInt(root, "minDecreaseRankOfflineTime", 0);
-        cfg.decreaseRankTimeInterval = GetInt(root, "decreaseRankTimeInterval", 0);
-        cfg.decreaseRankScoreOffset = GetInt(root, "decreaseRankScoreOffset", 0);
+        cfg.minDecreaseRankOfflineTime = root.Get<int>("minDecreaseRankOfflineTime", Bounds::From(0));
+        cfg.decreaseRankTimeInterval = root.Get<int>("decreaseRankTimeInterval", Bounds::From(0));
+        cfg.decreaseRankScoreOffset = root.Get<int>("decreaseRankScoreOffset", Bounds::From(0));
         root.CheckAllFieldsRead();
     }
 
@@ -362,11 +283,11 @@ private:
         bool hasZero = false;
         for (const ContentNode& node : list.Elements()) {
             TierConfig tier;
-            tier.tierName = MapPropReader::ReadName(node, "tierName");
-            tier.scoreRequire = GetInt(node, "scoreRequire", 0);
-            tier.icon = MapPropReader::ReadName(node, "icon");
-            tier.rewardType = GetEnum(node, "rewardType", RewardType::Coin);
-            tier.coinRewardValue = GetInt(node, "coinRewardValue", 0);
+            tier.tierName = node.Get<std::string>("tierName", Bounds::NonEmpty());
+            tier.scoreRequire = node.Get<int>("scoreRequire", Bounds::From(0));
+            tier.icon = node.Get<std::string>("icon", Bounds::NonEmpty());
+            tier.rewardType = node.Field("rewardType").AsOr(RewardType::Coin);
+            tier.coinRewardValue = node.Get<int>("coinRewardValue", Bounds::From(0));
             if (!cfg.tierConfigs.empty() && tier.scoreRequire <= cfg.tierConfigs.back().scoreRequire &&
                 node.Field("scoreRequire").value().isNumber())
                 node.Field("scoreRequire")
@@ -381,7 +302,8 @@ private:
 
     void LoadCurve(ExtraFeatureConfig& cfg, const ContentNode& list) {
         std::vector<engine::Keyframe> keys;
-        for (const ContentNode& node : list.Elements()) {
+        const std::vector<ContentNode> nodes = list.Elements(Bounds::From(2).Of("keys"));
+        for (const ContentNode& node : nodes) {
             engine::Keyframe key;
             key.time = node.Get<float>("time");
             key.value = node.Get<float>("value");
@@ -398,11 +320,7 @@ private:
             node.CheckAllFieldsRead();
             keys.push_back(key);
         }
-        if (!list.valid() || !list.value().isArray()) return;
-        if (keys.size() < 2) {
-            list.Fail("expected at least two keys");
-            return;
-        }
+        if (keys.size() < 2) return;
         if (keys.back().value != 0.0f) list.Fail("the last key's score must be 0");
         cfg.rankToScoreCurve = engine::AnimationCurve(keys);
         cfg.OnValidate();
@@ -411,15 +329,15 @@ private:
     void LoadSoundConfig() {
         const ContentNode root = Open("game/sound_config.json");
         SoundConfig& cfg = content_.audioCfg;
-        cfg.volumeBgm = MapPropReader::ReadFloat(root, "volumeBgm", 0.0f, 1.0f);
-        cfg.volumeSfx = MapPropReader::ReadFloat(root, "volumeSfx", 0.0f, 1.0f);
+        cfg.volumeBgm = root.Get<float>("volumeBgm", Bounds::From(0.0f, 1.0f));
+        cfg.volumeSfx = root.Get<float>("volumeSfx", Bounds::From(0.0f, 1.0f));
         std::set<std::string> tracks;
         for (const ContentNode& node : root.Field("listBgm").Elements()) {
             Bgm bgm;
-            bgm.name = MapPropReader::ReadName(node, "name");
+            bgm.name = node.Get<std::string>("name", Bounds::NonEmpty());
             if (!bgm.name.empty() && !tracks.insert(bgm.name).second)
                 node.Field("name").Fail("track \"" + bgm.name + "\" is listed twice");
-            bgm.track = MapPropReader::ReadName(node, "track");
+            bgm.track = node.Get<std::string>("track", Bounds::NonEmpty());
             CheckClip(node, "track", bgm.track);
             node.CheckAllFieldsRead();
             cfg.listBgm.push_back(std::move(bgm));
@@ -432,14 +350,14 @@ private:
         for (const ContentNode& node : list.Elements()) {
             Sfx sfx;
             const ContentNode type = node.Field("typeSound");
-            sfx.typeSound = ReadEnum(type, TypeSound::None);
+            sfx.typeSound = type.AsOr(TypeSound::None);
             const bool named =
                 type.valid() && type.value().isString() && EnumFromName<TypeSound>(type.value().AsString());
             if (named && sfx.typeSound == TypeSound::None)
                 type.Fail("None is no sound");
             else if (named && !seen.insert(sfx.typeSound).second)
                 type.Fail("sound " + std::string(EnumName(sfx.typeSound)) + " is listed twice");
-            sfx.audioClip = MapPropReader::ReadName(node, "audioClip");
+            sfx.audioClip = node.Get<std::string>("audioClip", Bounds::NonEmpty());
             CheckClip(node, "audioClip", sfx.audioClip);
             node.CheckAllFieldsRead();
             cfg.listSfx.push_back(std::move(sfx));
@@ -456,19 +374,15 @@ private:
         UiConfig& cfg = content_.uiConfig;
         std::set<std::string> seen;
         const ContentNode panels = root.Field("panelInstances");
-        for (const ContentNode& node : panels.Elements()) {
-            std::string name = node.As<std::string>();
-            if (node.value().isString() && name.empty())
-                node.Fail("expected a non-empty text");
-            else if (!name.empty() && !seen.insert(name).second)
+        for (const ContentNode& node : panels.Elements(Bounds::From(1).Of("panel"))) {
+            std::string name = node.As<std::string>(Bounds::NonEmpty());
+            if (!name.empty() && !seen.insert(name).second)
                 node.Fail("panel \"" + name + "\" is listed twice");
             cfg.panelInstances.push_back(std::move(name));
         }
-        if (panels.valid() && panels.value().isArray() && cfg.panelInstances.empty())
-            panels.Fail("expected at least one panel");
-        cfg.prefabScreen = MapPropReader::ReadName(root, "prefabScreen");
-        cfg.prefabPopup = MapPropReader::ReadName(root, "prefabPopup");
-        cfg.prefabButton = MapPropReader::ReadName(root, "prefabButton");
+        cfg.prefabScreen = root.Get<std::string>("prefabScreen", Bounds::NonEmpty());
+        cfg.prefabPopup = root.Get<std::string>("prefabPopup", Bounds::NonEmpty());
+        cfg.prefabButton = root.Get<std::string>("prefabButton", Bounds::NonEmpty());
         root.CheckAllFieldsRead();
     }
 
@@ -538,20 +452,20 @@ private:
 
     std::shared_ptr<const MapData> LoadMap(const std::string& name, const ContentNode& root) {
         auto map = std::make_shared<MapData>();
-        map->name = MapPropReader::ReadName(root, "name");
+        map->name = root.Get<std::string>("name", Bounds::NonEmpty());
         if (root.valid() && !map->name.empty() && map->name != name)
             root.Field("name").Fail("expected \"" + name + "\", the name the level plan and the file use");
         map->name = name;
         LoadPalette(*map, root.Field("palette"));
 
         const ContentNode spawn = root.Field("hunterSpawnPoint");
-        map->hunterSpawnPosition = MapPropReader::ReadVector3(spawn, "position");
-        map->hunterSpawnRotation = MapPropReader::ReadVector3(spawn, "rotation");
+        map->hunterSpawnPosition = spawn.Get<engine::Vector3>("position");
+        map->hunterSpawnRotation = spawn.Get<engine::Vector3>("rotation");
         spawn.CheckAllFieldsRead();
-        map->initRot = MapPropReader::ReadVector3(root, "initRot");
+        map->initRot = root.Get<engine::Vector3>("initRot");
         const auto range = [&](std::string_view minField, std::string_view maxField, float& lo, float& hi) {
-            lo = MapPropReader::ReadFloat(root, minField, -180.0f, 180.0f);
-            hi = MapPropReader::ReadFloat(root, maxField, -180.0f, 180.0f);
+            lo = root.Get<float>(minField, Bounds::From(-180.0f, 180.0f));
+            hi = root.Get<float>(maxField, Bounds::From(-180.0f, 180.0f));
             if (root.Has(minField) && root.Has(maxField) && root.Field(maxField).value().isNumber() && hi < lo)
                 root.Field(maxField).Fail("expected at least " + std::string(minField));
         };
@@ -561,8 +475,8 @@ private:
         range("minRandomYRot", "maxRandomYRot", map->minRandomYRot, map->maxRandomYRot);
 
         map->enableFog = root.Get<bool>("enableFog");
-        map->fogStart = MapPropReader::ReadFloat(root, "fogStart", 0.0f, 10000.0f);
-        map->fogEnd = MapPropReader::ReadFloat(root, "fogEnd", 0.0f, 10000.0f);
+        map->fogStart = root.Get<float>("fogStart", Bounds::From(0.0f, 10000.0f));
+        map->fogEnd = root.Get<float>("fogEnd", Bounds::From(0.0f, 10000.0f));
         if (map->enableFog && root.Has("fogEnd") && map->fogEnd <= map->fogStart)
             root.Field("fogEnd").Fail("expected more than fogStart");
         map->day = MapPropReader::ReadLook(root.Field("day"), false);
@@ -571,65 +485,55 @@ private:
         std::set<std::string> propNames;
         const auto inPalette = [&map](const std::string& colour) { return map->FindPalette(colour) != nullptr; };
         const ContentNode props = root.Field("props");
-        for (const ContentNode& node : props.Elements()) {
+        for (const ContentNode& node : props.Elements(Bounds::From(1).Of("prop"))) {
             MapData::Prop prop = MapPropReader::ReadProp(node, inPalette);
             if (!prop.name.empty() && !propNames.insert(prop.name).second)
                 node.Field("name").Fail("prop \"" + prop.name + "\" is listed twice");
             map->props.push_back(std::move(prop));
         }
-        if (props.valid() && props.value().isArray() && map->props.empty()) props.Fail("expected at least one prop");
 
         std::set<std::string> spotNames;
         const ContentNode solo = root.Field("characters");
-        for (const ContentNode& node : solo.Elements()) map->characters.push_back(LoadSpot(node, spotNames));
+        for (const ContentNode& node : solo.Elements(Bounds::From(kMinSoloSpots).Of("solo spots")))
+            map->characters.push_back(LoadSpot(node, spotNames));
         if (solo.valid() && solo.value().isArray()) {
-            if (map->characters.size() < kMinSoloSpots)
-                solo.Fail("expected at least " + std::to_string(kMinSoloSpots) + " solo spots, got " +
-                          std::to_string(map->characters.size()));
             if (std::none_of(map->characters.begin(), map->characters.end(),
                              [](const MapData::Spot& s) { return s.canBePlayer; }))
                 solo.Fail("expected a spot with canBePlayer for the hide levels");
         }
         const ContentNode groups = root.Field("characterGroups");
-        for (const ContentNode& node : groups.Elements()) {
+        for (const ContentNode& node : groups.Elements(Bounds::From(kMinGroups).Of("groups"))) {
             MapData::Group group;
-            group.name = MapPropReader::ReadName(node, "name");
+            group.name = node.Get<std::string>("name", Bounds::NonEmpty());
             const ContentNode members = node.Field("characters");
-            for (const ContentNode& member : members.Elements()) group.characters.push_back(LoadSpot(member, spotNames));
-            if (members.valid() && members.value().isArray() &&
-                (group.characters.size() < 2 || group.characters.size() > 4))
-                members.Fail("expected 2 to 4 people, got " + std::to_string(group.characters.size()));
+            for (const ContentNode& member : members.Elements(Bounds::From(2, 4).Of("people")))
+                group.characters.push_back(LoadSpot(member, spotNames));
             node.CheckAllFieldsRead();
             map->characterGroups.push_back(std::move(group));
         }
-        if (groups.valid() && groups.value().isArray() && map->characterGroups.size() < kMinGroups)
-            groups.Fail("expected at least " + std::to_string(kMinGroups) + " groups, got " +
-                        std::to_string(map->characterGroups.size()));
         root.CheckAllFieldsRead();
         return map;
     }
 
     void LoadPalette(MapData& map, const ContentNode& list) {
-        for (const ContentNode& node : list.Elements()) {
+        for (const ContentNode& node : list.Elements(Bounds::From(5, 7).Of("colours"))) {
             MapData::PaletteColour entry;
-            entry.name = MapPropReader::ReadName(node, "name");
+            entry.name = node.Get<std::string>("name", Bounds::NonEmpty());
             if (!entry.name.empty() && map.FindPalette(entry.name))
                 node.Field("name").Fail("palette colour \"" + entry.name + "\" is listed twice");
-            entry.colour = MapPropReader::ReadName(node, "colour");
+            entry.colour = node.Get<std::string>("colour", Bounds::NonEmpty());
             if (!entry.colour.empty() && !HasColour(entry.colour))
                 node.Field("colour").Fail("no colour \"" + entry.colour + "\" in game/colours.json");
             node.CheckAllFieldsRead();
             map.palette.push_back(std::move(entry));
         }
-        if (list.valid() && list.value().isArray() && (map.palette.size() < 5 || map.palette.size() > 7))
-            list.Fail("expected 5 to 7 colours, got " + std::to_string(map.palette.size()));
     }
 
     std::vector<std::string> GetLibraryNames(const ContentNode& node, std::string_view field, std::size_t minCount,
                                           std::size_t maxCount, bool poses) {
         const ContentNode list = node.Field(field);
         std::vector<std::string> names;
-        for (const ContentNode& element : list.Elements()) {
+        for (const ContentNode& element : list.Elements(Bounds::From(minCount, maxCount))) {
             std::string name = element.As<std::string>();
             if (!element.value().isString()) {
                 names.emplace_back();  // keeps positions in step with the file
@@ -645,9 +549,6 @@ private:
                 element.Fail("\"" + name + "\" is listed twice");
             names.push_back(std::move(name));
         }
-        if (list.valid() && list.value().isArray() && (names.size() < minCount || names.size() > maxCount))
-            list.Fail("expected " + std::to_string(minCount) + " to " + std::to_string(maxCount) + " entries, got " +
-                      std::to_string(names.size()));
         return names;
     }
 
@@ -661,16 +562,16 @@ private:
 
     MapData::Spot LoadSpot(const ContentNode& node, std::set<std::string>& names) {
         MapData::Spot spot;
-        spot.name = MapPropReader::ReadName(node, "name");
+        spot.name = node.Get<std::string>("name", Bounds::NonEmpty());
         if (!spot.name.empty() && !names.insert(spot.name).second)
             node.Field("name").Fail("spot \"" + spot.name + "\" is listed twice");
-        spot.position = MapPropReader::ReadVector3(node, "position");
-        spot.rotation = MapPropReader::ReadVector3(node, "rotation");
-        spot.scale = MapPropReader::ReadFloat(node, "scale", 0.5f, 1.5f);
-        spot.pose = MapPropReader::ReadName(node, "pose");
+        spot.position = node.Get<engine::Vector3>("position");
+        spot.rotation = node.Get<engine::Vector3>("rotation");
+        spot.scale = node.Get<float>("scale", Bounds::From(0.5f, 1.5f));
+        spot.pose = node.Get<std::string>("pose", Bounds::NonEmpty());
         if (!spot.pose.empty() && !HasPose(spot.pose))
             node.Field("pose").Fail("no pose \"" + spot.pose + "\" in game/poses.json");
-        spot.colour = MapPropReader::ReadName(node, "colour");
+        spot.colour = node.Get<std::string>("colour", Bounds::NonEmpty());
         if (!spot.colour.empty() && !HasColour(spot.colour))
             node.Field("colour").Fail("no colour \"" + spot.colour + "\" in game/colours.json");
         spot.poseConfigs = GetLibraryNames(node, "poseConfigs", 4, 6, true);
@@ -679,7 +580,7 @@ private:
         spot.materialConfigs = GetLibraryNames(node, "materialConfigs", 4, 6, false);
         spot.fitMaterialConfigs = GetLibraryNames(node, "fitMaterialConfigs", 1, 2, false);
         CheckSubset(node, "fitMaterialConfigs", spot.fitMaterialConfigs, spot.materialConfigs, "materialConfigs");
-        spot.difficulty = GetInt(node, "difficulty", 0);
+        spot.difficulty = node.Get<int>("difficulty", Bounds::From(0));
         spot.canBePlayer = node.Get<bool>("canBePlayer");
         node.CheckAllFieldsRead();
         return spot;

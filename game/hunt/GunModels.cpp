@@ -9,14 +9,12 @@
 #include "engine/assets/ContentReader.h"
 #include "engine/assets/JsonValue.h"
 #include "game/core/EnumNames.h"
-#include "game/data/TuningFields.h"
 
 namespace game {
 
 namespace {
 
 using engine::ContentNode;
-using Fields = TuningFields;
 
 constexpr engine::Color kUnknownColor{1.0f, 0.0f, 1.0f, 1.0f};
 
@@ -29,28 +27,6 @@ constexpr ShapeName kShapes[] = {
     {"Capsule", engine::PrimitiveType::Capsule}, {"Cylinder", engine::PrimitiveType::Cylinder},
     {"Cone", engine::PrimitiveType::Cone},       {"Ring", engine::PrimitiveType::Ring},
 };
-
-// `count` to `maxCount` numbers; nothing after a report.
-std::optional<std::vector<float>> Numbers(const ContentNode& node, std::size_t count, std::size_t maxCount) {
-    if (!node.value().isArray()) {
-        node.Fail("expected an array of numbers, got " + node.value().Summary());
-        return std::nullopt;
-    }
-    std::vector<float> out;
-    for (const ContentNode& element : node.Elements()) {
-        if (!element.value().isNumber()) {
-            element.Fail("expected a number, got " + element.value().Summary());
-            return std::nullopt;
-        }
-        out.push_back(element.As<float>());
-    }
-    if (out.size() < count || out.size() > maxCount) {
-        node.Fail("expected " + std::to_string(count) + (maxCount > count ? " or " + std::to_string(maxCount) : "") +
-                  " numbers, got " + std::to_string(out.size()));
-        return std::nullopt;
-    }
-    return out;
-}
 
 bool ExpectObject(const ContentNode& node) {
     if (!node.valid()) return false;
@@ -69,14 +45,17 @@ std::vector<engine::Keyframe> ReadCurve(const ContentNode& node, std::string_vie
         return keys;
     }
     for (const ContentNode& key : value->Elements()) {
-        auto n = Numbers(key, 2, 4);
-        if (!n) continue;
-        if (n->size() == 3) {
+        if (!key.value().isArray()) {
+            key.Fail("expected an array of numbers, got " + key.value().Summary());
+            continue;
+        }
+        const std::vector<float> n = key.As<std::vector<float>>(engine::ContentBounds::From(2, 4).Of("numbers"));
+        if (n.size() < 2) continue;
+        if (n.size() == 3) {
             key.Fail("expected [time, value] or [time, value, inTangent, outTangent]");
             continue;
         }
-        keys.push_back(n->size() == 4 ? engine::Keyframe((*n)[0], (*n)[1], (*n)[2], (*n)[3])
-                                      : engine::Keyframe((*n)[0], (*n)[1]));
+        keys.push_back(n.size() == 4 ? engine::Keyframe(n[0], n[1], n[2], n[3]) : engine::Keyframe(n[0], n[1]));
     }
     return keys;
 }
@@ -95,14 +74,14 @@ GunModels::Part ReadPart(const ContentNode& node) {
     } else {
         part.shape = found->type;
     }
-    Fields::ReadVector(node, "position", part.position);
-    Fields::ReadVector(node, "rotation", part.rotation);
-    Fields::ReadVector(node, "scale", part.scale);
+    node.Read("position", part.position);
+    node.Read("rotation", part.rotation);
+    node.Read("scale", part.scale);
     if (const std::optional<ContentNode> color = node.OptionalField("color")) {
         if (color->value().isString()) {
             part.color = color->As<std::string>();
         } else {
-            part.rgba = Fields::Colour(*color);
+            part.rgba = color->As<engine::Color>();
         }
     } else {
         node.Fail("a part needs a color: a palette name or [r, g, b]");
@@ -153,7 +132,7 @@ engine::Color GunModels::ColorOf(const Part& part, const SkinModel& skin) {
 GunModels GunModels::Read(const ContentNode& root) {
     GunModels m;
     if (!ExpectObject(root)) return m;
-    Fields::ReadVector(root, "gunOffset", m.gunOffset);
+    root.Read("gunOffset", m.gunOffset);
 
     if (const auto b = root.OptionalField("breathing"); b && ExpectObject(*b)) {
         m.breathing.verticalCurve = ReadCurve(*b, "verticalCurve");
@@ -167,24 +146,24 @@ GunModels GunModels::Read(const ContentNode& root) {
         b->CheckAllFieldsRead();
     }
     if (const auto r = root.OptionalField("recoil"); r && ExpectObject(*r)) {
-        Fields::ReadVector(*r, "direction", m.recoil.direction);
-        Fields::ReadAbove(*r, "amplitude", 0.0f, m.recoil.amplitude);
-        Fields::ReadAbove(*r, "frequency", 0.0f, m.recoil.frequency);
-        Fields::ReadAbove(*r, "duration", 0.0f, m.recoil.duration);
-        Fields::ReadAbove(*r, "decay", 0.0f, m.recoil.decay);
+        r->Read("direction", m.recoil.direction);
+        r->Read("amplitude", m.recoil.amplitude, engine::ContentBounds::Above(0.0f));
+        r->Read("frequency", m.recoil.frequency, engine::ContentBounds::Above(0.0f));
+        r->Read("duration", m.recoil.duration, engine::ContentBounds::Above(0.0f));
+        r->Read("decay", m.recoil.decay, engine::ContentBounds::Above(0.0f));
         r->CheckAllFieldsRead();
     }
     if (const auto h = root.OptionalField("hitFx"); h && ExpectObject(*h)) {
-        Fields::ReadColour(*h, "color", m.hitFx.color);
-        Fields::ReadWhole(*h, "count", 1, Fields::kNoCount, m.hitFx.count);
-        Fields::ReadAbove(*h, "speed", 0.0f, m.hitFx.speed);
-        Fields::ReadAbove(*h, "size", 0.0f, m.hitFx.size);
-        Fields::ReadAbove(*h, "lifetime", 0.0f, m.hitFx.lifetime);
+        h->Read("color", m.hitFx.color);
+        h->Read("count", m.hitFx.count, engine::ContentBounds::From(1));
+        h->Read("speed", m.hitFx.speed, engine::ContentBounds::Above(0.0f));
+        h->Read("size", m.hitFx.size, engine::ContentBounds::Above(0.0f));
+        h->Read("lifetime", m.hitFx.lifetime, engine::ContentBounds::Above(0.0f));
         m.hitFx.gravity = h->Get<float>("gravity", m.hitFx.gravity);
         h->CheckAllFieldsRead();
     }
     if (const auto c = root.OptionalField("reload"); c && ExpectObject(*c)) {
-        Fields::ReadAbove(*c, "length", 0.0f, m.reload.length);
+        c->Read("length", m.reload.length, engine::ContentBounds::Above(0.0f));
         m.reload.soundAt = c->Get<float>("soundAt", m.reload.soundAt);
         m.reload.dipAngle = c->Get<float>("dipAngle", m.reload.dipAngle);
         m.reload.rollAngle = c->Get<float>("rollAngle", m.reload.rollAngle);
@@ -194,11 +173,11 @@ GunModels GunModels::Read(const ContentNode& root) {
         c->CheckAllFieldsRead();
     }
     if (const auto b = root.OptionalField("bullet"); b && ExpectObject(*b)) {
-        Fields::ReadAbove(*b, "length", 0.0f, m.bullet.length);
-        Fields::ReadAbove(*b, "radius", 0.0f, m.bullet.radius);
-        Fields::ReadColour(*b, "color", m.bullet.color);
-        Fields::ReadVector(*b, "cameraOffset", m.bullet.cameraOffset);
-        Fields::ReadAbove(*b, "fieldOfView", 0.0f, m.bullet.fieldOfView);
+        b->Read("length", m.bullet.length, engine::ContentBounds::Above(0.0f));
+        b->Read("radius", m.bullet.radius, engine::ContentBounds::Above(0.0f));
+        b->Read("color", m.bullet.color);
+        b->Read("cameraOffset", m.bullet.cameraOffset);
+        b->Read("fieldOfView", m.bullet.fieldOfView, engine::ContentBounds::Above(0.0f));
         b->CheckAllFieldsRead();
     }
 
@@ -213,7 +192,7 @@ GunModels GunModels::Read(const ContentNode& root) {
             TypeModel model;
             if (ExpectObject(node)) {
                 model.parts = ReadParts(node, "parts", true);
-                Fields::ReadVector(node, "muzzle", model.muzzle);
+                node.Read("muzzle", model.muzzle);
                 node.CheckAllFieldsRead();
             }
             m.types[*type] = std::move(model);
@@ -233,14 +212,14 @@ GunModels GunModels::Read(const ContentNode& root) {
         skin.type = node.Get<GunType>("type");
         if (const auto palette = node.OptionalField("palette"); palette && ExpectObject(*palette))
             for (const auto& [colorName, value] : palette->Members())
-                if (auto c = Fields::Colour(value)) skin.palette[colorName] = *c;
+                skin.palette[colorName] = value.As<engine::Color>();
         skin.parts = ReadParts(node, "parts", false);
         if (node.Has("muzzle")) {
             engine::Vector3 muzzle;
-            Fields::ReadVector(node, "muzzle", muzzle);
+            node.Read("muzzle", muzzle);
             skin.muzzle = muzzle;
         }
-        if (const auto bc = node.OptionalField("bulletColor")) skin.bulletColor = Fields::Colour(*bc);
+        if (const auto bc = node.OptionalField("bulletColor")) skin.bulletColor = bc->As<engine::Color>();
         node.CheckAllFieldsRead();
         auto type = m.types.find(skin.type);
         if (type == m.types.end()) {
@@ -265,12 +244,12 @@ GunModels GunModels::Read(const ContentNode& root) {
         if (id.valid() && id.value().isString() && EnumFromName<BulletTrailSkin>(id.value().AsString()) &&
             !seenTrails.insert(trail.id).second)
             id.Fail("bullet trail " + std::string(EnumName(trail.id)) + " is listed twice");
-        Fields::ReadColour(node, "color", trail.color);
-        Fields::ReadColour(node, "endColor", trail.endColor);
-        Fields::ReadAbove(node, "size", 0.0f, trail.size);
+        node.Read("color", trail.color);
+        node.Read("endColor", trail.endColor);
+        node.Read("size", trail.size, engine::ContentBounds::Above(0.0f));
         trail.endSize = node.Get<float>("endSize", trail.endSize);
-        Fields::ReadAbove(node, "lifetime", 0.0f, trail.lifetime);
-        Fields::ReadAbove(node, "rate", 0.0f, trail.rate);
+        node.Read("lifetime", trail.lifetime, engine::ContentBounds::Above(0.0f));
+        node.Read("rate", trail.rate, engine::ContentBounds::Above(0.0f));
         trail.speed = node.Get<float>("speed", trail.speed);
         trail.spread = node.Get<float>("spread", trail.spread);
         node.CheckAllFieldsRead();

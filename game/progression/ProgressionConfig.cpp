@@ -10,16 +10,11 @@
 namespace game {
 
 void ReadContent(const engine::ContentNode& node, ProgressionConfig& out) {
-    const engine::ContentNode zones = node.Field("multiplierZones");
-    out.multiplierZones = zones.As<std::vector<int>>();
-    if (zones.valid() && out.multiplierZones.empty()) zones.Fail("needs at least one zone");
-    for (int zone : out.multiplierZones)
-        if (zone < 1) zones.Fail("a multiplier below 1 (" + std::to_string(zone) + ") would shrink the reward");
-    const engine::ContentNode swing = node.Field("multiplierSwingSeconds");
-    out.multiplierSwingSeconds = swing.As<float>();
-    if (swing.valid() && !(out.multiplierSwingSeconds > 0.0f)) swing.Fail("must be above 0");
-    out.confettiPieces = node.Get<int>("confettiPieces", out.confettiPieces);
-    if (out.confettiPieces < 0) node.Field("confettiPieces").Fail("must not be negative");
+    // A multiplier below 1 would shrink the reward.
+    out.multiplierZones = node.List<int>("multiplierZones", engine::ContentBounds::From(1, 12).Of("zones"),
+                                         engine::ContentBounds::From(1, 100));
+    out.multiplierSwingSeconds = node.Get<float>("multiplierSwingSeconds", engine::ContentBounds::Above(0, 60));
+    node.Read("confettiPieces", out.confettiPieces, engine::ContentBounds::From(0, 1000));
     node.CheckAllFieldsRead();
 }
 

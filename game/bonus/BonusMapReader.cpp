@@ -8,6 +8,7 @@
 
 #include "engine/assets/ContentNode.h"
 #include "engine/assets/ContentReader.h"
+#include "game/data/ContentSession.h"
 #include "game/data/MapPropReader.h"
 
 namespace game {
@@ -16,17 +17,6 @@ using engine::ContentNode;
 using Bounds = engine::ContentBounds;
 
 namespace {
-
-// Messages name files as "content/game/..." (the content folder as it is named on disk).
-struct Place {
-    std::filesystem::path base, folder;
-};
-
-Place PlaceOf(const std::filesystem::path& contentDir) {
-    const bool trailing = contentDir.filename().empty();
-    return {trailing ? contentDir.parent_path().parent_path() : contentDir.parent_path(),
-            trailing ? contentDir.parent_path().filename() : contentDir.filename()};
-}
 
 bool IsAlphanumeric(const std::string& text) {
     return !text.empty() &&
@@ -156,36 +146,38 @@ BonusMapData BonusMapReader::Read(const ContentNode& root, const std::string& na
 }
 
 BonusMapData BonusMapReader::Load(const std::filesystem::path& contentDir, const std::string& name) {
-    const Place place = PlaceOf(contentDir);
-    engine::ContentReader reader(place.base);
-    const ContentNode root = reader.Load(place.folder / FileOf(name));
-    return Read(root, name);
+    ContentSession session(contentDir, engine::ContentReader::Mode::StopAtFirst);
+    return Read(session.Open(FileOf(name)), name);
 }
 
-std::vector<std::string> BonusMapReader::Validate(const std::filesystem::path& contentDir) {
-    const Place place = PlaceOf(contentDir);
+std::optional<BonusMapData> BonusMapReader::LoadPlanned(ContentSession& session) {
     // The plan itself is GameContent's to check: only its bonus map's name is read
-    // here, and only the problems found with that name are reported.
-    engine::ContentReader plan(place.base, engine::ContentReader::Mode::Collect);
-    const ContentNode planRoot = plan.Load(place.folder / kLevelPlanFile);
-    const std::size_t planProblems = plan.errors().size();
+    // here, and a problem met again is not listed again.
+    const ContentNode planRoot = session.Open(kLevelPlanFile);
     std::optional<ContentNode> field;
     if (planRoot.valid() && planRoot.value().isObject())
         if (const auto bonus = planRoot.OptionalField("bonusLevelConfig"); bonus && bonus->value().isObject())
             field = bonus->OptionalField("bonusMapPrefab");
-    if (!field || !field->value().isString() || field->value().AsString().empty()) return {};
+    if (!field || !field->value().isString() || field->value().AsString().empty()) return std::nullopt;
     const std::string name = field->value().AsString();
-    if (!IsAlphanumeric(name))
+    if (!IsAlphanumeric(name)) {
         field->Fail("expected a map name of letters and digits");
-    else if (!std::filesystem::exists(place.base / place.folder / FileOf(name)))
-        field->Fail("no bonus map \"" + name + "\" (" + (place.folder / FileOf(name)).generic_string() +
-                    " does not exist)");
-    if (plan.errors().size() > planProblems)
-        return {plan.errors().begin() + static_cast<std::ptrdiff_t>(planProblems), plan.errors().end()};
+        return std::nullopt;
+    }
+    if (!session.Exists(FileOf(name))) {
+        field->Fail("no bonus map \"" + name + "\" (" + session.NameOf(FileOf(name)) + " does not exist)");
+        return std::nullopt;
+    }
+    return Read(session.Open(FileOf(name)), name);
+}
 
-    engine::ContentReader reader(place.base, engine::ContentReader::Mode::Collect);
-    Read(reader.Load(place.folder / FileOf(name)), name);
-    return reader.errors();
+std::vector<std::string> BonusMapReader::Validate(const std::filesystem::path& contentDir) {
+    // Only the problems found after the plan's own are this reader's.
+    ContentSession plan(contentDir, engine::ContentReader::Mode::Collect);
+    plan.Open(kLevelPlanFile);
+    const std::size_t planProblems = plan.problems().size();
+    LoadPlanned(plan);
+    return {plan.problems().begin() + static_cast<std::ptrdiff_t>(planProblems), plan.problems().end()};
 }
 
 }  // namespace game

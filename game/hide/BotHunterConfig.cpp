@@ -6,8 +6,8 @@
 #include <string_view>
 
 #include "engine/assets/ContentNode.h"
-#include "engine/assets/ContentReader.h"
 #include "engine/core/Log.h"
+#include "game/data/ContentSession.h"
 
 namespace game {
 
@@ -76,8 +76,8 @@ void ReadContent(const ContentNode& node, BotHunterConfig& out) {
 }
 
 BotHunterConfig BotHunterConfig::Load(const std::filesystem::path& contentDir) {
-    engine::ContentReader reader(contentDir);
-    return reader.Load(kFile).As<BotHunterConfig>();
+    ContentSession session(contentDir, engine::ContentReader::Mode::StopAtFirst);
+    return session.Open(kFile).As<BotHunterConfig>();
 }
 
 BotHunterConfig BotHunterConfig::LoadOrDefault(const std::filesystem::path& contentDir) {

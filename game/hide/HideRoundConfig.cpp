@@ -4,8 +4,8 @@
 #include <string>
 
 #include "engine/assets/ContentNode.h"
-#include "engine/assets/ContentReader.h"
 #include "engine/core/Log.h"
+#include "game/data/ContentSession.h"
 
 namespace game {
 
@@ -18,8 +18,8 @@ void ReadContent(const engine::ContentNode& node, HideRoundConfig& out) {
 }
 
 HideRoundConfig HideRoundConfig::Load(const std::filesystem::path& contentDir) {
-    engine::ContentReader reader(contentDir);
-    return reader.Load(kFile).As<HideRoundConfig>();
+    ContentSession session(contentDir, engine::ContentReader::Mode::StopAtFirst);
+    return session.Open(kFile).As<HideRoundConfig>();
 }
 
 HideRoundConfig HideRoundConfig::LoadOrDefault(const std::filesystem::path& contentDir) {

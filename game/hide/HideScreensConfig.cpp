@@ -4,8 +4,8 @@
 #include <string>
 
 #include "engine/assets/ContentNode.h"
-#include "engine/assets/ContentReader.h"
 #include "engine/core/Log.h"
+#include "game/data/ContentSession.h"
 
 namespace game {
 
@@ -22,8 +22,8 @@ void ReadContent(const engine::ContentNode& node, HideScreensConfig& out) {
 }
 
 HideScreensConfig HideScreensConfig::Load(const std::filesystem::path& contentDir) {
-    engine::ContentReader reader(contentDir);
-    return reader.Load(kFile).As<HideScreensConfig>();
+    ContentSession session(contentDir, engine::ContentReader::Mode::StopAtFirst);
+    return session.Open(kFile).As<HideScreensConfig>();
 }
 
 HideScreensConfig HideScreensConfig::LoadOrDefault(const std::filesystem::path& contentDir) {

@@ -6,9 +6,9 @@
 #include <utility>
 
 #include "engine/assets/ContentNode.h"
-#include "engine/assets/ContentReader.h"
 #include "engine/assets/JsonValue.h"
 #include "game/core/EnumNames.h"
+#include "game/data/ContentSession.h"
 
 namespace game {
 
@@ -264,14 +264,14 @@ GunModels GunModels::Read(const ContentNode& root) {
 }
 
 GunModels GunModels::Load(const std::filesystem::path& contentDir) {
-    engine::ContentReader reader(contentDir);
-    return Read(reader.Load(kFile));
+    ContentSession session(contentDir, engine::ContentReader::Mode::StopAtFirst);
+    return Read(session.Open(kFile));
 }
 
 std::vector<std::string> GunModels::Validate(const std::filesystem::path& contentDir) {
-    engine::ContentReader reader(contentDir, engine::ContentReader::Mode::Collect);
-    Read(reader.Load(kFile));
-    return reader.errors();
+    ContentSession session(contentDir, engine::ContentReader::Mode::Collect);
+    Read(session.Open(kFile));
+    return session.problems();
 }
 
 GunModels GunModels::Fallback() {

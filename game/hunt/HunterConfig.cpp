@@ -4,8 +4,8 @@
 #include <string>
 
 #include "engine/assets/ContentNode.h"
-#include "engine/assets/ContentReader.h"
 #include "engine/core/Log.h"
+#include "game/data/ContentSession.h"
 
 namespace game {
 
@@ -29,8 +29,8 @@ void ReadContent(const engine::ContentNode& node, HunterConfig& out) {
 }
 
 HunterConfig HunterConfig::Load(const std::filesystem::path& contentDir) {
-    engine::ContentReader reader(contentDir);
-    return reader.Load(kFile).As<HunterConfig>();
+    ContentSession session(contentDir, engine::ContentReader::Mode::StopAtFirst);
+    return session.Open(kFile).As<HunterConfig>();
 }
 
 HunterConfig HunterConfig::LoadOrDefault(const std::filesystem::path& contentDir) {

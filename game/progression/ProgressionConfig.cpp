@@ -4,8 +4,8 @@
 #include <string>
 
 #include "engine/assets/ContentNode.h"
-#include "engine/assets/ContentReader.h"
 #include "engine/core/Log.h"
+#include "game/data/ContentSession.h"
 
 namespace game {
 
@@ -19,8 +19,8 @@ void ReadContent(const engine::ContentNode& node, ProgressionConfig& out) {
 }
 
 ProgressionConfig ProgressionConfig::Load(const std::filesystem::path& contentDir) {
-    engine::ContentReader reader(contentDir);
-    return reader.Load(kFile).As<ProgressionConfig>();
+    ContentSession session(contentDir, engine::ContentReader::Mode::StopAtFirst);
+    return session.Open(kFile).As<ProgressionConfig>();
 }
 
 ProgressionConfig ProgressionConfig::LoadOrDefault(const std::filesystem::path& contentDir) {

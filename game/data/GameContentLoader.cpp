@@ -10,7 +10,7 @@
 #include "engine/assets/ContentError.h"
 #include "engine/assets/ContentNode.h"
 #include "engine/math/Vector3.h"
-#include "game/core/EnumNames.h"
+#include "engine/assets/EnumNames.h"
 #include "game/data/MapPropReader.h"
 
 namespace game {
@@ -179,9 +179,9 @@ public:
             GunSkinConfig c;
             const ContentNode id = node.Field("id");
             c.id = id.AsOr(GunSkin::Sniper1);
-            if (id.valid() && id.value().isString() && EnumFromName<GunSkin>(id.value().AsString()) &&
+            if (id.valid() && id.value().isString() && engine::EnumFromName<GunSkin>(id.value().AsString()) &&
                 !seen.insert(c.id).second)
-                id.Fail("gun skin " + std::string(EnumName(c.id)) + " is listed twice");
+                id.Fail("gun skin " + std::string(engine::EnumName(c.id)) + " is listed twice");
             c.type = node.Field("type").AsOr(GunType::Sniper);
             c.icon = node.Get<std::string>("icon", Bounds::NonEmpty());
             c.unlockType = node.Field("unlockType").AsOr(UnlockType::Money);
@@ -203,7 +203,7 @@ public:
             group.skinConfigs.push_back(std::move(c));
         }
         if (list.valid() && list.value().isArray())
-            for (const auto& entry : EnumNames<GunSkin>::entries)
+            for (const auto& entry : engine::EnumEntries<GunSkin>())
                 if (!seen.contains(entry.value)) list.Fail("no configuration for gun skin " + std::string(entry.name));
         root.CheckAllFieldsRead();
     }
@@ -218,9 +218,9 @@ public:
             BulletTrailSkinConfig c;
             const ContentNode id = node.Field("id");
             c.id = id.AsOr(BulletTrailSkin::Default);
-            if (id.valid() && id.value().isString() && EnumFromName<BulletTrailSkin>(id.value().AsString()) &&
+            if (id.valid() && id.value().isString() && engine::EnumFromName<BulletTrailSkin>(id.value().AsString()) &&
                 !seen.insert(c.id).second)
-                id.Fail("bullet trail " + std::string(EnumName(c.id)) + " is listed twice");
+                id.Fail("bullet trail " + std::string(engine::EnumName(c.id)) + " is listed twice");
             c.icon = node.Get<std::string>("icon", Bounds::NonEmpty());
             // The default trail is owned from the start; every other one costs ads.
             c.adsRequire = node.Get<int>("adsRequire", Bounds::From(c.id == BulletTrailSkin::Default ? 0 : 1));
@@ -228,7 +228,7 @@ public:
             group.skinConfigs.push_back(std::move(c));
         }
         if (list.valid() && list.value().isArray())
-            for (const auto& entry : EnumNames<BulletTrailSkin>::entries)
+            for (const auto& entry : engine::EnumEntries<BulletTrailSkin>())
                 if (entry.value != BulletTrailSkin::Default && !seen.contains(entry.value))
                     list.Fail("no configuration for bullet trail " + std::string(entry.name));
         root.CheckAllFieldsRead();
@@ -338,18 +338,18 @@ public:
             const ContentNode type = node.Field("typeSound");
             sfx.typeSound = type.AsOr(TypeSound::None);
             const bool named =
-                type.valid() && type.value().isString() && EnumFromName<TypeSound>(type.value().AsString());
+                type.valid() && type.value().isString() && engine::EnumFromName<TypeSound>(type.value().AsString());
             if (named && sfx.typeSound == TypeSound::None)
                 type.Fail("None is no sound");
             else if (named && !seen.insert(sfx.typeSound).second)
-                type.Fail("sound " + std::string(EnumName(sfx.typeSound)) + " is listed twice");
+                type.Fail("sound " + std::string(engine::EnumName(sfx.typeSound)) + " is listed twice");
             sfx.audioClip = node.Get<std::string>("audioClip", Bounds::NonEmpty());
             CheckClip(node, "audioClip", sfx.audioClip);
             node.CheckAllFieldsRead();
             cfg.listSfx.push_back(std::move(sfx));
         }
         if (list.valid() && list.value().isArray())
-            for (const auto& entry : EnumNames<TypeSound>::entries)
+            for (const auto& entry : engine::EnumEntries<TypeSound>())
                 if (entry.value != TypeSound::None && !seen.contains(entry.value))
                     list.Fail("no clip for sound " + std::string(entry.name));
         root.CheckAllFieldsRead();

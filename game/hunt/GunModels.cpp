@@ -7,7 +7,7 @@
 
 #include "engine/assets/ContentNode.h"
 #include "engine/assets/JsonValue.h"
-#include "game/core/EnumNames.h"
+#include "engine/assets/EnumNames.h"
 #include "game/data/ContentSession.h"
 
 namespace game {
@@ -107,8 +107,8 @@ void CheckPalette(const std::vector<GunModels::Part>& parts, const GunModels::Sk
                   std::string_view where) {
     for (const GunModels::Part& part : parts)
         if (!part.rgba && !skin.palette.contains(part.color))
-            at.Fail("skin " + std::string(EnumName(skin.id)) + ": " + std::string(where) + " part \"" + part.name +
-                    "\" names colour \"" + part.color + "\", which its palette lacks");
+            at.Fail("skin " + std::string(engine::EnumName(skin.id)) + ": " + std::string(where) + " part \"" +
+                    part.name + "\" names colour \"" + part.color + "\", which its palette lacks");
 }
 
 }  // namespace
@@ -184,7 +184,7 @@ GunModels GunModels::Read(const ContentNode& root) {
     const ContentNode types = root.Field("types");
     if (ExpectObject(types)) {
         for (const auto& [name, node] : types.Members()) {
-            const auto type = EnumFromName<GunType>(name);
+            const auto type = engine::EnumFromName<GunType>(name);
             if (!type) {
                 node.Fail("unknown gun type \"" + name + "\"");
                 continue;
@@ -206,9 +206,9 @@ GunModels GunModels::Read(const ContentNode& root) {
         if (!ExpectObject(node)) continue;
         const ContentNode id = node.Field("id");
         skin.id = id.As<GunSkin>();
-        if (id.valid() && id.value().isString() && EnumFromName<GunSkin>(id.value().AsString()) &&
+        if (id.valid() && id.value().isString() && engine::EnumFromName<GunSkin>(id.value().AsString()) &&
             !seenSkins.insert(skin.id).second)
-            id.Fail("gun skin " + std::string(EnumName(skin.id)) + " is listed twice");
+            id.Fail("gun skin " + std::string(engine::EnumName(skin.id)) + " is listed twice");
         skin.type = node.Get<GunType>("type");
         if (const auto palette = node.OptionalField("palette"); palette && ExpectObject(*palette))
             for (const auto& [colorName, value] : palette->Members())
@@ -223,7 +223,7 @@ GunModels GunModels::Read(const ContentNode& root) {
         node.CheckAllFieldsRead();
         auto type = m.types.find(skin.type);
         if (type == m.types.end()) {
-            node.Field("type").Fail("no model for gun type " + std::string(EnumName(skin.type)));
+            node.Field("type").Fail("no model for gun type " + std::string(engine::EnumName(skin.type)));
         } else {
             CheckPalette(type->second.parts, skin, node, "type");
         }
@@ -231,7 +231,7 @@ GunModels GunModels::Read(const ContentNode& root) {
         m.skins.push_back(std::move(skin));
     }
     if (skins.valid() && skins.value().isArray())
-        for (const auto& entry : EnumNames<GunSkin>::entries)
+        for (const auto& entry : engine::EnumEntries<GunSkin>())
             if (!seenSkins.contains(entry.value)) skins.Fail("no model for gun skin " + std::string(entry.name));
 
     const ContentNode trails = root.Field("trails");
@@ -241,9 +241,9 @@ GunModels GunModels::Read(const ContentNode& root) {
         if (!ExpectObject(node)) continue;
         const ContentNode id = node.Field("id");
         trail.id = id.As<BulletTrailSkin>();
-        if (id.valid() && id.value().isString() && EnumFromName<BulletTrailSkin>(id.value().AsString()) &&
+        if (id.valid() && id.value().isString() && engine::EnumFromName<BulletTrailSkin>(id.value().AsString()) &&
             !seenTrails.insert(trail.id).second)
-            id.Fail("bullet trail " + std::string(EnumName(trail.id)) + " is listed twice");
+            id.Fail("bullet trail " + std::string(engine::EnumName(trail.id)) + " is listed twice");
         node.Read("color", trail.color);
         node.Read("endColor", trail.endColor);
         node.Read("size", trail.size, engine::ContentBounds::Above(0.0f));
@@ -256,7 +256,7 @@ GunModels GunModels::Read(const ContentNode& root) {
         m.trails.push_back(trail);
     }
     if (trails.valid() && trails.value().isArray())
-        for (const auto& entry : EnumNames<BulletTrailSkin>::entries)
+        for (const auto& entry : engine::EnumEntries<BulletTrailSkin>())
             if (!seenTrails.contains(entry.value)) trails.Fail("no look for bullet trail " + std::string(entry.name));
 
     root.CheckAllFieldsRead();
@@ -276,14 +276,14 @@ std::vector<std::string> GunModels::Validate(const std::filesystem::path& conten
 
 GunModels GunModels::Fallback() {
     GunModels m;
-    for (const auto& entry : EnumNames<GunType>::entries) {
+    for (const auto& entry : engine::EnumEntries<GunType>()) {
         TypeModel model;
         model.parts.push_back(
             {"Body", engine::PrimitiveType::Cube, {0.0f, 0.0f, 0.2f}, {}, {0.06f, 0.08f, 0.5f}, "body", std::nullopt});
         model.muzzle = {0.0f, 0.0f, 0.46f};
         m.types[entry.value] = std::move(model);
     }
-    for (const auto& entry : EnumNames<GunSkin>::entries) {
+    for (const auto& entry : engine::EnumEntries<GunSkin>()) {
         SkinModel skin;
         skin.id = entry.value;
         const int n = static_cast<int>(entry.value);
@@ -294,7 +294,7 @@ GunModels GunModels::Fallback() {
         skin.palette["body"] = engine::Color(0.45f, 0.45f, 0.48f, 1.0f);
         m.skins.push_back(std::move(skin));
     }
-    for (const auto& entry : EnumNames<BulletTrailSkin>::entries) {
+    for (const auto& entry : engine::EnumEntries<BulletTrailSkin>()) {
         TrailLook trail;
         trail.id = entry.value;
         m.trails.push_back(trail);

@@ -105,7 +105,7 @@ TEST(ContentGame, CataloguesAndTuningAreComplete) {
 TEST(ContentGame, EverySoundTypeHasItsOwnClipInTheSoundBank) {
     const GameContent content = GameContent::Load(kContent);
     const JsonValue bank = JsonValue::Parse(ReadFile(kContent / "audio/sounds.json"));
-    for (const auto& entry : game::EnumNames<game::TypeSound>::entries) {
+    for (const auto& entry : engine::EnumEntries<game::TypeSound>()) {
         if (entry.value == game::TypeSound::None) continue;
         const std::string clip = content.audioCfg.GetAudio(entry.value);
         EXPECT_EQ(clip, entry.name);

@@ -22,8 +22,6 @@ struct ContentBounds {
     static constexpr ContentBounds Any() { return {-kNone, kNone, false, false}; }
     static constexpr ContentBounds From(double min, double max = kNone) { return {min, max, false, false}; }
     static constexpr ContentBounds Above(double bound, double max = kNone) { return {bound, max, true, false}; }
-    static constexpr ContentBounds AtMost(double max) { return {-kNone, max, false, false}; }
-    static constexpr ContentBounds Exactly(double n) { return {n, n, false, false}; }
     // Both ends out.
     static constexpr ContentBounds Between(double low, double high) { return {low, high, true, true}; }
     // A text with at least one character.

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/assets/ContentError.h"
 #include "engine/assets/ContentNode.h"
 #include "engine/assets/ContentReader.h"
 
@@ -159,6 +160,59 @@ TEST(AssetsContentFields, ABrokenNodeGivesItsFallbackWithoutReportingAgain) {
     ASSERT_EQ(reader.errors().size(), 1u);
     EXPECT_EQ(reader.errors().front(), "t.json: spin: missing required field");
     EXPECT_EQ(root.Get<float>("speed", ContentBounds::Above(0, 10)), 4.0f);
+}
+
+// Lists and texts bounded in length, and numbers with both ends left out: every
+// mistake in one file is listed, each once, with its field path.
+TEST(AssetsContentFields, CountsAndOpenEndsAreNamedAndEveryProblemIsListed) {
+    engine::ContentReader reader({}, engine::ContentReader::Mode::Collect);
+    const ContentNode root = reader.Parse(R"({
+      "zones": [2, 0, 5, 300],
+      "people": [],
+      "tracks": ["BG", ""],
+      "alpha": 1,
+      "fog": 0.3,
+      "palette": ["a", "b", "c", "d", "e", "f", "g", "h"]
+    })",
+                                          "t.json");
+    EXPECT_EQ(root.List<int>("zones", ContentBounds::From(1, 12), ContentBounds::From(1, 100)),
+              (std::vector<int>{2, 0, 5, 0}));
+    EXPECT_TRUE(root.List<int>("people", ContentBounds::From(2, 4).Of("people")).empty());
+    EXPECT_EQ(root.List<std::string>("tracks", ContentBounds::From(1), ContentBounds::NonEmpty()),
+              (std::vector<std::string>{"BG", ""}));
+    float alpha = 0.3f;
+    root.Read("alpha", alpha, ContentBounds::Between(0, 1));
+    EXPECT_EQ(alpha, 0.3f);
+    // 0.3 read into a float lies a hair above 0.3: still within "at most 0.3".
+    EXPECT_EQ(root.Get<float>("fog", ContentBounds::From(0, 0.3)), 0.3f);
+    // A list past its count keeps the old value when read over one.
+    std::vector<std::string> palette = {"x"};
+    root.Read("palette", palette, ContentBounds::From(5, 7).Of("colours"));
+    EXPECT_EQ(palette, (std::vector<std::string>{"x"}));
+    root.CheckAllFieldsRead();
+
+    const std::vector<std::string> expected = {
+        "t.json: zones[1]: expected a whole number from 1 to 100, got 0",
+        "t.json: zones[3]: expected a whole number from 1 to 100, got 300",
+        "t.json: people: expected 2 to 4 people, got 0",
+        "t.json: tracks[1]: expected a non-empty text",
+        "t.json: alpha: expected a number above 0 and below 1, got 1",
+        "t.json: palette: expected 5 to 7 colours, got 8",
+    };
+    EXPECT_EQ(reader.errors(), expected);
+}
+
+// In stop-at-first mode the first bounded read that fails throws, naming the file and field.
+TEST(AssetsContentFields, TheFirstOutOfRangeValueStopsAReaderThatStopsAtTheFirst) {
+    engine::ContentReader reader;
+    const ContentNode root = reader.Parse(R"({"confettiPieces": 1000000000})", "progression.json");
+    try {
+        root.Get<int>("confettiPieces", ContentBounds::From(0, 1000));
+        ADD_FAILURE() << "accepted";
+    } catch (const engine::ContentError& e) {
+        EXPECT_STREQ(e.what(),
+                     "progression.json: confettiPieces: expected a whole number from 0 to 1000, got 1000000000");
+    }
 }
 
 }  // namespace

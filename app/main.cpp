@@ -24,18 +24,12 @@
 #include "engine/storage/StorageError.h"
 #include "game/flow/GameBoot.h"
 #include "game/data/Database.h"
+#include "game/data/GameContent.h"
+#include "game/flow/ContentCatalog.h"
 #include "game/bot/AutoPlayer.h"
-#include "game/bonus/BonusMapReader.h"
-#include "game/hide/BotHunterConfig.h"
-#include "game/hide/HideRoundConfig.h"
-#include "game/hide/HideScreensConfig.h"
-#include "game/hunt/GunModels.h"
-#include "game/hunt/HunterConfig.h"
-#include "game/progression/ProgressionConfig.h"
 #include "sdk/Sdk.h"
 #include "sdk/ads/AdMediation.h"
 #include "sdk/ads/WindowAdCard.h"
-#include "game/data/GameContent.h"
 
 namespace {
 
@@ -78,39 +72,25 @@ std::filesystem::path FindContentDir(const Options& options) {
     return candidates.back();
 }
 
-// The tuning files read where they are used; all are checked up front.
-using TuningLoader = void (*)(const std::filesystem::path&);
-constexpr TuningLoader kTuningLoaders[] = {
-    [](const std::filesystem::path& d) { game::ProgressionConfig::Load(d); },
-    [](const std::filesystem::path& d) { game::HunterConfig::Load(d); },
-    [](const std::filesystem::path& d) { game::BotHunterConfig::Load(d); },
-    [](const std::filesystem::path& d) { game::HideRoundConfig::Load(d); },
-    [](const std::filesystem::path& d) { game::HideScreensConfig::Load(d); },
-};
+void PrintProblems(const char* lead, const std::vector<std::string>& problems, const std::filesystem::path& dir) {
+    std::fprintf(stderr, "hidehunt: %s%zu problem(s) in the content in %s:\n", lead, problems.size(),
+                 dir.string().c_str());
+    for (const std::string& p : problems) std::fprintf(stderr, "  %s\n", p.c_str());
+}
 
 int ValidateContent(const Options& options) {
     const std::filesystem::path dir = FindContentDir(options);
-    std::vector<std::string> problems = game::GameContent::Validate(dir);
-    for (std::string& p : game::GunModels::Validate(dir)) problems.push_back(std::move(p));
-    for (std::string& p : game::BonusMapReader::Validate(dir)) problems.push_back(std::move(p));
-    for (const auto& load : kTuningLoaders) {
-        try {
-            load(dir);
-        } catch (const std::exception& e) {
-            problems.emplace_back(e.what());
-        }
-    }
+    const std::vector<std::string> problems = game::ContentCatalog::Load(dir).problems;
     if (problems.empty()) {
         std::printf("hidehunt: the content in %s is sound\n", dir.string().c_str());
         return 0;
     }
-    std::fprintf(stderr, "hidehunt: %zu problem(s) in the content in %s:\n", problems.size(), dir.string().c_str());
-    for (const std::string& p : problems) std::fprintf(stderr, "  %s\n", p.c_str());
+    PrintProblems("", problems, dir);
     return 1;
 }
 
 // Reads the whole configuration before the first scene, so a broken file stops
-// start-up with one message instead of a half-made game.
+// start-up with every problem listed instead of a half-made game.
 std::shared_ptr<const game::GameContent> LoadContent(const std::filesystem::path& dir) {
     std::error_code ec;
     if (!std::filesystem::is_directory(dir, ec)) {
@@ -119,12 +99,12 @@ std::shared_ptr<const game::GameContent> LoadContent(const std::filesystem::path
         return nullptr;
     }
     try {
-        auto content = std::make_shared<const game::GameContent>(game::GameContent::Load(dir));
-        // Read again where they are used; checked here so a broken one stops start-up too.
-        game::GunModels::Load(dir);
-        for (const auto& load : kTuningLoaders) load(dir);
-        game::BonusMapReader::Load(dir, content->gameCfg.mapCfgGroup.bonusLevelConfig.bonusMapPrefab);
-        return content;
+        game::ContentCatalog::Result loaded = game::ContentCatalog::Load(dir);
+        if (!loaded.problems.empty()) {
+            PrintProblems("cannot start: ", loaded.problems, dir);
+            return nullptr;
+        }
+        return loaded.content.game;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "hidehunt: cannot start: %s\n", e.what());
         return nullptr;

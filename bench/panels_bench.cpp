@@ -26,7 +26,7 @@ struct PanelRig {
         engine.Subsystem<engine::UISystem>().SetScreenSize(1080, 1920);
         game::EventGlobalManager::Instance();
         auto* cfg = game::ConfigManager::Instance();
-        for (const auto& entry : game::EnumNames<game::UiPanelType>::entries)
+        for (const auto& entry : engine::EnumEntries<game::UiPanelType>())
             cfg->uiConfig.panelInstances.emplace_back(entry.name);
         gui = game::GUIManager::Instance();
         game::DemoPanel::RegisterTemplates(gui->panelTemplates);

@@ -90,7 +90,7 @@ std::optional<ContentNode> ContentNode::OptionalField(std::string_view name) con
     return Child(*member, FieldPath(name));
 }
 
-std::vector<ContentNode> ContentNode::Elements() const {
+std::vector<ContentNode> ContentNode::Elements(const ContentBounds& count) const {
     std::vector<ContentNode> elements;
     if (!valid()) return elements;
     if (!value_->isArray()) {
@@ -98,6 +98,8 @@ std::vector<ContentNode> ContentNode::Elements() const {
         return elements;
     }
     const JsonValue::Array& items = value_->AsArray();
+    if (!count.Holds(static_cast<double>(items.size())))
+        Fail("expected " + count.DescribeCount() + ", got " + std::to_string(items.size()));
     elements.reserve(items.size());
     for (std::size_t i = 0; i < items.size(); ++i) elements.push_back(Child(items[i], path_ + "[" + std::to_string(i) + "]"));
     return elements;
@@ -213,6 +215,95 @@ bool ContentNode::ReadEnumName(std::string_view& name) const {
         return true;
     }
     Fail("expected a name, got " + value_->Summary());
+    return false;
+}
+
+bool ContentNode::ReadVector3(Vector3& out) const {
+    if (!value_->isArray()) {
+        Fail("expected [x, y, z], got " + value_->Summary());
+        return false;
+    }
+    std::vector<float> xyz;
+    bool ok = true;
+    for (const ContentNode& element : Elements()) {
+        float f = 0;
+        ok = element.ReadFloat(f) && ok;
+        xyz.push_back(f);
+    }
+    if (!ok) return false;
+    if (xyz.size() != 3) {
+        Fail("expected 3 numbers [x, y, z], got " + std::to_string(xyz.size()));
+        return false;
+    }
+    out = Vector3{xyz[0], xyz[1], xyz[2]};
+    return true;
+}
+
+bool ContentNode::ReadColor(Color& out) const {
+    if (!value_->isArray()) {
+        Fail("expected [r, g, b] or [r, g, b, a], got " + value_->Summary());
+        return false;
+    }
+    std::vector<float> rgba;
+    bool ok = true;
+    for (const ContentNode& element : Elements()) {
+        float f = 0;
+        ok = element.ReadFloat(f) && element.CheckNumber(f, ContentBounds::From(0, 1), true) && ok;
+        rgba.push_back(f);
+    }
+    if (!ok) return false;
+    if (rgba.size() != 3 && rgba.size() != 4) {
+        Fail("expected 3 or 4 numbers, got " + std::to_string(rgba.size()));
+        return false;
+    }
+    out = Color(rgba[0], rgba[1], rgba[2], rgba.size() == 4 ? rgba[3] : 1.0f);
+    return true;
+}
+
+bool ContentNode::ReadBoundedWhole(const ContentBounds& bounds, double typeMin, double typeMax, double& out) const {
+    double number = 0;
+    if (value_->kind() == JsonValue::Kind::Integer) {
+        number = static_cast<double>(value_->AsInt64());
+    } else if (value_->kind() == JsonValue::Kind::Unsigned) {
+        number = static_cast<double>(value_->AsUInt64());
+    } else if (value_->isDouble() && std::isfinite(value_->AsDouble()) &&
+               value_->AsDouble() == std::trunc(value_->AsDouble())) {
+        number = value_->AsDouble();
+    } else {
+        Fail("expected an integer, got " + value_->Summary());
+        return false;
+    }
+    if (!bounds.Holds(number)) {
+        Fail("expected " + bounds.DescribeNumber(true, false) + ", got " + value_->Summary());
+        return false;
+    }
+    if (number < typeMin || number > typeMax) {
+        Fail("expected " + ContentBounds::From(typeMin, typeMax).DescribeNumber(true, false) + ", got " +
+             value_->Summary());
+        return false;
+    }
+    out = number;
+    return true;
+}
+
+bool ContentNode::CheckNumber(double value, const ContentBounds& bounds, bool asFloat) const {
+    // A float field meets its ends as floats: "0.3" read into a float is a hair above 0.3.
+    ContentBounds ends = bounds;
+    if (asFloat) {
+        if (std::isfinite(ends.min)) ends.min = static_cast<float>(ends.min);
+        if (std::isfinite(ends.max)) ends.max = static_cast<float>(ends.max);
+    }
+    if (ends.Holds(value)) return true;
+    Fail("expected " + bounds.DescribeNumber(false, asFloat) + ", got " + value_->Summary());
+    return false;
+}
+
+bool ContentNode::CheckLength(std::size_t length, const ContentBounds& bounds) const {
+    if (bounds.Holds(static_cast<double>(length))) return true;
+    if (length == 0 && bounds.max == ContentBounds::kNone)
+        Fail("expected a non-empty text");
+    else
+        Fail("expected a text of " + bounds.DescribeCount() + ", got " + std::to_string(length));
     return false;
 }
 

@@ -12,9 +12,12 @@
 #include <utility>
 #include <vector>
 
+#include "engine/assets/ContentBounds.h"
 #include "engine/assets/EnumNames.h"
 #include "engine/assets/JsonRecordTraits.h"
 #include "engine/assets/JsonValue.h"
+#include "engine/math/Color.h"
+#include "engine/math/Vector3.h"
 
 namespace engine {
 
@@ -58,26 +61,50 @@ public:
     bool Has(std::string_view name) const;
 
     // This node as T: bool, integers, float, double, std::string, a NamedEnum (by
-    // name), std::optional<U> (null allowed), std::vector<U> (an array), JsonValue,
-    // or a ContentRecord (an object).
+    // name), std::optional<U> (null allowed), std::vector<U> (an array), Vector3
+    // ([x, y, z]), Color ([r, g, b] or [r, g, b, a], each 0..1), JsonValue, or a
+    // ContentRecord (an object).
+    //
+    // `bounds` limit a number's value, a text's length and an array's element count;
+    // a value outside them is reported and gives the fallback.
     template <class T>
-    T As() const {
-        return AsOr<T>(T{});
+    T As(const ContentBounds& bounds = ContentBounds::Any()) const {
+        return AsOr<T>(T{}, bounds);
     }
+    // This node as T, `fallback` after a report.
+    template <class T>
+    T AsOr(T fallback, const ContentBounds& bounds = ContentBounds::Any()) const;
     // A required field as T.
     template <class T>
-    T Get(std::string_view name) const {
-        return Field(name).template As<T>();
+    T Get(std::string_view name, const ContentBounds& bounds = ContentBounds::Any()) const {
+        return Field(name).template As<T>(bounds);
     }
-    // An optional field as T, `fallback` when absent or null.
+    // An optional field as T, `fallback` when absent or null (or, after a report, wrong).
     template <class T>
-    T Get(std::string_view name, T fallback) const {
+    T Get(std::string_view name, T fallback, const ContentBounds& bounds = ContentBounds::Any()) const {
         std::optional<ContentNode> field = OptionalField(name);
-        return field ? field->template AsOr<T>(std::move(fallback)) : fallback;
+        return field ? field->template AsOr<T>(std::move(fallback), bounds) : fallback;
+    }
+    // An optional field read over `out`, which keeps its value when the field is
+    // absent, null or (after a report) wrong: for tuning records whose defaults
+    // live in their declaration.
+    template <class T>
+    void Read(std::string_view name, T& out, const ContentBounds& bounds = ContentBounds::Any()) const {
+        if (std::optional<ContentNode> field = OptionalField(name)) out = field->template AsOr<T>(out, bounds);
+    }
+    // A required array of `count` elements, each a T within `each`.
+    template <class T>
+    std::vector<T> List(std::string_view name, const ContentBounds& count,
+                        const ContentBounds& each = ContentBounds::Any()) const {
+        std::vector<T> items;
+        for (const ContentNode& element : Field(name).Elements(count))
+            items.push_back(element.template As<T>(each));
+        return items;
     }
 
-    // The elements of an array (nothing, after a report, when this is not one).
-    std::vector<ContentNode> Elements() const;
+    // The elements of an array (nothing, after a report, when this is not one);
+    // reports an element count outside `count`.
+    std::vector<ContentNode> Elements(const ContentBounds& count = ContentBounds::Any()) const;
     // The members of an object in file order, for objects used as maps.
     std::vector<std::pair<std::string, ContentNode>> Members() const;
 
@@ -121,9 +148,13 @@ private:
     bool ReadString(std::string& out) const;
     bool ReadEnumName(std::string_view& name) const;
     void UnknownEnumName(std::string_view name, const std::string& known) const;
+    bool ReadVector3(Vector3& out) const;
+    bool ReadColor(Color& out) const;
+    // Whole numbers within both `bounds` and the type's own limits.
+    bool ReadBoundedWhole(const ContentBounds& bounds, double typeMin, double typeMax, double& out) const;
+    bool CheckNumber(double value, const ContentBounds& bounds, bool asFloat) const;
+    bool CheckLength(std::size_t length, const ContentBounds& bounds) const;
 
-    template <class T>
-    T AsOr(T fallback) const;
 
     std::shared_ptr<Session> session_;
     std::shared_ptr<Document> document_;
@@ -132,13 +163,20 @@ private:
 };
 
 template <class T>
-T ContentNode::AsOr(T fallback) const {
+T ContentNode::AsOr(T fallback, const ContentBounds& bounds) const {
     using namespace json_record;
     if (!valid()) return fallback;
     if constexpr (std::is_same_v<T, bool>) {
         bool v = false;
         return ReadBool(v) ? v : fallback;
     } else if constexpr (Integer<T>) {
+        if (!bounds.any()) {
+            double v = 0;
+            return ReadBoundedWhole(bounds, static_cast<double>(std::numeric_limits<T>::min()),
+                                    static_cast<double>(std::numeric_limits<T>::max()), v)
+                       ? static_cast<T>(v)
+                       : fallback;
+        }
         if constexpr (std::is_signed_v<T>) {
             std::int64_t v = 0;
             return ReadSigned(std::numeric_limits<T>::min(), std::numeric_limits<T>::max(), v) ? static_cast<T>(v)
@@ -149,13 +187,19 @@ T ContentNode::AsOr(T fallback) const {
         }
     } else if constexpr (std::is_same_v<T, float>) {
         float v = 0;
-        return ReadFloat(v) ? v : fallback;
+        return ReadFloat(v) && CheckNumber(v, bounds, true) ? v : fallback;
     } else if constexpr (std::is_same_v<T, double>) {
         double v = 0;
-        return ReadDouble(v) ? v : fallback;
+        return ReadDouble(v) && CheckNumber(v, bounds, false) ? v : fallback;
     } else if constexpr (std::is_same_v<T, std::string>) {
         std::string v;
-        return ReadString(v) ? v : fallback;
+        return ReadString(v) && CheckLength(v.size(), bounds) ? v : fallback;
+    } else if constexpr (std::is_same_v<T, Vector3>) {
+        Vector3 v;
+        return ReadVector3(v) ? v : fallback;
+    } else if constexpr (std::is_same_v<T, Color>) {
+        Color v;
+        return ReadColor(v) ? v : fallback;
     } else if constexpr (std::is_same_v<T, JsonValue>) {
         return *value_;
     } else if constexpr (NamedEnum<T>) {
@@ -171,14 +215,16 @@ T ContentNode::AsOr(T fallback) const {
         return fallback;
     } else if constexpr (IsOptional<T>::value) {
         if (value_->isNull()) return std::nullopt;
-        return AsOr<typename T::value_type>(fallback ? std::move(*fallback) : typename T::value_type{});
+        return AsOr<typename T::value_type>(fallback ? std::move(*fallback) : typename T::value_type{}, bounds);
     } else if constexpr (IsVector<T>::value) {
         if (!value_->isArray()) {
             Fail("expected an array, got " + value_->Summary());
             return fallback;
         }
+        const std::vector<ContentNode> elements = Elements(bounds);
+        if (!bounds.Holds(static_cast<double>(elements.size()))) return fallback;
         T items;
-        for (const ContentNode& element : Elements()) items.push_back(element.template As<typename T::value_type>());
+        for (const ContentNode& element : elements) items.push_back(element.template As<typename T::value_type>());
         return items;
     } else if constexpr (ContentRecord<T>) {
         if (!ExpectObject()) return fallback;

@@ -1,5 +1,6 @@
 #include "engine/assets/ContentReader.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -68,6 +69,15 @@ ContentNode ContentReader::Parse(std::string_view text, std::string fileName) {
         return broken;
     }
     return Root(std::move(fileName), std::move(root), true);
+}
+
+void ContentReader::Report(std::string message) {
+    if (!session_->collect) {
+        session_->errors.push_back(message);
+        throw ContentError(std::move(message));
+    }
+    if (std::find(session_->errors.begin(), session_->errors.end(), message) == session_->errors.end())
+        session_->errors.push_back(std::move(message));
 }
 
 void ContentReader::ThrowIfErrors() const {

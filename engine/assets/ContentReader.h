@@ -33,6 +33,9 @@ public:
     // Text already in memory; `fileName` is what messages call it.
     ContentNode Parse(std::string_view text, std::string fileName);
 
+    // A problem found outside any node (by a reader of its own), told like a node's.
+    void Report(std::string message);
+
     Mode mode() const { return session_->collect ? Mode::Collect : Mode::StopAtFirst; }
     // Every error reported so far, in order.
     const std::vector<std::string>& errors() const { return session_->errors; }

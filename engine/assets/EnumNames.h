@@ -12,23 +12,23 @@ namespace engine {
 
 // One named member of an enumeration.
 template <class E>
-struct EnumName {
+struct EnumEntry {
     E value;
     std::string_view name;
 };
 
 // An enumeration is named by a function `EnumNames(E)` next to it (found by
-// argument-dependent lookup) that returns a range of EnumName<E> in declaration
+// argument-dependent lookup) that returns a range of EnumEntry<E> in declaration
 // order, for example:
 //
 //   enum class GunSkin { Sniper1, Sniper2 };
-//   constexpr std::array<engine::EnumName<GunSkin>, 2> EnumNames(GunSkin) {
-//       return {{{GunSkin::Sniper1, "Sniper1"}, {GunSkin::Sniper2, "Sniper2"}}};
+//   constexpr auto EnumNames(GunSkin) {
+//       return std::to_array<engine::EnumEntry<GunSkin>>(
+//           {{GunSkin::Sniper1, "Sniper1"}, {GunSkin::Sniper2, "Sniper2"}});
 //   }
 //
-// A layer that keeps its names in a table of its own specialises EnumNameSource
-// instead; its Get() returns any range of entries with `value` and `name`.
-// Saved maps write such keys by name, and content files refer to members by name.
+// Every layer names its enumerations this way. Saved maps write such keys by
+// name, and content files refer to members by name.
 template <class E>
 struct EnumNameSource {};
 
@@ -56,6 +56,18 @@ constexpr std::optional<std::string_view> EnumToName(E value) {
     for (const auto& entry : EnumNameSource<E>::Get())
         if (entry.value == value) return std::string_view(entry.name);
     return std::nullopt;
+}
+
+// The member's name; empty for a value without one.
+template <NamedEnum E>
+constexpr std::string_view EnumName(E value) {
+    return EnumToName(value).value_or(std::string_view());
+}
+
+// Every named member, in declaration order.
+template <NamedEnum E>
+constexpr auto EnumEntries() {
+    return EnumNameSource<E>::Get();
 }
 
 template <NamedEnum E>

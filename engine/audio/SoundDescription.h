@@ -17,14 +17,14 @@ enum class Waveform { Sine, Square, Triangle, Saw, Noise };
 enum class SweepCurve { Exponential, Linear };
 
 // The names sound files use.
-constexpr std::array<EnumName<Waveform>, 5> EnumNames(Waveform) {
+constexpr std::array<EnumEntry<Waveform>, 5> EnumNames(Waveform) {
     return {{{Waveform::Sine, "sine"},
              {Waveform::Square, "square"},
              {Waveform::Triangle, "triangle"},
              {Waveform::Saw, "saw"},
              {Waveform::Noise, "noise"}}};
 }
-constexpr std::array<EnumName<SweepCurve>, 2> EnumNames(SweepCurve) {
+constexpr std::array<EnumEntry<SweepCurve>, 2> EnumNames(SweepCurve) {
     return {{{SweepCurve::Exponential, "exp"}, {SweepCurve::Linear, "linear"}}};
 }
 

@@ -8,37 +8,19 @@
 
 #include "engine/assets/ContentNode.h"
 #include "engine/assets/ContentReader.h"
+#include "game/data/ContentSession.h"
 #include "game/data/MapPropReader.h"
 
 namespace game {
 
 using engine::ContentNode;
+using Bounds = engine::ContentBounds;
 
 namespace {
-
-// Messages name files as "content/game/..." (the content folder as it is named on disk).
-struct Place {
-    std::filesystem::path base, folder;
-};
-
-Place PlaceOf(const std::filesystem::path& contentDir) {
-    const bool trailing = contentDir.filename().empty();
-    return {trailing ? contentDir.parent_path().parent_path() : contentDir.parent_path(),
-            trailing ? contentDir.parent_path().filename() : contentDir.filename()};
-}
 
 bool IsAlphanumeric(const std::string& text) {
     return !text.empty() &&
            std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isalnum(c) != 0; });
-}
-
-int ReadInt(const ContentNode& node, std::string_view field, int min, int max) {
-    const ContentNode value = node.Field(field);
-    const int n = value.As<int>();
-    if (value.valid() && value.value().isNumber() && (n < min || n > max))
-        value.Fail("expected a whole number from " + std::to_string(min) + " to " + std::to_string(max) + ", got " +
-                   std::to_string(n));
-    return n;
 }
 
 BonusMapData::TargetKind ReadKind(const ContentNode& node) {
@@ -56,33 +38,32 @@ BonusMapData::TargetKind ReadKind(const ContentNode& node) {
 }
 
 void ReadPalette(BonusMapData& map, const ContentNode& list) {
-    for (const ContentNode& node : list.Elements()) {
+    for (const ContentNode& node : list.Elements(Bounds::From(1).Of("colour"))) {
         BonusMapData::PaletteColour entry;
-        entry.name = MapPropReader::ReadName(node, "name");
+        entry.name = node.Get<std::string>("name", Bounds::NonEmpty());
         if (!entry.name.empty() && map.FindPalette(entry.name))
             node.Field("name").Fail("palette colour \"" + entry.name + "\" is listed twice");
-        entry.color = MapPropReader::ReadColour(node, "color");
+        entry.color = node.Get<engine::Color>("color");
         node.CheckAllFieldsRead();
         map.palette.push_back(std::move(entry));
     }
-    if (list.valid() && list.value().isArray() && map.palette.empty()) list.Fail("expected at least one colour");
 }
 
 BonusMapData::TargetSpot ReadTarget(const BonusMapData& map, const ContentNode& node) {
     BonusMapData::TargetSpot t;
-    t.name = MapPropReader::ReadName(node, "name");
+    t.name = node.Get<std::string>("name", Bounds::NonEmpty());
     t.kind = ReadKind(node);
-    t.position = MapPropReader::ReadVector3(node, "position");
-    t.rotation = node.Has("rotation") ? MapPropReader::ReadVector3(node, "rotation") : engine::Vector3();
-    t.size = MapPropReader::ReadFloat(node, "size", 0.2f, 5.0f);
-    t.min = MapPropReader::ReadVector3(node, "min");
-    t.max = MapPropReader::ReadVector3(node, "max");
-    t.travelTime = MapPropReader::ReadFloat(node, "travelTime", 0.2f, 60.0f);
+    t.position = node.Get<engine::Vector3>("position");
+    t.rotation = node.Has("rotation") ? node.Get<engine::Vector3>("rotation") : engine::Vector3();
+    t.size = node.Get<float>("size", Bounds::From(0.2f, 5.0f));
+    t.min = node.Get<engine::Vector3>("min");
+    t.max = node.Get<engine::Vector3>("max");
+    t.travelTime = node.Get<float>("travelTime", Bounds::From(0.2f, 60.0f));
     t.baseRewardValue =
-        ReadInt(node, "baseRewardValue", BonusMapReader::kMinBaseReward, BonusMapReader::kMaxBaseReward);
+        node.Get<int>("baseRewardValue", Bounds::From(BonusMapReader::kMinBaseReward, BonusMapReader::kMaxBaseReward));
     for (auto [field, out] : {std::pair{"main", &t.main}, std::pair{"second", &t.second},
                               std::pair{"centre", &t.centre}}) {
-        *out = MapPropReader::ReadName(node, field);
+        *out = node.Get<std::string>(field, Bounds::NonEmpty());
         if (!out->empty() && !map.FindPalette(*out))
             node.Field(field).Fail("no colour \"" + *out + "\" in the map's palette");
     }
@@ -91,11 +72,11 @@ BonusMapData::TargetSpot ReadTarget(const BonusMapData& map, const ContentNode& 
 }
 
 void ReadHitFx(BonusMapData::HitFx& fx, const ContentNode& node) {
-    fx.count = ReadInt(node, "count", 1, 200);
-    fx.size = MapPropReader::ReadFloat(node, "size", 0.005f, 2.0f);
-    fx.speed = MapPropReader::ReadFloat(node, "speed", 0.0f, 50.0f);
-    fx.lifetime = MapPropReader::ReadFloat(node, "lifetime", 0.05f, 10.0f);
-    fx.gravity = MapPropReader::ReadFloat(node, "gravity", -10.0f, 10.0f);
+    fx.count = node.Get<int>("count", Bounds::From(1, 200));
+    fx.size = node.Get<float>("size", Bounds::From(0.005f, 2.0f));
+    fx.speed = node.Get<float>("speed", Bounds::From(0.0f, 50.0f));
+    fx.lifetime = node.Get<float>("lifetime", Bounds::From(0.05f, 10.0f));
+    fx.gravity = node.Get<float>("gravity", Bounds::From(-10.0f, 10.0f));
     node.CheckAllFieldsRead();
 }
 
@@ -107,20 +88,20 @@ std::filesystem::path BonusMapReader::FileOf(const std::string& name) {
 
 BonusMapData BonusMapReader::Read(const ContentNode& root, const std::string& name) {
     BonusMapData map;
-    map.name = MapPropReader::ReadName(root, "name");
+    map.name = root.Get<std::string>("name", Bounds::NonEmpty());
     if (root.valid() && !map.name.empty() && map.name != name)
         root.Field("name").Fail("expected \"" + name + "\", the name the level plan and the file use");
     map.name = name;
     ReadPalette(map, root.Field("palette"));
 
     const ContentNode spawn = root.Field("hunterSpawnPoint");
-    map.hunterSpawnPosition = MapPropReader::ReadVector3(spawn, "position");
-    map.hunterSpawnRotation = MapPropReader::ReadVector3(spawn, "rotation");
+    map.hunterSpawnPosition = spawn.Get<engine::Vector3>("position");
+    map.hunterSpawnRotation = spawn.Get<engine::Vector3>("rotation");
     spawn.CheckAllFieldsRead();
-    map.initRot = MapPropReader::ReadVector3(root, "initRot");
+    map.initRot = root.Get<engine::Vector3>("initRot");
     const auto range = [&](std::string_view minField, std::string_view maxField, float& lo, float& hi) {
-        lo = MapPropReader::ReadFloat(root, minField, -180.0f, 180.0f);
-        hi = MapPropReader::ReadFloat(root, maxField, -180.0f, 180.0f);
+        lo = root.Get<float>(minField, Bounds::From(-180.0f, 180.0f));
+        hi = root.Get<float>(maxField, Bounds::From(-180.0f, 180.0f));
         if (root.Has(minField) && root.Has(maxField) && root.Field(maxField).value().isNumber() && hi < lo)
             root.Field(maxField).Fail("expected at least " + std::string(minField));
     };
@@ -128,16 +109,16 @@ BonusMapData BonusMapReader::Read(const ContentNode& root, const std::string& na
     range("minYRot", "maxYRot", map.minYRot, map.maxYRot);
 
     map.enableFog = root.Get<bool>("enableFog");
-    map.fogStart = MapPropReader::ReadFloat(root, "fogStart", 0.0f, 10000.0f);
-    map.fogEnd = MapPropReader::ReadFloat(root, "fogEnd", 0.0f, 10000.0f);
+    map.fogStart = root.Get<float>("fogStart", Bounds::From(0.0f, 10000.0f));
+    map.fogEnd = root.Get<float>("fogEnd", Bounds::From(0.0f, 10000.0f));
     if (map.enableFog && root.Has("fogEnd") && map.fogEnd <= map.fogStart)
         root.Field("fogEnd").Fail("expected more than fogStart");
     map.day = MapPropReader::ReadLook(root.Field("day"), false);
     map.night = MapPropReader::ReadLook(root.Field("night"), true);
-    map.fallTime = MapPropReader::ReadFloat(root, "fallTime", 0.05f, 5.0f);
+    map.fallTime = root.Get<float>("fallTime", Bounds::From(0.05f, 5.0f));
     ReadHitFx(map.hitFx, root.Field("hitFx"));
     for (auto [field, out] : {std::pair{"railColour", &map.railColour}, std::pair{"postColour", &map.postColour}}) {
-        *out = MapPropReader::ReadName(root, field);
+        *out = root.Get<std::string>(field, Bounds::NonEmpty());
         if (!out->empty() && !map.FindPalette(*out))
             root.Field(field).Fail("no colour \"" + *out + "\" in the map's palette");
     }
@@ -145,59 +126,58 @@ BonusMapData BonusMapReader::Read(const ContentNode& root, const std::string& na
     const auto inPalette = [&map](const std::string& colour) { return map.FindPalette(colour) != nullptr; };
     std::set<std::string> propNames;
     const ContentNode props = root.Field("props");
-    for (const ContentNode& node : props.Elements()) {
+    for (const ContentNode& node : props.Elements(Bounds::From(1).Of("prop"))) {
         MapData::Prop prop = MapPropReader::ReadProp(node, inPalette);
         if (!prop.name.empty() && !propNames.insert(prop.name).second)
             node.Field("name").Fail("prop \"" + prop.name + "\" is listed twice");
         map.props.push_back(std::move(prop));
     }
-    if (props.valid() && props.value().isArray() && map.props.empty()) props.Fail("expected at least one prop");
 
     std::set<std::string> targetNames;
     const ContentNode targets = root.Field("targets");
-    for (const ContentNode& node : targets.Elements()) {
+    for (const ContentNode& node : targets.Elements(Bounds::From(kMinTargets).Of("target"))) {
         BonusMapData::TargetSpot t = ReadTarget(map, node);
         if (!t.name.empty() && !targetNames.insert(t.name).second)
             node.Field("name").Fail("target \"" + t.name + "\" is listed twice");
         map.targets.push_back(std::move(t));
     }
-    if (targets.valid() && targets.value().isArray() && map.targets.size() < kMinTargets)
-        targets.Fail("expected at least " + std::to_string(kMinTargets) + " target");
     root.CheckAllFieldsRead();
     return map;
 }
 
 BonusMapData BonusMapReader::Load(const std::filesystem::path& contentDir, const std::string& name) {
-    const Place place = PlaceOf(contentDir);
-    engine::ContentReader reader(place.base);
-    const ContentNode root = reader.Load(place.folder / FileOf(name));
-    return Read(root, name);
+    ContentSession session(contentDir, engine::ContentReader::Mode::StopAtFirst);
+    return Read(session.Open(FileOf(name)), name);
 }
 
-std::vector<std::string> BonusMapReader::Validate(const std::filesystem::path& contentDir) {
-    const Place place = PlaceOf(contentDir);
+std::optional<BonusMapData> BonusMapReader::LoadPlanned(ContentSession& session) {
     // The plan itself is GameContent's to check: only its bonus map's name is read
-    // here, and only the problems found with that name are reported.
-    engine::ContentReader plan(place.base, engine::ContentReader::Mode::Collect);
-    const ContentNode planRoot = plan.Load(place.folder / kLevelPlanFile);
-    const std::size_t planProblems = plan.errors().size();
+    // here, and a problem met again is not listed again.
+    const ContentNode planRoot = session.Open(kLevelPlanFile);
     std::optional<ContentNode> field;
     if (planRoot.valid() && planRoot.value().isObject())
         if (const auto bonus = planRoot.OptionalField("bonusLevelConfig"); bonus && bonus->value().isObject())
             field = bonus->OptionalField("bonusMapPrefab");
-    if (!field || !field->value().isString() || field->value().AsString().empty()) return {};
+    if (!field || !field->value().isString() || field->value().AsString().empty()) return std::nullopt;
     const std::string name = field->value().AsString();
-    if (!IsAlphanumeric(name))
+    if (!IsAlphanumeric(name)) {
         field->Fail("expected a map name of letters and digits");
-    else if (!std::filesystem::exists(place.base / place.folder / FileOf(name)))
-        field->Fail("no bonus map \"" + name + "\" (" + (place.folder / FileOf(name)).generic_string() +
-                    " does not exist)");
-    if (plan.errors().size() > planProblems)
-        return {plan.errors().begin() + static_cast<std::ptrdiff_t>(planProblems), plan.errors().end()};
+        return std::nullopt;
+    }
+    if (!session.Exists(FileOf(name))) {
+        field->Fail("no bonus map \"" + name + "\" (" + session.NameOf(FileOf(name)) + " does not exist)");
+        return std::nullopt;
+    }
+    return Read(session.Open(FileOf(name)), name);
+}
 
-    engine::ContentReader reader(place.base, engine::ContentReader::Mode::Collect);
-    Read(reader.Load(place.folder / FileOf(name)), name);
-    return reader.errors();
+std::vector<std::string> BonusMapReader::Validate(const std::filesystem::path& contentDir) {
+    // Only the problems found after the plan's own are this reader's.
+    ContentSession plan(contentDir, engine::ContentReader::Mode::Collect);
+    plan.Open(kLevelPlanFile);
+    const std::size_t planProblems = plan.problems().size();
+    LoadPlanned(plan);
+    return {plan.problems().begin() + static_cast<std::ptrdiff_t>(planProblems), plan.problems().end()};
 }
 
 }  // namespace game

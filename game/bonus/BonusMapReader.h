@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,8 @@ class ContentNode;
 }
 
 namespace game {
+
+class ContentSession;
 
 // Reads and checks the bonus map files, content/game/bonus_maps/<name>.json.
 // Problems read "content/game/bonus_maps/x.json: field.path: problem".
@@ -30,6 +33,9 @@ public:
     // content/game/bonus_maps/<name>.json under `contentDir`; throws
     // engine::ContentError with the first problem.
     static BonusMapData Load(const std::filesystem::path& contentDir, const std::string& name);
+    // The bonus map the level plan names, read through `session`; nothing when the
+    // plan names none that can be read (the reason is reported).
+    static std::optional<BonusMapData> LoadPlanned(ContentSession& session);
     // Every problem of the bonus map the level plan names (the plan's own
     // problems are GameContent's), in file order; empty when it is sound.
     static std::vector<std::string> Validate(const std::filesystem::path& contentDir);

@@ -14,7 +14,7 @@
 #include "engine/core/Time.h"
 #include "engine/ui/Button.h"
 #include "game/bonus/BonusGameController.h"
-#include "game/core/EnumNames.h"
+#include "engine/assets/EnumNames.h"
 #include "game/core/GameManager.h"
 #include "game/data/ConfigManager.h"
 #include "game/hide/BotHunter.h"
@@ -150,7 +150,7 @@ int AutoPlayer::bonusPlayed() const {
 
 std::string AutoPlayer::FormatLevel(const LevelRecord& r) {
     std::ostringstream out;
-    out << "level=" << r.level << (r.bonus ? " bonus" : "") << " mode=" << EnumName(r.mode)
+    out << "level=" << r.level << (r.bonus ? " bonus" : "") << " mode=" << engine::EnumName(r.mode)
         << " map=" << (r.map.empty() ? "-" : r.map) << " result=" << (r.won ? "won" : "lost") << " shots=" << r.shots
         << " money=" << r.moneyAfter;
     return out.str();
@@ -249,7 +249,7 @@ std::string AutoPlayer::Unplayable(GameMode mode, int level) const {
         if (mode == GameMode::Bonus)
             return "stopped before the bonus level after level " + std::to_string(level) +
                    ": bonus levels are not playable yet";
-        return "stopped at level " + std::to_string(level) + ": " + Lower(std::string(EnumName(mode))) +
+        return "stopped at level " + std::to_string(level) + ": " + Lower(std::string(engine::EnumName(mode))) +
                " levels are not playable yet";
     }
     if (mode == GameMode::Hide && !HideGameController::Instance->PlayerCharacter())

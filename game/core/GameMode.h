@@ -1,6 +1,8 @@
 #pragma once
 
-#include "game/core/EnumNames.h"
+#include <array>
+
+#include "engine/assets/EnumNames.h"
 
 namespace game {
 
@@ -11,13 +13,12 @@ enum class GameMode {
     Bonus = 2,
 };
 
-template <>
-struct EnumNames<GameMode> {
-    static constexpr EnumEntry<GameMode> entries[] = {
+constexpr auto EnumNames(GameMode) {
+    return std::to_array<engine::EnumEntry<GameMode>>({
         {GameMode::Hunt, "Hunt"},
         {GameMode::Hide, "Hide"},
         {GameMode::Bonus, "Bonus"},
-    };
-};
+    });
+}
 
 }  // namespace game

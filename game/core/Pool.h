@@ -1,6 +1,8 @@
 #pragma once
 
-#include "game/core/EnumNames.h"
+#include <array>
+
+#include "engine/assets/EnumNames.h"
 
 namespace game {
 
@@ -11,11 +13,10 @@ enum class Pool {
     None = 0,
 };
 
-template <>
-struct EnumNames<Pool> {
-    static constexpr EnumEntry<Pool> entries[] = {
+constexpr auto EnumNames(Pool) {
+    return std::to_array<engine::EnumEntry<Pool>>({
         {Pool::None, "None"},
-    };
-};
+    });
+}
 
 }  // namespace game

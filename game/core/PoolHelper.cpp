@@ -5,11 +5,11 @@
 namespace game {
 
 std::string PoolHelper::PoolNameFor(const Prefab& obj, Pool pool) {
-    return pool == Pool::None ? obj.name() : std::string(EnumName(pool));
+    return pool == Pool::None ? obj.name() : std::string(engine::EnumName(pool));
 }
 
 std::string PoolHelper::PoolNameFor(const engine::GameObject& obj, Pool pool) {
-    if (pool != Pool::None) return std::string(EnumName(pool));
+    if (pool != Pool::None) return std::string(engine::EnumName(pool));
     const std::string& name = obj.name();
     const std::size_t bracket = name.find('(');
     // A name that starts with "(" is kept whole.

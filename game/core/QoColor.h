@@ -1,6 +1,8 @@
 #pragma once
 
-#include "game/core/EnumNames.h"
+#include <array>
+
+#include "engine/assets/EnumNames.h"
 
 namespace game {
 
@@ -20,14 +22,13 @@ enum class QoColor {
     Yellow = 11,
 };
 
-template <>
-struct EnumNames<QoColor> {
-    static constexpr EnumEntry<QoColor> entries[] = {
+constexpr auto EnumNames(QoColor) {
+    return std::to_array<engine::EnumEntry<QoColor>>({
         {QoColor::White, "White"},   {QoColor::Black, "Black"},     {QoColor::Red, "Red"},
         {QoColor::Green, "Green"},   {QoColor::Blue, "Blue"},       {QoColor::Orange, "Orange"},
         {QoColor::Violet, "Violet"}, {QoColor::Aqua, "Aqua"},       {QoColor::Gray, "Gray"},
         {QoColor::Magenta, "Magenta"}, {QoColor::Purple, "Purple"}, {QoColor::Yellow, "Yellow"},
-    };
-};
+    });
+}
 
 }  // namespace game

@@ -1,6 +1,8 @@
 #pragma once
 
-#include "game/core/EnumNames.h"
+#include <array>
+
+#include "engine/assets/EnumNames.h"
 
 namespace game {
 
@@ -11,13 +13,12 @@ enum class RotateAxis {
     Z = 2,
 };
 
-template <>
-struct EnumNames<RotateAxis> {
-    static constexpr EnumEntry<RotateAxis> entries[] = {
+constexpr auto EnumNames(RotateAxis) {
+    return std::to_array<engine::EnumEntry<RotateAxis>>({
         {RotateAxis::X, "X"},
         {RotateAxis::Y, "Y"},
         {RotateAxis::Z, "Z"},
-    };
-};
+    });
+}
 
 }  // namespace game

@@ -1,6 +1,8 @@
 #pragma once
 
-#include "game/core/EnumNames.h"
+#include <array>
+
+#include "engine/assets/EnumNames.h"
 
 namespace game {
 
@@ -14,16 +16,15 @@ enum class SceneIndex {
     BonusGameplay = 4,
 };
 
-template <>
-struct EnumNames<SceneIndex> {
-    static constexpr EnumEntry<SceneIndex> entries[] = {
+constexpr auto EnumNames(SceneIndex) {
+    return std::to_array<engine::EnumEntry<SceneIndex>>({
         {SceneIndex::None, "None"},
         {SceneIndex::Logo, "Logo"},
         {SceneIndex::Splash, "Splash"},
         {SceneIndex::HuntGameplay, "HuntGameplay"},
         {SceneIndex::HideGameplay, "HideGameplay"},
         {SceneIndex::BonusGameplay, "BonusGameplay"},
-    };
-};
+    });
+}
 
 }  // namespace game

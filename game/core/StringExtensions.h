@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "game/core/EnumNames.h"
+#include "engine/assets/EnumNames.h"
 
 namespace game {
 
@@ -20,17 +20,17 @@ public:
 
     // The member named `text`, ignoring case; else the member named "None"
     // (value 0 for an enumeration without one).
-    template <NamedEnum T>
+    template <engine::NamedEnum T>
     static T ToEnum(std::string_view text) {
-        if (auto found = EnumFromName<T>(text, true)) return *found;
-        if (auto none = EnumFromName<T>("None")) return *none;
+        if (auto found = engine::EnumFromName<T>(text, engine::EnumMatch::ExactThenIgnoreCase)) return *found;
+        if (auto none = engine::EnumFromName<T>("None")) return *none;
         return T{};
     }
 
     // ToEnum did not fall back to "None".
-    template <NamedEnum T>
+    template <engine::NamedEnum T>
     static bool IsEnum(std::string_view text) {
-        return EnumName(ToEnum<T>(text)) != "None";
+        return engine::EnumName(ToEnum<T>(text)) != "None";
     }
 };
 

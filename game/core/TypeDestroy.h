@@ -1,6 +1,8 @@
 #pragma once
 
-#include "game/core/EnumNames.h"
+#include <array>
+
+#include "engine/assets/EnumNames.h"
 
 namespace game {
 
@@ -11,13 +13,12 @@ enum class TypeDestroy {
     Destroy = 2,
 };
 
-template <>
-struct EnumNames<TypeDestroy> {
-    static constexpr EnumEntry<TypeDestroy> entries[] = {
+constexpr auto EnumNames(TypeDestroy) {
+    return std::to_array<engine::EnumEntry<TypeDestroy>>({
         {TypeDestroy::Disable, "Disable"},
         {TypeDestroy::Despawn, "Despawn"},
         {TypeDestroy::Destroy, "Destroy"},
-    };
-};
+    });
+}
 
 }  // namespace game

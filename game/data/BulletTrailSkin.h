@@ -1,6 +1,8 @@
 #pragma once
 
-#include "game/core/EnumNames.h"
+#include <array>
+
+#include "engine/assets/EnumNames.h"
 
 namespace game {
 
@@ -15,13 +17,12 @@ enum class BulletTrailSkin {
     Trail6 = 6,
 };
 
-template <>
-struct EnumNames<BulletTrailSkin> {
-    static constexpr EnumEntry<BulletTrailSkin> entries[] = {
+constexpr auto EnumNames(BulletTrailSkin) {
+    return std::to_array<engine::EnumEntry<BulletTrailSkin>>({
         {BulletTrailSkin::Default, "Default"}, {BulletTrailSkin::Trail1, "Trail1"}, {BulletTrailSkin::Trail2, "Trail2"},
         {BulletTrailSkin::Trail3, "Trail3"},   {BulletTrailSkin::Trail4, "Trail4"}, {BulletTrailSkin::Trail5, "Trail5"},
         {BulletTrailSkin::Trail6, "Trail6"},
-    };
-};
+    });
+}
 
 }  // namespace game

@@ -18,20 +18,7 @@
 namespace game {
 
 // Every configuration record of the game, loaded from the JSON files under the
-// content folder (paths below are relative to it):
-//   game/game_setting.json   QoGameSetting
-//   game/game_config.json    GameConfig's own fields (poses and colour by name)
-//   game/level_plan.json     MapConfigGroup
-//   game/gun_skins.json      GunSkinConfigGroup
-//   game/bullet_trails.json  BulletTrailSkinConfigGroup
-//   game/extra_features.json ExtraFeatureConfig (tiers, curve; names list file)
-//   game/names.json          the names list: {"names": [...]}
-//   game/poses.json          CharacterPoseConfig library
-//   game/colours.json        CharacterMaterialConfig library
-//   game/sound_config.json   SoundConfig (clips named in audio/sounds.json)
-//   game/ui_config.json      UiConfig
-//   game/maps/<name>.json    MapData, one file per map the level plan names
-//   game/hider.json          HiderBody
+// content folder; GameContentLoader::Steps() lists the files and what each fills.
 // Every problem is reported as "content/game/x.json: field.path: problem"
 // (the folder as it is named on disk).
 class GameContent {
@@ -66,8 +53,6 @@ public:
     // visibly on the leaderboard below that.
     static constexpr std::size_t kMinNames = 100;
 
-private:
-    class Loader;
 };
 
 }  // namespace game

@@ -1,6 +1,8 @@
 #pragma once
 
-#include "game/core/EnumNames.h"
+#include <array>
+
+#include "engine/assets/EnumNames.h"
 
 namespace game {
 
@@ -12,10 +14,9 @@ enum class GunType {
     Pistol = 3,
 };
 
-template <>
-struct EnumNames<GunType> {
-    static constexpr EnumEntry<GunType> entries[] = {
-        {GunType::Sniper, "Sniper"}, {GunType::Rifle, "Rifle"}, {GunType::SMG, "SMG"}, {GunType::Pistol, "Pistol"}};
-};
+constexpr auto EnumNames(GunType) {
+    return std::to_array<engine::EnumEntry<GunType>>({
+        {GunType::Sniper, "Sniper"}, {GunType::Rifle, "Rifle"}, {GunType::SMG, "SMG"}, {GunType::Pistol, "Pistol"}});
+}
 
 }  // namespace game

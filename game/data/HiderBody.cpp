@@ -5,14 +5,12 @@
 #include <string_view>
 
 #include "engine/assets/ContentNode.h"
-#include "game/data/TuningFields.h"
 
 namespace game {
 
 namespace {
 
 using engine::ContentNode;
-using Fields = TuningFields;
 
 void ReadLimb(const ContentNode& node, std::string_view field, HiderBody::Limb& out) {
     const std::optional<ContentNode> limb = node.OptionalField(field);
@@ -21,11 +19,11 @@ void ReadLimb(const ContentNode& node, std::string_view field, HiderBody::Limb& 
         limb->Fail("expected an object, got " + limb->value().Summary());
         return;
     }
-    Fields::ReadAbove(*limb, "length", 0.0f, out.length);
-    Fields::ReadAbove(*limb, "radius", 0.0f, out.radius);
-    Fields::ReadAbove(*limb, "mass", 0.0f, out.mass);
+    limb->Read("length", out.length, engine::ContentBounds::Above(0.0f));
+    limb->Read("radius", out.radius, engine::ContentBounds::Above(0.0f));
+    limb->Read("mass", out.mass, engine::ContentBounds::Above(0.0f));
     if (out.radius * 2.0f > out.length)
-        limb->Fail("radius " + Fields::Number(out.radius) + " is too thick for length " + Fields::Number(out.length));
+        limb->Fail("radius " + engine::ContentNumberText(out.radius) + " is too thick for length " + engine::ContentNumberText(out.length));
     limb->CheckAllFieldsRead();
 }
 
@@ -36,13 +34,13 @@ void ReadJoint(const ContentNode& node, std::string_view field, HiderBody::Joint
         joint->Fail("expected an object, got " + joint->value().Summary());
         return;
     }
-    Fields::ReadRange(*joint, "lowTwist", -180.0f, 180.0f, out.lowTwist);
-    Fields::ReadRange(*joint, "highTwist", -180.0f, 180.0f, out.highTwist);
+    joint->Read("lowTwist", out.lowTwist, engine::ContentBounds::From(-180.0f, 180.0f));
+    joint->Read("highTwist", out.highTwist, engine::ContentBounds::From(-180.0f, 180.0f));
     // The joint keeps swings below a right angle.
-    Fields::ReadRange(*joint, "swing1", 0.0f, 90.0f, out.swing1);
-    Fields::ReadRange(*joint, "swing2", 0.0f, 90.0f, out.swing2);
+    joint->Read("swing1", out.swing1, engine::ContentBounds::From(0.0f, 90.0f));
+    joint->Read("swing2", out.swing2, engine::ContentBounds::From(0.0f, 90.0f));
     if (out.lowTwist > out.highTwist)
-        joint->Fail("lowTwist " + Fields::Number(out.lowTwist) + " is above highTwist " + Fields::Number(out.highTwist));
+        joint->Fail("lowTwist " + engine::ContentNumberText(out.lowTwist) + " is above highTwist " + engine::ContentNumberText(out.highTwist));
     joint->CheckAllFieldsRead();
 }
 
@@ -55,18 +53,18 @@ HiderBody HiderBody::Read(const ContentNode& node) {
         node.Fail("expected an object, got " + node.value().Summary());
         return body;
     }
-    Fields::ReadAbove(node, "pelvisWidth", 0.0f, body.pelvisWidth);
-    Fields::ReadAbove(node, "pelvisRadius", 0.0f, body.pelvisRadius);
-    Fields::ReadAbove(node, "pelvisMass", 0.0f, body.pelvisMass);
-    Fields::ReadAbove(node, "chestLength", 0.0f, body.chestLength);
-    Fields::ReadAbove(node, "chestRadius", 0.0f, body.chestRadius);
-    Fields::ReadAbove(node, "chestMass", 0.0f, body.chestMass);
-    Fields::ReadAbove(node, "neckLength", 0.0f, body.neckLength);
-    Fields::ReadAbove(node, "headRadius", 0.0f, body.headRadius);
-    Fields::ReadAbove(node, "headMass", 0.0f, body.headMass);
-    Fields::ReadAbove(node, "shoulderWidth", 0.0f, body.shoulderWidth);
-    Fields::ReadRange(node, "shoulderDrop", 0.0f, body.chestLength, body.shoulderDrop);
-    Fields::ReadAbove(node, "hipWidth", 0.0f, body.hipWidth);
+    node.Read("pelvisWidth", body.pelvisWidth, engine::ContentBounds::Above(0.0f));
+    node.Read("pelvisRadius", body.pelvisRadius, engine::ContentBounds::Above(0.0f));
+    node.Read("pelvisMass", body.pelvisMass, engine::ContentBounds::Above(0.0f));
+    node.Read("chestLength", body.chestLength, engine::ContentBounds::Above(0.0f));
+    node.Read("chestRadius", body.chestRadius, engine::ContentBounds::Above(0.0f));
+    node.Read("chestMass", body.chestMass, engine::ContentBounds::Above(0.0f));
+    node.Read("neckLength", body.neckLength, engine::ContentBounds::Above(0.0f));
+    node.Read("headRadius", body.headRadius, engine::ContentBounds::Above(0.0f));
+    node.Read("headMass", body.headMass, engine::ContentBounds::Above(0.0f));
+    node.Read("shoulderWidth", body.shoulderWidth, engine::ContentBounds::Above(0.0f));
+    node.Read("shoulderDrop", body.shoulderDrop, engine::ContentBounds::From(0.0f, body.chestLength));
+    node.Read("hipWidth", body.hipWidth, engine::ContentBounds::Above(0.0f));
     ReadLimb(node, "upperArm", body.upperArm);
     ReadLimb(node, "lowerArm", body.lowerArm);
     ReadLimb(node, "upperLeg", body.upperLeg);
@@ -77,20 +75,20 @@ HiderBody HiderBody::Read(const ContentNode& node) {
     ReadJoint(node, "lowerArmJoint", body.lowerArmJoint);
     ReadJoint(node, "upperLegJoint", body.upperLegJoint);
     ReadJoint(node, "lowerLegJoint", body.lowerLegJoint);
-    Fields::ReadRange(node, "ragdollDrag", 0.0f, 100.0f, body.ragdollDrag);
-    Fields::ReadRange(node, "ragdollAngularDrag", 0.0f, 100.0f, body.ragdollAngularDrag);
-    Fields::ReadColour(node, "bodyColor", body.bodyColor);
-    Fields::ReadColour(node, "deadColor", body.deadColor);
-    Fields::ReadColour(node, "outlineColor", body.outlineColor);
-    Fields::ReadAbove(node, "outlineWidth", 0.0f, body.outlineWidth);
-    Fields::ReadAbove(node, "targetRingScale", 0.0f, body.targetRingScale);
-    Fields::ReadColour(node, "targetRingColor", body.targetRingColor);
-    Fields::ReadColour(node, "bloodColor", body.bloodColor);
-    Fields::ReadWhole(node, "bloodCount", 1, 500, body.bloodCount);
-    Fields::ReadAbove(node, "bloodSpeed", 0.0f, body.bloodSpeed);
-    Fields::ReadAbove(node, "bloodSize", 0.0f, body.bloodSize);
+    node.Read("ragdollDrag", body.ragdollDrag, engine::ContentBounds::From(0.0f, 100.0f));
+    node.Read("ragdollAngularDrag", body.ragdollAngularDrag, engine::ContentBounds::From(0.0f, 100.0f));
+    node.Read("bodyColor", body.bodyColor);
+    node.Read("deadColor", body.deadColor);
+    node.Read("outlineColor", body.outlineColor);
+    node.Read("outlineWidth", body.outlineWidth, engine::ContentBounds::Above(0.0f));
+    node.Read("targetRingScale", body.targetRingScale, engine::ContentBounds::Above(0.0f));
+    node.Read("targetRingColor", body.targetRingColor);
+    node.Read("bloodColor", body.bloodColor);
+    node.Read("bloodCount", body.bloodCount, engine::ContentBounds::From(1, 500));
+    node.Read("bloodSpeed", body.bloodSpeed, engine::ContentBounds::Above(0.0f));
+    node.Read("bloodSize", body.bloodSize, engine::ContentBounds::Above(0.0f));
     // It must be over before the body is switched off, so the pool gets it back.
-    Fields::ReadRange(node, "bloodLifetime", 0.05f, 1.5f, body.bloodLifetime);
+    node.Read("bloodLifetime", body.bloodLifetime, engine::ContentBounds::From(0.05f, 1.5f));
     node.CheckAllFieldsRead();
     return body;
 }

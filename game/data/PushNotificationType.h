@@ -1,6 +1,8 @@
 #pragma once
 
-#include "game/core/EnumNames.h"
+#include <array>
+
+#include "engine/assets/EnumNames.h"
 
 namespace game {
 
@@ -11,13 +13,12 @@ enum class PushNotificationType {
     Total = 2,
 };
 
-template <>
-struct EnumNames<PushNotificationType> {
-    static constexpr EnumEntry<PushNotificationType> entries[] = {
+constexpr auto EnumNames(PushNotificationType) {
+    return std::to_array<engine::EnumEntry<PushNotificationType>>({
         {PushNotificationType::None, "None"},
         {PushNotificationType::RemindComeback, "RemindComeback"},
         {PushNotificationType::Total, "Total"},
-    };
-};
+    });
+}
 
 }  // namespace game

@@ -1,6 +1,8 @@
 #pragma once
 
-#include "game/core/EnumNames.h"
+#include <array>
+
+#include "engine/assets/EnumNames.h"
 
 namespace game {
 
@@ -10,9 +12,8 @@ enum class RewardType {
     Gift = 1,
 };
 
-template <>
-struct EnumNames<RewardType> {
-    static constexpr EnumEntry<RewardType> entries[] = {{RewardType::Coin, "Coin"}, {RewardType::Gift, "Gift"}};
-};
+constexpr auto EnumNames(RewardType) {
+    return std::to_array<engine::EnumEntry<RewardType>>({{RewardType::Coin, "Coin"}, {RewardType::Gift, "Gift"}});
+}
 
 }  // namespace game

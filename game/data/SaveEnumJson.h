@@ -11,7 +11,7 @@
 #include "engine/assets/EnumNames.h"
 #include "engine/assets/JsonValue.h"
 #include "engine/core/Log.h"
-#include "game/core/EnumNames.h"
+#include "engine/assets/EnumNames.h"
 #include "game/data/OrderedMap.h"
 
 namespace game {
@@ -31,28 +31,28 @@ class SaveEnumJson {
 public:
     SaveEnumJson() = delete;
 
-    template <NamedEnum E>
+    template <engine::NamedEnum E>
     static std::optional<E> Parse(std::string_view text) {
-        if (const auto named = EnumFromName<E>(text, true)) return named;
+        if (const auto named = engine::EnumFromName<E>(text, engine::EnumMatch::ExactThenIgnoreCase)) return named;
         if (const auto number = engine::EnumFromNumberText<E>(text); number && IsMember(*number)) return number;
         return std::nullopt;
     }
 
-    template <NamedEnum E>
+    template <engine::NamedEnum E>
     static bool IsMember(E value) {
-        for (const auto& entry : EnumNames<E>::entries)
+        for (const auto& entry : engine::EnumEntries<E>())
             if (entry.value == value) return true;
         return false;
     }
 
     // An enumeration member as written: its number.
-    template <NamedEnum E>
+    template <engine::NamedEnum E>
     static engine::JsonValue Number(E value) {
         return engine::JsonValue(static_cast<long long>(value));
     }
 
     // Reads `json` into `out`; on a wrong value logs and leaves `out` alone.
-    template <NamedEnum E>
+    template <engine::NamedEnum E>
     static bool Read(const engine::JsonValue& json, E& out, std::string_view path) {
         std::optional<E> value;
         if (json.kind() == engine::JsonValue::Kind::Integer) {
@@ -73,12 +73,12 @@ public:
     }
 
     // The map with its keys as member names, in the map's order.
-    template <NamedEnum E, class V>
+    template <engine::NamedEnum E, class V>
     static OrderedMap<std::string, V> Names(const OrderedMap<E, V>& map) {
         OrderedMap<std::string, V> named;
         named.reserve(map.size());
         for (const auto& [key, value] : map) {
-            const std::string_view name = EnumName(key);
+            const std::string_view name = engine::EnumName(key);
             named[name.empty() ? std::to_string(static_cast<long long>(key)) : std::string(name)] = value;
         }
         return named;
@@ -86,7 +86,7 @@ public:
 
     // Puts every entry of `named` into `map`, in order: existing keys keep their
     // place, new ones are added at the end, unknown keys are logged and skipped.
-    template <NamedEnum E, class V>
+    template <engine::NamedEnum E, class V>
     static void Assign(const OrderedMap<std::string, V>& named, OrderedMap<E, V>& map, std::string_view path) {
         for (const auto& [name, value] : named) {
             if (const auto key = Parse<E>(name))

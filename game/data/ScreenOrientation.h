@@ -1,6 +1,8 @@
 #pragma once
 
-#include "game/core/EnumNames.h"
+#include <array>
+
+#include "engine/assets/EnumNames.h"
 
 namespace game {
 
@@ -13,15 +15,14 @@ enum class ScreenOrientation {
     AutoRotation = 5,
 };
 
-template <>
-struct EnumNames<ScreenOrientation> {
-    static constexpr EnumEntry<ScreenOrientation> entries[] = {
+constexpr auto EnumNames(ScreenOrientation) {
+    return std::to_array<engine::EnumEntry<ScreenOrientation>>({
         {ScreenOrientation::Portrait, "Portrait"},
         {ScreenOrientation::PortraitUpsideDown, "PortraitUpsideDown"},
         {ScreenOrientation::LandscapeLeft, "LandscapeLeft"},
         {ScreenOrientation::LandscapeRight, "LandscapeRight"},
         {ScreenOrientation::AutoRotation, "AutoRotation"},
-    };
-};
+    });
+}
 
 }  // namespace game

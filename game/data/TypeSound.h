@@ -1,6 +1,8 @@
 #pragma once
 
-#include "game/core/EnumNames.h"
+#include <array>
+
+#include "engine/assets/EnumNames.h"
 
 namespace game {
 
@@ -26,9 +28,8 @@ enum class TypeSound {
     Drink = 15,
 };
 
-template <>
-struct EnumNames<TypeSound> {
-    static constexpr EnumEntry<TypeSound> entries[] = {
+constexpr auto EnumNames(TypeSound) {
+    return std::to_array<engine::EnumEntry<TypeSound>>({
         {TypeSound::None, "None"},
         {TypeSound::Button, "Button"},
         {TypeSound::OpenPopup, "OpenPopup"},
@@ -46,7 +47,7 @@ struct EnumNames<TypeSound> {
         {TypeSound::Reward, "Reward"},
         {TypeSound::RoleSelect, "RoleSelect"},
         {TypeSound::Drink, "Drink"},
-    };
-};
+    });
+}
 
 }  // namespace game

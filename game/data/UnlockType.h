@@ -1,6 +1,8 @@
 #pragma once
 
-#include "game/core/EnumNames.h"
+#include <array>
+
+#include "engine/assets/EnumNames.h"
 
 namespace game {
 
@@ -13,15 +15,14 @@ enum class UnlockType {
     LuckyWheel = 4,
 };
 
-template <>
-struct EnumNames<UnlockType> {
-    static constexpr EnumEntry<UnlockType> entries[] = {
+constexpr auto EnumNames(UnlockType) {
+    return std::to_array<engine::EnumEntry<UnlockType>>({
         {UnlockType::Money, "Money"},
         {UnlockType::Ads, "Ads"},
         {UnlockType::DailyRewardD3, "DailyRewardD3"},
         {UnlockType::DailyRewardD7, "DailyRewardD7"},
         {UnlockType::LuckyWheel, "LuckyWheel"},
-    };
-};
+    });
+}
 
 }  // namespace game

@@ -31,7 +31,7 @@ void UserData::VerifyData(const GameConfig& config) {
 }
 
 void UserData::VerifyData(const GunSkinConfigGroup& gunSkins, const BulletTrailSkinConfigGroup& trails) {
-    for (const auto& entry : EnumNames<GunSkin>::entries) {
+    for (const auto& entry : engine::EnumEntries<GunSkin>()) {
         const GunSkin skin = entry.value;
         const std::optional<GunSkinConfig> cfg = gunSkins.GetSkinConfig(skin);
         if (!cfg) {
@@ -47,7 +47,7 @@ void UserData::VerifyData(const GunSkinConfigGroup& gunSkins, const BulletTrailS
         int& price = gunSkinPriceMap[skin];
         if (cfg->price < price) price = cfg->price;
     }
-    for (const auto& entry : EnumNames<BulletTrailSkin>::entries) {
+    for (const auto& entry : engine::EnumEntries<BulletTrailSkin>()) {
         const BulletTrailSkin trail = entry.value;
         bulletTrailSkinUnlockedMap.TryAdd(trail, trail == BulletTrailSkin::Default);
         if (const std::optional<BulletTrailSkinConfig> cfg = trails.GetSkinConfig(trail))

@@ -6,16 +6,14 @@
 #include <string_view>
 
 #include "engine/assets/ContentNode.h"
-#include "engine/assets/ContentReader.h"
 #include "engine/core/Log.h"
-#include "game/data/TuningFields.h"
+#include "game/data/ContentSession.h"
 
 namespace game {
 
 namespace {
 
 using engine::ContentNode;
-using Fields = TuningFields;
 
 void ReadCamera(const ContentNode& node, std::string_view field, BotHunterConfig::Camera& out) {
     const std::optional<ContentNode> value = node.OptionalField(field);
@@ -31,55 +29,55 @@ void ReadCamera(const ContentNode& node, std::string_view field, BotHunterConfig
 }  // namespace
 
 void ReadContent(const ContentNode& node, BotHunterConfig::Camera& out) {
-    Fields::ReadVector(node, "position", out.position);
-    Fields::ReadVector(node, "lookAtOffset", out.lookAtOffset);
-    Fields::ReadAbove(node, "fieldOfView", 0.0f, 179.0f, out.fieldOfView);
-    Fields::ReadAbove(node, "minFov", 0.0f, 179.0f, out.minFov);
-    Fields::ReadAbove(node, "maxFov", 0.0f, 179.0f, out.maxFov);
+    node.Read("position", out.position);
+    node.Read("lookAtOffset", out.lookAtOffset);
+    node.Read("fieldOfView", out.fieldOfView, engine::ContentBounds::Above(0.0f, 179.0f));
+    node.Read("minFov", out.minFov, engine::ContentBounds::Above(0.0f, 179.0f));
+    node.Read("maxFov", out.maxFov, engine::ContentBounds::Above(0.0f, 179.0f));
     if (out.minFov > out.maxFov)
-        node.Field("maxFov").Fail("must not be below minFov (" + Fields::Number(out.minFov) + ")");
+        node.Field("maxFov").Fail("must not be below minFov (" + engine::ContentNumberText(out.minFov) + ")");
     node.CheckAllFieldsRead();
 }
 
 void ReadContent(const ContentNode& node, BotHunterConfig& out) {
-    Fields::ReadRange(node, "height", 1.0f, 3.0f, out.height);
-    Fields::ReadAbove(node, "eyeHeight", 0.0f, 3.0f, out.eyeHeight);
+    node.Read("height", out.height, engine::ContentBounds::From(1.0f, 3.0f));
+    node.Read("eyeHeight", out.eyeHeight, engine::ContentBounds::Above(0.0f, 3.0f));
     if (out.eyeHeight > out.height)
-        node.Field("eyeHeight").Fail("must not be above height (" + Fields::Number(out.height) + ")");
+        node.Field("eyeHeight").Fail("must not be above height (" + engine::ContentNumberText(out.height) + ")");
 
-    Fields::ReadColour(node, "skinColor", out.skinColor);
-    Fields::ReadColour(node, "jacketColor", out.jacketColor);
-    Fields::ReadColour(node, "trousersColor", out.trousersColor);
-    Fields::ReadColour(node, "bootsColor", out.bootsColor);
-    Fields::ReadColour(node, "capColor", out.capColor);
-    Fields::ReadColour(node, "glovesColor", out.glovesColor);
+    node.Read("skinColor", out.skinColor);
+    node.Read("jacketColor", out.jacketColor);
+    node.Read("trousersColor", out.trousersColor);
+    node.Read("bootsColor", out.bootsColor);
+    node.Read("capColor", out.capColor);
+    node.Read("glovesColor", out.glovesColor);
 
-    Fields::ReadVector(node, "aimTargetOffset", out.aimTargetOffset);
+    node.Read("aimTargetOffset", out.aimTargetOffset);
     // The gun cannot point at a place inside the hunter.
     if (out.aimTargetOffset.magnitude() < 2.0f)
         node.Field("aimTargetOffset").Fail("must lie at least 2 m from the hunter");
-    Fields::ReadRange(node, "chestAimWeight", 0.0f, 1.0f, out.chestAimWeight);
-    Fields::ReadRange(node, "headAimWeight", 0.0f, 1.0f, out.headAimWeight);
-    Fields::ReadRange(node, "loweredPitch", 0.0f, 90.0f, out.loweredPitch);
-    Fields::ReadRange(node, "gunReach", 0.0f, 1.0f, out.gunReach);
+    node.Read("chestAimWeight", out.chestAimWeight, engine::ContentBounds::From(0.0f, 1.0f));
+    node.Read("headAimWeight", out.headAimWeight, engine::ContentBounds::From(0.0f, 1.0f));
+    node.Read("loweredPitch", out.loweredPitch, engine::ContentBounds::From(0.0f, 90.0f));
+    node.Read("gunReach", out.gunReach, engine::ContentBounds::From(0.0f, 1.0f));
 
-    Fields::ReadColour(node, "laserColor", out.laserColor);
-    Fields::ReadAbove(node, "laserWidth", 0.0f, 0.5f, out.laserWidth);
+    node.Read("laserColor", out.laserColor);
+    node.Read("laserWidth", out.laserWidth, engine::ContentBounds::Above(0.0f, 0.5f));
 
     ReadCamera(node, "hunterCamera", out.hunterCamera);
     ReadCamera(node, "lookCamera", out.lookCamera);
     ReadCamera(node, "spectatorCamera", out.spectatorCamera);
 
-    Fields::ReadAbove(node, "loseTime", 0.0f, 5.0f, out.loseTime);
-    Fields::ReadRange(node, "loseChestBend", -90.0f, 90.0f, out.loseChestBend);
-    Fields::ReadRange(node, "loseHeadDrop", -90.0f, 90.0f, out.loseHeadDrop);
-    Fields::ReadRange(node, "loseShrug", 0.0f, 0.3f, out.loseShrug);
+    node.Read("loseTime", out.loseTime, engine::ContentBounds::Above(0.0f, 5.0f));
+    node.Read("loseChestBend", out.loseChestBend, engine::ContentBounds::From(-90.0f, 90.0f));
+    node.Read("loseHeadDrop", out.loseHeadDrop, engine::ContentBounds::From(-90.0f, 90.0f));
+    node.Read("loseShrug", out.loseShrug, engine::ContentBounds::From(0.0f, 0.3f));
     node.CheckAllFieldsRead();
 }
 
 BotHunterConfig BotHunterConfig::Load(const std::filesystem::path& contentDir) {
-    engine::ContentReader reader(contentDir);
-    return reader.Load(kFile).As<BotHunterConfig>();
+    ContentSession session(contentDir, engine::ContentReader::Mode::StopAtFirst);
+    return session.Open(kFile).As<BotHunterConfig>();
 }
 
 BotHunterConfig BotHunterConfig::LoadOrDefault(const std::filesystem::path& contentDir) {

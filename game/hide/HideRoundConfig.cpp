@@ -4,33 +4,22 @@
 #include <string>
 
 #include "engine/assets/ContentNode.h"
-#include "engine/assets/ContentReader.h"
 #include "engine/core/Log.h"
+#include "game/data/ContentSession.h"
 
 namespace game {
 
 void ReadContent(const engine::ContentNode& node, HideRoundConfig& out) {
-    if (const auto field = node.OptionalField("fadeAlpha")) {
-        const float alpha = field->As<float>();
-        // 1 would not fade at all; 0 would make the wall vanish, hiding that it is there.
-        if (!(alpha > 0.0f) || !(alpha < 1.0f))
-            field->Fail("must lie between 0 and 1, both excluded");
-        else
-            out.fadeAlpha = alpha;
-    }
-    if (const auto field = node.OptionalField("fadeCastRadius")) {
-        const float radius = field->As<float>();
-        if (!(radius >= 0.0f) || radius > 5.0f)
-            field->Fail("must lie between 0 (a thin ray) and 5");
-        else
-            out.fadeCastRadius = radius;
-    }
+    // 1 would not fade at all; 0 would make the wall vanish, hiding that it is there.
+    node.Read("fadeAlpha", out.fadeAlpha, engine::ContentBounds::Between(0, 1));
+    // 0 is a thin ray.
+    node.Read("fadeCastRadius", out.fadeCastRadius, engine::ContentBounds::From(0, 5));
     node.CheckAllFieldsRead();
 }
 
 HideRoundConfig HideRoundConfig::Load(const std::filesystem::path& contentDir) {
-    engine::ContentReader reader(contentDir);
-    return reader.Load(kFile).As<HideRoundConfig>();
+    ContentSession session(contentDir, engine::ContentReader::Mode::StopAtFirst);
+    return session.Open(kFile).As<HideRoundConfig>();
 }
 
 HideRoundConfig HideRoundConfig::LoadOrDefault(const std::filesystem::path& contentDir) {

@@ -4,28 +4,26 @@
 #include <string>
 
 #include "engine/assets/ContentNode.h"
-#include "engine/assets/ContentReader.h"
 #include "engine/core/Log.h"
-#include "game/data/TuningFields.h"
+#include "game/data/ContentSession.h"
 
 namespace game {
 
 void ReadContent(const engine::ContentNode& node, HideScreensConfig& out) {
-    using Fields = TuningFields;
-    Fields::ReadAbove(node, "buttonSize", 0.0f, out.buttonSize);
-    Fields::ReadRange(node, "buttonSpacing", 0.0f, Fields::kNoLimit, out.buttonSpacing);
-    Fields::ReadWhole(node, "columns", 1, 12, out.columns);
-    Fields::ReadWhole(node, "iconPixels", 32, 1024, out.iconPixels);
-    Fields::ReadRange(node, "poseViewYaw", -90.0f, 90.0f, out.poseViewYaw);
-    Fields::ReadColour(node, "figureColor", out.figureColor);
-    Fields::ReadColour(node, "figureShade", out.figureShade);
-    Fields::ReadWhole(node, "confettiPieces", 0, 1000, out.confettiPieces);
+    node.Read("buttonSize", out.buttonSize, engine::ContentBounds::Above(0.0f));
+    node.Read("buttonSpacing", out.buttonSpacing, engine::ContentBounds::From(0.0f));
+    node.Read("columns", out.columns, engine::ContentBounds::From(1, 12));
+    node.Read("iconPixels", out.iconPixels, engine::ContentBounds::From(32, 1024));
+    node.Read("poseViewYaw", out.poseViewYaw, engine::ContentBounds::From(-90.0f, 90.0f));
+    node.Read("figureColor", out.figureColor);
+    node.Read("figureShade", out.figureShade);
+    node.Read("confettiPieces", out.confettiPieces, engine::ContentBounds::From(0, 1000));
     node.CheckAllFieldsRead();
 }
 
 HideScreensConfig HideScreensConfig::Load(const std::filesystem::path& contentDir) {
-    engine::ContentReader reader(contentDir);
-    return reader.Load(kFile).As<HideScreensConfig>();
+    ContentSession session(contentDir, engine::ContentReader::Mode::StopAtFirst);
+    return session.Open(kFile).As<HideScreensConfig>();
 }
 
 HideScreensConfig HideScreensConfig::LoadOrDefault(const std::filesystem::path& contentDir) {

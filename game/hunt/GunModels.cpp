@@ -6,17 +6,15 @@
 #include <utility>
 
 #include "engine/assets/ContentNode.h"
-#include "engine/assets/ContentReader.h"
 #include "engine/assets/JsonValue.h"
-#include "game/core/EnumNames.h"
-#include "game/data/TuningFields.h"
+#include "engine/assets/EnumNames.h"
+#include "game/data/ContentSession.h"
 
 namespace game {
 
 namespace {
 
 using engine::ContentNode;
-using Fields = TuningFields;
 
 constexpr engine::Color kUnknownColor{1.0f, 0.0f, 1.0f, 1.0f};
 
@@ -29,28 +27,6 @@ constexpr ShapeName kShapes[] = {
     {"Capsule", engine::PrimitiveType::Capsule}, {"Cylinder", engine::PrimitiveType::Cylinder},
     {"Cone", engine::PrimitiveType::Cone},       {"Ring", engine::PrimitiveType::Ring},
 };
-
-// `count` to `maxCount` numbers; nothing after a report.
-std::optional<std::vector<float>> Numbers(const ContentNode& node, std::size_t count, std::size_t maxCount) {
-    if (!node.value().isArray()) {
-        node.Fail("expected an array of numbers, got " + node.value().Summary());
-        return std::nullopt;
-    }
-    std::vector<float> out;
-    for (const ContentNode& element : node.Elements()) {
-        if (!element.value().isNumber()) {
-            element.Fail("expected a number, got " + element.value().Summary());
-            return std::nullopt;
-        }
-        out.push_back(element.As<float>());
-    }
-    if (out.size() < count || out.size() > maxCount) {
-        node.Fail("expected " + std::to_string(count) + (maxCount > count ? " or " + std::to_string(maxCount) : "") +
-                  " numbers, got " + std::to_string(out.size()));
-        return std::nullopt;
-    }
-    return out;
-}
 
 bool ExpectObject(const ContentNode& node) {
     if (!node.valid()) return false;
@@ -69,14 +45,17 @@ std::vector<engine::Keyframe> ReadCurve(const ContentNode& node, std::string_vie
         return keys;
     }
     for (const ContentNode& key : value->Elements()) {
-        auto n = Numbers(key, 2, 4);
-        if (!n) continue;
-        if (n->size() == 3) {
+        if (!key.value().isArray()) {
+            key.Fail("expected an array of numbers, got " + key.value().Summary());
+            continue;
+        }
+        const std::vector<float> n = key.As<std::vector<float>>(engine::ContentBounds::From(2, 4).Of("numbers"));
+        if (n.size() < 2) continue;
+        if (n.size() == 3) {
             key.Fail("expected [time, value] or [time, value, inTangent, outTangent]");
             continue;
         }
-        keys.push_back(n->size() == 4 ? engine::Keyframe((*n)[0], (*n)[1], (*n)[2], (*n)[3])
-                                      : engine::Keyframe((*n)[0], (*n)[1]));
+        keys.push_back(n.size() == 4 ? engine::Keyframe(n[0], n[1], n[2], n[3]) : engine::Keyframe(n[0], n[1]));
     }
     return keys;
 }
@@ -95,14 +74,14 @@ GunModels::Part ReadPart(const ContentNode& node) {
     } else {
         part.shape = found->type;
     }
-    Fields::ReadVector(node, "position", part.position);
-    Fields::ReadVector(node, "rotation", part.rotation);
-    Fields::ReadVector(node, "scale", part.scale);
+    node.Read("position", part.position);
+    node.Read("rotation", part.rotation);
+    node.Read("scale", part.scale);
     if (const std::optional<ContentNode> color = node.OptionalField("color")) {
         if (color->value().isString()) {
             part.color = color->As<std::string>();
         } else {
-            part.rgba = Fields::Colour(*color);
+            part.rgba = color->As<engine::Color>();
         }
     } else {
         node.Fail("a part needs a color: a palette name or [r, g, b]");
@@ -128,8 +107,8 @@ void CheckPalette(const std::vector<GunModels::Part>& parts, const GunModels::Sk
                   std::string_view where) {
     for (const GunModels::Part& part : parts)
         if (!part.rgba && !skin.palette.contains(part.color))
-            at.Fail("skin " + std::string(EnumName(skin.id)) + ": " + std::string(where) + " part \"" + part.name +
-                    "\" names colour \"" + part.color + "\", which its palette lacks");
+            at.Fail("skin " + std::string(engine::EnumName(skin.id)) + ": " + std::string(where) + " part \"" +
+                    part.name + "\" names colour \"" + part.color + "\", which its palette lacks");
 }
 
 }  // namespace
@@ -153,7 +132,7 @@ engine::Color GunModels::ColorOf(const Part& part, const SkinModel& skin) {
 GunModels GunModels::Read(const ContentNode& root) {
     GunModels m;
     if (!ExpectObject(root)) return m;
-    Fields::ReadVector(root, "gunOffset", m.gunOffset);
+    root.Read("gunOffset", m.gunOffset);
 
     if (const auto b = root.OptionalField("breathing"); b && ExpectObject(*b)) {
         m.breathing.verticalCurve = ReadCurve(*b, "verticalCurve");
@@ -167,24 +146,24 @@ GunModels GunModels::Read(const ContentNode& root) {
         b->CheckAllFieldsRead();
     }
     if (const auto r = root.OptionalField("recoil"); r && ExpectObject(*r)) {
-        Fields::ReadVector(*r, "direction", m.recoil.direction);
-        Fields::ReadAbove(*r, "amplitude", 0.0f, m.recoil.amplitude);
-        Fields::ReadAbove(*r, "frequency", 0.0f, m.recoil.frequency);
-        Fields::ReadAbove(*r, "duration", 0.0f, m.recoil.duration);
-        Fields::ReadAbove(*r, "decay", 0.0f, m.recoil.decay);
+        r->Read("direction", m.recoil.direction);
+        r->Read("amplitude", m.recoil.amplitude, engine::ContentBounds::Above(0.0f));
+        r->Read("frequency", m.recoil.frequency, engine::ContentBounds::Above(0.0f));
+        r->Read("duration", m.recoil.duration, engine::ContentBounds::Above(0.0f));
+        r->Read("decay", m.recoil.decay, engine::ContentBounds::Above(0.0f));
         r->CheckAllFieldsRead();
     }
     if (const auto h = root.OptionalField("hitFx"); h && ExpectObject(*h)) {
-        Fields::ReadColour(*h, "color", m.hitFx.color);
-        Fields::ReadWhole(*h, "count", 1, Fields::kNoCount, m.hitFx.count);
-        Fields::ReadAbove(*h, "speed", 0.0f, m.hitFx.speed);
-        Fields::ReadAbove(*h, "size", 0.0f, m.hitFx.size);
-        Fields::ReadAbove(*h, "lifetime", 0.0f, m.hitFx.lifetime);
+        h->Read("color", m.hitFx.color);
+        h->Read("count", m.hitFx.count, engine::ContentBounds::From(1));
+        h->Read("speed", m.hitFx.speed, engine::ContentBounds::Above(0.0f));
+        h->Read("size", m.hitFx.size, engine::ContentBounds::Above(0.0f));
+        h->Read("lifetime", m.hitFx.lifetime, engine::ContentBounds::Above(0.0f));
         m.hitFx.gravity = h->Get<float>("gravity", m.hitFx.gravity);
         h->CheckAllFieldsRead();
     }
     if (const auto c = root.OptionalField("reload"); c && ExpectObject(*c)) {
-        Fields::ReadAbove(*c, "length", 0.0f, m.reload.length);
+        c->Read("length", m.reload.length, engine::ContentBounds::Above(0.0f));
         m.reload.soundAt = c->Get<float>("soundAt", m.reload.soundAt);
         m.reload.dipAngle = c->Get<float>("dipAngle", m.reload.dipAngle);
         m.reload.rollAngle = c->Get<float>("rollAngle", m.reload.rollAngle);
@@ -194,18 +173,18 @@ GunModels GunModels::Read(const ContentNode& root) {
         c->CheckAllFieldsRead();
     }
     if (const auto b = root.OptionalField("bullet"); b && ExpectObject(*b)) {
-        Fields::ReadAbove(*b, "length", 0.0f, m.bullet.length);
-        Fields::ReadAbove(*b, "radius", 0.0f, m.bullet.radius);
-        Fields::ReadColour(*b, "color", m.bullet.color);
-        Fields::ReadVector(*b, "cameraOffset", m.bullet.cameraOffset);
-        Fields::ReadAbove(*b, "fieldOfView", 0.0f, m.bullet.fieldOfView);
+        b->Read("length", m.bullet.length, engine::ContentBounds::Above(0.0f));
+        b->Read("radius", m.bullet.radius, engine::ContentBounds::Above(0.0f));
+        b->Read("color", m.bullet.color);
+        b->Read("cameraOffset", m.bullet.cameraOffset);
+        b->Read("fieldOfView", m.bullet.fieldOfView, engine::ContentBounds::Above(0.0f));
         b->CheckAllFieldsRead();
     }
 
     const ContentNode types = root.Field("types");
     if (ExpectObject(types)) {
         for (const auto& [name, node] : types.Members()) {
-            const auto type = EnumFromName<GunType>(name);
+            const auto type = engine::EnumFromName<GunType>(name);
             if (!type) {
                 node.Fail("unknown gun type \"" + name + "\"");
                 continue;
@@ -213,7 +192,7 @@ GunModels GunModels::Read(const ContentNode& root) {
             TypeModel model;
             if (ExpectObject(node)) {
                 model.parts = ReadParts(node, "parts", true);
-                Fields::ReadVector(node, "muzzle", model.muzzle);
+                node.Read("muzzle", model.muzzle);
                 node.CheckAllFieldsRead();
             }
             m.types[*type] = std::move(model);
@@ -227,24 +206,24 @@ GunModels GunModels::Read(const ContentNode& root) {
         if (!ExpectObject(node)) continue;
         const ContentNode id = node.Field("id");
         skin.id = id.As<GunSkin>();
-        if (id.valid() && id.value().isString() && EnumFromName<GunSkin>(id.value().AsString()) &&
+        if (id.valid() && id.value().isString() && engine::EnumFromName<GunSkin>(id.value().AsString()) &&
             !seenSkins.insert(skin.id).second)
-            id.Fail("gun skin " + std::string(EnumName(skin.id)) + " is listed twice");
+            id.Fail("gun skin " + std::string(engine::EnumName(skin.id)) + " is listed twice");
         skin.type = node.Get<GunType>("type");
         if (const auto palette = node.OptionalField("palette"); palette && ExpectObject(*palette))
             for (const auto& [colorName, value] : palette->Members())
-                if (auto c = Fields::Colour(value)) skin.palette[colorName] = *c;
+                skin.palette[colorName] = value.As<engine::Color>();
         skin.parts = ReadParts(node, "parts", false);
         if (node.Has("muzzle")) {
             engine::Vector3 muzzle;
-            Fields::ReadVector(node, "muzzle", muzzle);
+            node.Read("muzzle", muzzle);
             skin.muzzle = muzzle;
         }
-        if (const auto bc = node.OptionalField("bulletColor")) skin.bulletColor = Fields::Colour(*bc);
+        if (const auto bc = node.OptionalField("bulletColor")) skin.bulletColor = bc->As<engine::Color>();
         node.CheckAllFieldsRead();
         auto type = m.types.find(skin.type);
         if (type == m.types.end()) {
-            node.Field("type").Fail("no model for gun type " + std::string(EnumName(skin.type)));
+            node.Field("type").Fail("no model for gun type " + std::string(engine::EnumName(skin.type)));
         } else {
             CheckPalette(type->second.parts, skin, node, "type");
         }
@@ -252,7 +231,7 @@ GunModels GunModels::Read(const ContentNode& root) {
         m.skins.push_back(std::move(skin));
     }
     if (skins.valid() && skins.value().isArray())
-        for (const auto& entry : EnumNames<GunSkin>::entries)
+        for (const auto& entry : engine::EnumEntries<GunSkin>())
             if (!seenSkins.contains(entry.value)) skins.Fail("no model for gun skin " + std::string(entry.name));
 
     const ContentNode trails = root.Field("trails");
@@ -262,22 +241,22 @@ GunModels GunModels::Read(const ContentNode& root) {
         if (!ExpectObject(node)) continue;
         const ContentNode id = node.Field("id");
         trail.id = id.As<BulletTrailSkin>();
-        if (id.valid() && id.value().isString() && EnumFromName<BulletTrailSkin>(id.value().AsString()) &&
+        if (id.valid() && id.value().isString() && engine::EnumFromName<BulletTrailSkin>(id.value().AsString()) &&
             !seenTrails.insert(trail.id).second)
-            id.Fail("bullet trail " + std::string(EnumName(trail.id)) + " is listed twice");
-        Fields::ReadColour(node, "color", trail.color);
-        Fields::ReadColour(node, "endColor", trail.endColor);
-        Fields::ReadAbove(node, "size", 0.0f, trail.size);
+            id.Fail("bullet trail " + std::string(engine::EnumName(trail.id)) + " is listed twice");
+        node.Read("color", trail.color);
+        node.Read("endColor", trail.endColor);
+        node.Read("size", trail.size, engine::ContentBounds::Above(0.0f));
         trail.endSize = node.Get<float>("endSize", trail.endSize);
-        Fields::ReadAbove(node, "lifetime", 0.0f, trail.lifetime);
-        Fields::ReadAbove(node, "rate", 0.0f, trail.rate);
+        node.Read("lifetime", trail.lifetime, engine::ContentBounds::Above(0.0f));
+        node.Read("rate", trail.rate, engine::ContentBounds::Above(0.0f));
         trail.speed = node.Get<float>("speed", trail.speed);
         trail.spread = node.Get<float>("spread", trail.spread);
         node.CheckAllFieldsRead();
         m.trails.push_back(trail);
     }
     if (trails.valid() && trails.value().isArray())
-        for (const auto& entry : EnumNames<BulletTrailSkin>::entries)
+        for (const auto& entry : engine::EnumEntries<BulletTrailSkin>())
             if (!seenTrails.contains(entry.value)) trails.Fail("no look for bullet trail " + std::string(entry.name));
 
     root.CheckAllFieldsRead();
@@ -285,26 +264,26 @@ GunModels GunModels::Read(const ContentNode& root) {
 }
 
 GunModels GunModels::Load(const std::filesystem::path& contentDir) {
-    engine::ContentReader reader(contentDir);
-    return Read(reader.Load(kFile));
+    ContentSession session(contentDir, engine::ContentReader::Mode::StopAtFirst);
+    return Read(session.Open(kFile));
 }
 
 std::vector<std::string> GunModels::Validate(const std::filesystem::path& contentDir) {
-    engine::ContentReader reader(contentDir, engine::ContentReader::Mode::Collect);
-    Read(reader.Load(kFile));
-    return reader.errors();
+    ContentSession session(contentDir, engine::ContentReader::Mode::Collect);
+    Read(session.Open(kFile));
+    return session.problems();
 }
 
 GunModels GunModels::Fallback() {
     GunModels m;
-    for (const auto& entry : EnumNames<GunType>::entries) {
+    for (const auto& entry : engine::EnumEntries<GunType>()) {
         TypeModel model;
         model.parts.push_back(
             {"Body", engine::PrimitiveType::Cube, {0.0f, 0.0f, 0.2f}, {}, {0.06f, 0.08f, 0.5f}, "body", std::nullopt});
         model.muzzle = {0.0f, 0.0f, 0.46f};
         m.types[entry.value] = std::move(model);
     }
-    for (const auto& entry : EnumNames<GunSkin>::entries) {
+    for (const auto& entry : engine::EnumEntries<GunSkin>()) {
         SkinModel skin;
         skin.id = entry.value;
         const int n = static_cast<int>(entry.value);
@@ -315,7 +294,7 @@ GunModels GunModels::Fallback() {
         skin.palette["body"] = engine::Color(0.45f, 0.45f, 0.48f, 1.0f);
         m.skins.push_back(std::move(skin));
     }
-    for (const auto& entry : EnumNames<BulletTrailSkin>::entries) {
+    for (const auto& entry : engine::EnumEntries<BulletTrailSkin>()) {
         TrailLook trail;
         trail.id = entry.value;
         m.trails.push_back(trail);

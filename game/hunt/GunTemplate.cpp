@@ -22,7 +22,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/VirtualCamera.h"
 #include "game/core/AnimatorParam.h"
-#include "game/core/EnumNames.h"
+#include "engine/assets/EnumNames.h"
 #include "game/core/GameEnvironment.h"
 #include "game/core/Prefab.h"
 #include "game/cosmetics/BulletTrailSkinManager.h"
@@ -172,7 +172,8 @@ void BuildParts(engine::Engine& e, engine::Transform& body, const std::vector<Gu
         const engine::Color color = GunModels::ColorOf(part, skin);
         const std::string key = part.rgba ? part.name + "#own" : part.color;
         auto& material = materials[key];
-        if (!material) material = std::make_shared<engine::Material>(color, std::string(EnumName(skin.id)) + "/" + key);
+        if (!material)
+            material = std::make_shared<engine::Material>(color, std::string(engine::EnumName(skin.id)) + "/" + key);
         renderer.set_sharedMaterial(material);
     }
 }
@@ -203,7 +204,7 @@ BulletTrailSkinManager& GunTemplate::BuildTrails(engine::Engine& e, engine::Tran
     GameObject& root = e.CreateGameObject("Trails", parent);
     auto& manager = root.AddComponent<BulletTrailSkinManager>();
     for (const GunModels::TrailLook& look : models.trails) {
-        GameObject& fx = e.CreateGameObject(std::string(EnumName(look.id)), &root.transform());
+        GameObject& fx = e.CreateGameObject(std::string(engine::EnumName(look.id)), &root.transform());
         MakeTrail(fx, look);
         fx.SetActive(look.id == BulletTrailSkin::Default);
         manager.skinMap[look.id] = fx.GetComponent<engine::ParticleSystem>();
@@ -244,7 +245,7 @@ Gun& GunTemplate::Build(engine::Engine& e, engine::Transform* parent, const GunM
     for (const GunModels::SkinModel& skin : models.skins) {
         auto type = models.types.find(skin.type);
         if (type == models.types.end()) continue;
-        const std::string name(EnumName(skin.id));
+        const std::string name(engine::EnumName(skin.id));
         GameObject& model = e.CreateGameObject(name, &sway.transform());
         GameObject& body = e.CreateGameObject(kBodyPath, &model.transform());
         std::map<std::string, std::shared_ptr<engine::Material>> materials;

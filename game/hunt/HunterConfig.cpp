@@ -4,9 +4,8 @@
 #include <string>
 
 #include "engine/assets/ContentNode.h"
-#include "engine/assets/ContentReader.h"
 #include "engine/core/Log.h"
-#include "game/data/TuningFields.h"
+#include "game/data/ContentSession.h"
 
 namespace game {
 
@@ -14,7 +13,7 @@ namespace {
 
 // A field the file must give: leaving it out is reported.
 void ReadRequired(const engine::ContentNode& node, const char* name, float max, float& out) {
-    if (const auto value = TuningFields::Above(node.Field(name), 0.0f, max)) out = *value;
+    out = node.Field(name).AsOr(out, engine::ContentBounds::Above(0.0f, max));
 }
 
 }  // namespace
@@ -25,13 +24,13 @@ void ReadContent(const engine::ContentNode& node, HunterConfig& out) {
     ReadRequired(node, "aimFieldOfView", 179.0f, out.aimFieldOfView);
     if (out.aimFieldOfView >= out.fieldOfView)
         node.Field("aimFieldOfView").Fail("must be narrower than fieldOfView, or the scope would not magnify");
-    TuningFields::ReadVector(node, "gunOffset", out.gunOffset);
+    node.Read("gunOffset", out.gunOffset);
     node.CheckAllFieldsRead();
 }
 
 HunterConfig HunterConfig::Load(const std::filesystem::path& contentDir) {
-    engine::ContentReader reader(contentDir);
-    return reader.Load(kFile).As<HunterConfig>();
+    ContentSession session(contentDir, engine::ContentReader::Mode::StopAtFirst);
+    return session.Open(kFile).As<HunterConfig>();
 }
 
 HunterConfig HunterConfig::LoadOrDefault(const std::filesystem::path& contentDir) {

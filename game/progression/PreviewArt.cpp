@@ -11,7 +11,7 @@
 #include "engine/ui/Sprite.h"
 #include "engine/ui/SpriteFactory.h"
 #include "engine/ui/UISystem.h"
-#include "game/core/EnumNames.h"
+#include "engine/assets/EnumNames.h"
 
 namespace game {
 
@@ -103,7 +103,7 @@ engine::Color PreviewArt::GunColor(GunSkin skin) {
     return index < kGunColors.size() ? kGunColors[index] : kGunColors[0];
 }
 
-std::string PreviewArt::GunTitle(GunSkin skin) { return Title(EnumName(skin)); }
+std::string PreviewArt::GunTitle(GunSkin skin) { return Title(engine::EnumName(skin)); }
 
 std::shared_ptr<const engine::Sprite> PreviewArt::MapSprite(engine::Engine& engine) {
     return engine.Subsystem<engine::UISystem>().sprites().RoundedRect(36);

@@ -4,28 +4,23 @@
 #include <string>
 
 #include "engine/assets/ContentNode.h"
-#include "engine/assets/ContentReader.h"
 #include "engine/core/Log.h"
+#include "game/data/ContentSession.h"
 
 namespace game {
 
 void ReadContent(const engine::ContentNode& node, ProgressionConfig& out) {
-    const engine::ContentNode zones = node.Field("multiplierZones");
-    out.multiplierZones = zones.As<std::vector<int>>();
-    if (zones.valid() && out.multiplierZones.empty()) zones.Fail("needs at least one zone");
-    for (int zone : out.multiplierZones)
-        if (zone < 1) zones.Fail("a multiplier below 1 (" + std::to_string(zone) + ") would shrink the reward");
-    const engine::ContentNode swing = node.Field("multiplierSwingSeconds");
-    out.multiplierSwingSeconds = swing.As<float>();
-    if (swing.valid() && !(out.multiplierSwingSeconds > 0.0f)) swing.Fail("must be above 0");
-    out.confettiPieces = node.Get<int>("confettiPieces", out.confettiPieces);
-    if (out.confettiPieces < 0) node.Field("confettiPieces").Fail("must not be negative");
+    // A multiplier below 1 would shrink the reward.
+    out.multiplierZones = node.List<int>("multiplierZones", engine::ContentBounds::From(1, 12).Of("zones"),
+                                         engine::ContentBounds::From(1, 100));
+    out.multiplierSwingSeconds = node.Get<float>("multiplierSwingSeconds", engine::ContentBounds::Above(0, 60));
+    node.Read("confettiPieces", out.confettiPieces, engine::ContentBounds::From(0, 1000));
     node.CheckAllFieldsRead();
 }
 
 ProgressionConfig ProgressionConfig::Load(const std::filesystem::path& contentDir) {
-    engine::ContentReader reader(contentDir);
-    return reader.Load(kFile).As<ProgressionConfig>();
+    ContentSession session(contentDir, engine::ContentReader::Mode::StopAtFirst);
+    return session.Open(kFile).As<ProgressionConfig>();
 }
 
 ProgressionConfig ProgressionConfig::LoadOrDefault(const std::filesystem::path& contentDir) {

@@ -21,7 +21,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UIBuilder.h"
 #include "engine/ui/UISystem.h"
-#include "game/core/EnumNames.h"
+#include "engine/assets/EnumNames.h"
 #include "game/core/GameManager.h"
 #include "game/progression/ConfettiFx.h"
 #include "game/progression/PreviewArt.h"
@@ -176,7 +176,7 @@ void UnlockGunScreen::Claim() {
             gm->data.user.SetCurrentGunSkin(id);
             gm->SaveData();
         }
-        AnalyticManager::LogEvent("UnlockGun", "id", EnumName(id));
+        AnalyticManager::LogEvent("UnlockGun", "id", engine::EnumName(id));
         if (UnlockGunScreen* s = self.get()) s->Close();
     });
 }

@@ -40,7 +40,7 @@ void DemoPanel::Init(const std::string& text) {
 
 Prefab DemoPanel::Template(UiPanelType demo) {
     if (!IsSample(demo)) return {};
-    const std::string name(EnumName(demo));
+    const std::string name(engine::EnumName(demo));
     return Prefab(name, [demo, name](engine::Engine& e) -> engine::GameObject& {
         const bool screen = demo == UiPanelType::ScreenDemoShop;
         PanelFrame frame = screen ? PanelFrame::Screen(e, name, "SHOP")

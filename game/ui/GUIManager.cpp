@@ -21,7 +21,7 @@ namespace game {
 namespace {
 
 std::string NameOf(UiPanelType id) {
-    const std::string_view name = EnumName(id);
+    const std::string_view name = engine::EnumName(id);
     return name.empty() ? std::to_string(static_cast<int>(id)) : std::string(name);
 }
 
@@ -116,7 +116,7 @@ engine::Canvas* GUIManager::LayerOf(PanelType kind) const {
 }
 
 Prefab GUIManager::GetPrefab(UiPanelType id) const {
-    const std::string_view name = EnumName(id);
+    const std::string_view name = engine::EnumName(id);
     ConfigManager* cfg = ConfigManager::Instance();
     if (!cfg || name.empty()) return {};
     const auto& listed = cfg->uiConfig.panelInstances;

@@ -9,6 +9,6 @@ PanelType GetPanelType(std::string_view name) {
     return PanelType::None;
 }
 
-PanelType GetPanelType(UiPanelType id) { return GetPanelType(EnumName(id)); }
+PanelType GetPanelType(UiPanelType id) { return GetPanelType(engine::EnumName(id)); }
 
 }  // namespace game

@@ -2,7 +2,9 @@
 
 #include <string_view>
 
-#include "game/core/EnumNames.h"
+#include <array>
+
+#include "engine/assets/EnumNames.h"
 #include "game/ui/UiPanelType.h"
 
 namespace game {
@@ -17,16 +19,15 @@ enum class PanelType {
     Loading = 4,
 };
 
-template <>
-struct EnumNames<PanelType> {
-    static constexpr EnumEntry<PanelType> entries[] = {
+constexpr auto EnumNames(PanelType) {
+    return std::to_array<engine::EnumEntry<PanelType>>({
         {PanelType::None, "None"},
         {PanelType::Screen, "Screen"},
         {PanelType::Popup, "Popup"},
         {PanelType::Notification, "Notification"},
         {PanelType::Loading, "Loading"},
-    };
-};
+    });
+}
 
 // The kind of a panel from its type's name, tested by containment in this
 // order: "Screen", then "Popup", then "Noti" (so PopupInterAdsNotif and

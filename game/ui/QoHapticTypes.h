@@ -1,6 +1,8 @@
 #pragma once
 
-#include "game/core/EnumNames.h"
+#include <array>
+
+#include "engine/assets/EnumNames.h"
 
 namespace game {
 
@@ -18,15 +20,14 @@ enum class QoHapticTypes {
     None = 9,
 };
 
-template <>
-struct EnumNames<QoHapticTypes> {
-    static constexpr EnumEntry<QoHapticTypes> entries[] = {
+constexpr auto EnumNames(QoHapticTypes) {
+    return std::to_array<engine::EnumEntry<QoHapticTypes>>({
         {QoHapticTypes::Selection, "Selection"},     {QoHapticTypes::Success, "Success"},
         {QoHapticTypes::Warning, "Warning"},         {QoHapticTypes::Failure, "Failure"},
         {QoHapticTypes::LightImpact, "LightImpact"}, {QoHapticTypes::MediumImpact, "MediumImpact"},
         {QoHapticTypes::HeavyImpact, "HeavyImpact"}, {QoHapticTypes::RigidImpact, "RigidImpact"},
         {QoHapticTypes::SoftImpact, "SoftImpact"},   {QoHapticTypes::None, "None"},
-    };
-};
+    });
+}
 
 }  // namespace game

@@ -1,6 +1,8 @@
 #pragma once
 
-#include "game/core/EnumNames.h"
+#include <array>
+
+#include "engine/assets/EnumNames.h"
 
 namespace game {
 
@@ -43,9 +45,8 @@ enum class UiPanelType {
     SdkPlaceHolder = 31,
 };
 
-template <>
-struct EnumNames<UiPanelType> {
-    static constexpr EnumEntry<UiPanelType> entries[] = {
+constexpr auto EnumNames(UiPanelType) {
+    return std::to_array<engine::EnumEntry<UiPanelType>>({
         {UiPanelType::None, "None"},
         {UiPanelType::MainScreen, "MainScreen"},
         {UiPanelType::PopupSetting, "PopupSetting"},
@@ -78,7 +79,7 @@ struct EnumNames<UiPanelType> {
         {UiPanelType::PopupGunReward, "PopupGunReward"},
         {UiPanelType::RehydratePopup, "RehydratePopup"},
         {UiPanelType::SdkPlaceHolder, "SdkPlaceHolder"},
-    };
-};
+    });
+}
 
 }  // namespace game

@@ -20,7 +20,7 @@ enum class DependencyStatus {
     UnavailableOther,
 };
 
-constexpr std::array<engine::EnumName<DependencyStatus>, 8> EnumNames(DependencyStatus) {
+constexpr std::array<engine::EnumEntry<DependencyStatus>, 8> EnumNames(DependencyStatus) {
     return {{{DependencyStatus::Available, "Available"},
              {DependencyStatus::UnavailableDisabled, "UnavailableDisabled"},
              {DependencyStatus::UnavailableInvalid, "UnavailableInvalid"},

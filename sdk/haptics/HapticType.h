@@ -20,7 +20,7 @@ enum class HapticType {
     None,
 };
 
-constexpr std::array<engine::EnumName<HapticType>, 10> EnumNames(HapticType) {
+constexpr std::array<engine::EnumEntry<HapticType>, 10> EnumNames(HapticType) {
     return {{{HapticType::Selection, "Selection"},
              {HapticType::Success, "Success"},
              {HapticType::Warning, "Warning"},

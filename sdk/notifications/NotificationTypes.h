@@ -11,7 +11,7 @@ namespace sdk {
 // How loudly a channel's notifications come in (the platform's numbers).
 enum class Importance { None = 0, Low = 2, Default = 3, High = 4 };
 
-constexpr std::array<engine::EnumName<Importance>, 4> EnumNames(Importance) {
+constexpr std::array<engine::EnumEntry<Importance>, 4> EnumNames(Importance) {
     return {{{Importance::None, "None"}, {Importance::Low, "Low"}, {Importance::Default, "Default"}, {Importance::High, "High"}}};
 }
 
@@ -36,7 +36,7 @@ enum class NotificationStatus { Unavailable = -1, Unknown = 0, Scheduled = 1, De
 // The user's answer to the permission prompt.
 enum class PermissionStatus { NotRequested, Granted, Denied };
 
-constexpr std::array<engine::EnumName<PermissionStatus>, 3> EnumNames(PermissionStatus) {
+constexpr std::array<engine::EnumEntry<PermissionStatus>, 3> EnumNames(PermissionStatus) {
     return {{{PermissionStatus::NotRequested, "NotRequested"},
              {PermissionStatus::Granted, "Granted"},
              {PermissionStatus::Denied, "Denied"}}};

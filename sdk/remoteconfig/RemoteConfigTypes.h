@@ -34,7 +34,7 @@ struct ConfigInfo {
 // What the local server answers to a fetch (settings "remoteConfig.fetchResult").
 enum class FetchOutcome { Success, Error, Throttled, Canceled };
 
-constexpr std::array<engine::EnumName<FetchOutcome>, 4> EnumNames(FetchOutcome) {
+constexpr std::array<engine::EnumEntry<FetchOutcome>, 4> EnumNames(FetchOutcome) {
     return {{{FetchOutcome::Success, "success"},
              {FetchOutcome::Error, "error"},
              {FetchOutcome::Throttled, "throttled"},

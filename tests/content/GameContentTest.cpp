@@ -105,7 +105,7 @@ TEST(ContentGame, CataloguesAndTuningAreComplete) {
 TEST(ContentGame, EverySoundTypeHasItsOwnClipInTheSoundBank) {
     const GameContent content = GameContent::Load(kContent);
     const JsonValue bank = JsonValue::Parse(ReadFile(kContent / "audio/sounds.json"));
-    for (const auto& entry : game::EnumNames<game::TypeSound>::entries) {
+    for (const auto& entry : engine::EnumEntries<game::TypeSound>()) {
         if (entry.value == game::TypeSound::None) continue;
         const std::string clip = content.audioCfg.GetAudio(entry.value);
         EXPECT_EQ(clip, entry.name);
@@ -150,7 +150,7 @@ const std::vector<BrokenCase>& BrokenCases() {
          [](JsonValue& r) { r.Find("bonusLevelConfig")->Set("targetCnt", 10); },
          "game/level_plan.json: bonusLevelConfig.targetCnt: unknown field"},
         {"one map", "game/level_plan.json", [](JsonValue& r) { r.Find("mapConfigs")->AsArray().resize(1); },
-         "game/level_plan.json: mapConfigs: expected at least two maps, got 1"},
+         "game/level_plan.json: mapConfigs: expected at least 2 maps, got 1"},
         {"clip missing from the bank", "game/sound_config.json",
          [](JsonValue& r) { At(r, "listSfx", 8).Set("audioClip", "Fanfare"); },
          R"(game/sound_config.json: listSfx[8].audioClip: no clip "Fanfare" in content/audio/sounds.json)"},

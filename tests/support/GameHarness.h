@@ -184,7 +184,7 @@ private:
 namespace game {
 
 // Names instead of bytes in test failure messages.
-inline void PrintTo(SceneIndex scene, std::ostream* os) { *os << EnumName(scene); }
-inline void PrintTo(UiPanelType type, std::ostream* os) { *os << EnumName(type); }
+inline void PrintTo(SceneIndex scene, std::ostream* os) { *os << engine::EnumName(scene); }
+inline void PrintTo(UiPanelType type, std::ostream* os) { *os << engine::EnumName(type); }
 
 }  // namespace game

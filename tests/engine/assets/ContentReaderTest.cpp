@@ -13,7 +13,7 @@
 namespace farm {
 
 enum class Pose { Stand, Crouch, LieFlat };
-constexpr std::array<engine::EnumName<Pose>, 3> EnumNames(Pose) {
+constexpr std::array<engine::EnumEntry<Pose>, 3> EnumNames(Pose) {
     return {{{Pose::Stand, "Stand"}, {Pose::Crouch, "Crouch"}, {Pose::LieFlat, "LieFlat"}}};
 }
 

@@ -18,7 +18,7 @@
 namespace sample {
 
 enum class Skin { Sniper1, Sniper2, Rifle1 };
-constexpr std::array<engine::EnumName<Skin>, 3> EnumNames(Skin) {
+constexpr std::array<engine::EnumEntry<Skin>, 3> EnumNames(Skin) {
     return {{{Skin::Sniper1, "Sniper1"}, {Skin::Sniper2, "Sniper2"}, {Skin::Rifle1, "Rifle1"}}};
 }
 
@@ -511,10 +511,10 @@ TEST(AssetsJsonRecord, NestedPartsWriteAndFillInPlace) {
 TEST(AssetsEnumNames, NamesAndLookups) {
     EXPECT_EQ(EnumToName(Skin::Sniper2), "Sniper2");
     EXPECT_EQ(EnumToName(static_cast<Skin>(9)), std::nullopt);
-    EXPECT_EQ(EnumFromName<Skin>("Rifle1"), Skin::Rifle1);
-    EXPECT_EQ(EnumFromName<Skin>("rifle1"), std::nullopt);
-    EXPECT_EQ(EnumFromName<Skin>("rifle1", EnumMatch::ExactThenIgnoreCase), Skin::Rifle1);
-    EXPECT_EQ(EnumFromName<Skin>("Rifle", EnumMatch::ExactThenIgnoreCase), std::nullopt);
+    EXPECT_EQ(engine::EnumFromName<Skin>("Rifle1"), Skin::Rifle1);
+    EXPECT_EQ(engine::EnumFromName<Skin>("rifle1"), std::nullopt);
+    EXPECT_EQ(engine::EnumFromName<Skin>("rifle1", EnumMatch::ExactThenIgnoreCase), Skin::Rifle1);
+    EXPECT_EQ(engine::EnumFromName<Skin>("Rifle", EnumMatch::ExactThenIgnoreCase), std::nullopt);
     EXPECT_EQ(EnumFromNumberText<Skin>("2"), Skin::Rifle1);
     EXPECT_EQ(EnumFromNumberText<Skin>("+1"), Skin::Sniper2);
     EXPECT_EQ(EnumFromNumberText<sample::Sound>("-1"), sample::Sound::None);

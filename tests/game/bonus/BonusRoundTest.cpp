@@ -17,7 +17,7 @@
 #include "game/bonus/BonusGameController.h"
 #include "game/bonus/BonusScene.h"
 #include "game/bonus/ShootingRangeTarget.h"
-#include "game/core/EnumNames.h"
+#include "engine/assets/EnumNames.h"
 #include "game/core/EventGlobalManager.h"
 #include "game/data/ConfigManager.h"
 #include "game/data/GunSkin.h"
@@ -161,7 +161,7 @@ TEST(BonusRound, GameStartOpensThePlayScreenForTheTargetsWithTheBonusBullets) {
     };
     const Case cases[] = {{game::GunSkin::Sniper1, 3}, {game::GunSkin::Sniper2, 3}, {game::GunSkin::Sniper2, 5}};
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(game::EnumName(c.skin)) + " " + std::to_string(c.targets));
+        SCOPED_TRACE(std::string(engine::EnumName(c.skin)) + " " + std::to_string(c.targets));
         BonusRound r;
         r.gm().data.user.SetCurrentGunSkin(c.skin);
         const std::optional<game::GunSkinConfig> skin =

@@ -245,7 +245,7 @@ TEST(ShootingRangeContent, MistakesAreReportedWithTheirFileAndField) {
         {"a file that calls itself otherwise", kRangeFile, [](JsonValue& r) { r.Set("name", "Arcade"); },
          f + "name: expected \"ShootingRange\", the name the level plan and the file use"},
         {"no targets", kRangeFile, [](JsonValue& r) { r.Set("targets", JsonValue::Array{}); },
-         f + "targets: expected at least 1 target"},
+         f + "targets: expected at least 1 target, got 0"},
         {"the plan naming a range that is not there", "game/level_plan.json",
          [](JsonValue& r) { r.Find("bonusLevelConfig")->Set("bonusMapPrefab", "Arcade"); },
          "game/level_plan.json: bonusLevelConfig.bonusMapPrefab: no bonus map \"Arcade\" "

@@ -12,7 +12,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/render/Camera.h"
 #include "engine/storage/PlayerPrefs.h"
-#include "game/core/EnumNames.h"
+#include "engine/assets/EnumNames.h"
 #include "game/core/GameMode.h"
 #include "game/data/Database.h"
 #include "game/bot/AutoPlayer.h"
@@ -56,7 +56,7 @@ struct StrippedRun {
 
     StrippedRun(test_support::HarnessOptions o, game::SceneIndex stripped, int levels)
         : h(std::move(o)), bot(h.engine(), levels) {
-        h.engine().scenes().Register(static_cast<int>(stripped), std::string(game::EnumName(stripped)),
+        h.engine().scenes().Register(static_cast<int>(stripped), std::string(engine::EnumName(stripped)),
                                      [](engine::Engine& e, engine::Scene&) {
                                          e.CreateGameObject("Main Camera").AddComponent<engine::Camera>();
                                      });

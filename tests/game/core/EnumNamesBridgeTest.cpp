@@ -6,7 +6,7 @@
 
 namespace {
 
-// Game enumerations keep their own name tables; the engine's readers and writers must see them.
+// Game enumerations are named the engine's way, so its readers and writers see them.
 TEST(GameCoreEnumNames, EngineLookupsSeeTheGameTables) {
     static_assert(engine::NamedEnum<game::QoColor>);
     static_assert(engine::NamedEnum<game::GunSkin>);

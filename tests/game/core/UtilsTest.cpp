@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <map>
 #include <set>
 #include <string>
@@ -82,15 +83,10 @@ TEST(GameCoreStringExtensions, PrefixAndContent) {
 
 enum class Fruit { None = 0, Apple = 1, Pear = 2 };
 
-}  // namespace
-
-template <>
-struct game::EnumNames<Fruit> {
-    static constexpr EnumEntry<Fruit> entries[] = {
-        {Fruit::None, "None"}, {Fruit::Apple, "Apple"}, {Fruit::Pear, "Pear"}};
-};
-
-namespace {
+constexpr auto EnumNames(Fruit) {
+    return std::to_array<engine::EnumEntry<Fruit>>(
+        {{Fruit::None, "None"}, {Fruit::Apple, "Apple"}, {Fruit::Pear, "Pear"}});
+}
 
 TEST(GameCoreStringExtensions, ToEnumIgnoresCaseAndFallsBackToNone) {
     EXPECT_EQ(StringExtensions::ToEnum<Fruit>("Pear"), Fruit::Pear);
@@ -109,17 +105,17 @@ TEST(GameCoreStringExtensions, ToEnumIgnoresCaseAndFallsBackToNone) {
 
 TEST(GameCoreEnumNames, SkinMembersInOrder) {
     int expected = 0;
-    for (const auto& entry : game::EnumNames<game::GunSkin>::entries)
+    for (const auto& entry : engine::EnumEntries<game::GunSkin>())
         EXPECT_EQ(static_cast<int>(entry.value), expected++);
     EXPECT_EQ(expected, 17);
-    EXPECT_EQ(game::EnumName(game::GunSkin::Smg4), "Smg4");
-    EXPECT_EQ(game::EnumName(game::GunSkin::Pistol3), "Pistol3");
+    EXPECT_EQ(engine::EnumName(game::GunSkin::Smg4), "Smg4");
+    EXPECT_EQ(engine::EnumName(game::GunSkin::Pistol3), "Pistol3");
     expected = 0;
-    for (const auto& entry : game::EnumNames<game::BulletTrailSkin>::entries)
+    for (const auto& entry : engine::EnumEntries<game::BulletTrailSkin>())
         EXPECT_EQ(static_cast<int>(entry.value), expected++);
     EXPECT_EQ(expected, 7);
-    EXPECT_EQ(game::EnumName(game::BulletTrailSkin::Trail6), "Trail6");
-    EXPECT_EQ(game::EnumName(static_cast<game::BulletTrailSkin>(42)), "");
+    EXPECT_EQ(engine::EnumName(game::BulletTrailSkin::Trail6), "Trail6");
+    EXPECT_EQ(engine::EnumName(static_cast<game::BulletTrailSkin>(42)), "");
 }
 
 TEST(GameCoreUtils, RandomNamesComeFromTheList) {

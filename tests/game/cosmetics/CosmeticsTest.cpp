@@ -26,7 +26,7 @@ using game::GunSkin;
 class Cosmetics : public panelstest::PanelsTest {
 protected:
     Cosmetics() {
-        for (const auto& entry : game::EnumNames<GunSkin>::entries) {
+        for (const auto& entry : engine::EnumEntries<GunSkin>()) {
             if (entry.value == GunSkin::Pistol3) continue;
             game::GunSkinConfig c;
             c.id = entry.value;
@@ -39,7 +39,7 @@ protected:
         engine::GameObject& gun = engine.CreateGameObject("Gun");
         auto& manager = gun.AddComponent<game::GunSkinManager>();
         for (GunSkin skin : withModels) {
-            engine::GameObject& model = engine.CreateGameObject(std::string(game::EnumName(skin)), &gun.transform());
+            engine::GameObject& model = engine.CreateGameObject(std::string(engine::EnumName(skin)), &gun.transform());
             manager.skinMap[skin] = &model.AddComponent<game::GunSkinData>();
         }
         return manager;
@@ -48,7 +48,7 @@ protected:
         engine::GameObject& root = engine.CreateGameObject("Trail");
         auto& manager = root.AddComponent<game::BulletTrailSkinManager>();
         for (BulletTrailSkin trail : withEffects) {
-            engine::GameObject& fx = engine.CreateGameObject(std::string(game::EnumName(trail)), &root.transform());
+            engine::GameObject& fx = engine.CreateGameObject(std::string(engine::EnumName(trail)), &root.transform());
             auto& ps = fx.AddComponent<engine::ParticleSystem>();
             ps.main().playOnAwake = false;
             manager.skinMap[trail] = &ps;
@@ -90,7 +90,7 @@ TEST_F(Cosmetics, GunSkinManagerShowsOneModelAndAlwaysTakesTheConfiguration) {
         {GunSkin::Pistol3, GunSkin::Pistol3, std::nullopt},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(game::EnumName(c.skin)));
+        SCOPED_TRACE(std::string(engine::EnumName(c.skin)));
         m.SetSkin(c.skin);
         EXPECT_EQ(Shown(m), std::vector<GunSkin>{c.expectedModel});
         EXPECT_EQ(m.CurrentSkin(), m.skinMap.at(c.expectedModel).get());

@@ -22,7 +22,7 @@ inline game::GunSkinConfigGroup TestGunSkins() {
     using game::UnlockType;
     game::GunSkinConfigGroup group;
     int n = 0;
-    for (const auto& entry : game::EnumNames<GunSkin>::entries) {
+    for (const auto& entry : engine::EnumEntries<GunSkin>()) {
         game::GunSkinConfig c;
         c.id = entry.value;
         c.price = 100 * ++n;
@@ -50,7 +50,7 @@ inline game::GunSkinConfigGroup TestGunSkins() {
 inline game::BulletTrailSkinConfigGroup TestTrails() {
     game::BulletTrailSkinConfigGroup group;
     int n = 0;
-    for (const auto& entry : game::EnumNames<game::BulletTrailSkin>::entries) {
+    for (const auto& entry : engine::EnumEntries<game::BulletTrailSkin>()) {
         if (entry.value == game::BulletTrailSkin::Default) continue;
         group.skinConfigs.push_back({entry.value, "icon", ++n});
     }

@@ -61,14 +61,14 @@ TEST(GameFlowLevel, LoadLevelPicksModeAndSceneFromLevelAndBonusFlag) {
         s.gm().isBonusLevel = c.bonus;
         std::vector<std::string> order;
         s.launch.services().initRoundController = [&](GameMode mode, const game::MapConfigGroup&) {
-            order.push_back(std::string("init ") + std::string(game::EnumName(mode)));
+            order.push_back(std::string("init ") + std::string(engine::EnumName(mode)));
         };
         s.gm().LoadLevel([&] { order.push_back("done"); });
         // The mode is known as soon as the load starts.
         EXPECT_EQ(s.gm().currentGameMode, c.mode) << c.level << " " << c.bonus;
         s.launch.StepSeconds(2.0f);
         EXPECT_EQ(s.launch.activeScene(), static_cast<int>(c.scene)) << c.level << " " << c.bonus;
-        EXPECT_EQ(order, (std::vector<std::string>{"init " + std::string(game::EnumName(c.mode)), "done"}))
+        EXPECT_EQ(order, (std::vector<std::string>{"init " + std::string(engine::EnumName(c.mode)), "done"}))
             << c.level << " " << c.bonus;
     }
 }

@@ -109,7 +109,7 @@ TEST(GameFlowSave, ComebackReminderIsScheduledFiveRealSecondsAfterStart) {
         std::vector<std::string> calls;
         std::vector<Reminder> scheduled;
         launch.services().cancelNotification = [&](game::PushNotificationType t) {
-            calls.push_back(std::string("cancel ") + std::string(game::EnumName(t)));
+            calls.push_back(std::string("cancel ") + std::string(engine::EnumName(t)));
         };
         launch.services().scheduleNotification = [&](game::PushNotificationType t, const std::string& text, int s) {
             calls.push_back("schedule");

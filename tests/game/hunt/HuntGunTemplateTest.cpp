@@ -59,7 +59,7 @@ TEST(HuntGunModels, ShippedFileGivesEverySkinAndTrailALookOfItsOwn) {
     const game::GunModels m = game::GunModels::Load(guntest::ContentDir());
     EXPECT_EQ(m.types.size(), 4u);
     std::set<std::string> looks;
-    for (const auto& entry : game::EnumNames<GunSkin>::entries) {
+    for (const auto& entry : engine::EnumEntries<GunSkin>()) {
         SCOPED_TRACE(std::string(entry.name));
         const game::GunModels::SkinModel* skin = m.FindSkin(entry.value);
         ASSERT_NE(skin, nullptr);
@@ -69,7 +69,7 @@ TEST(HuntGunModels, ShippedFileGivesEverySkinAndTrailALookOfItsOwn) {
         for (const auto& p : skin->parts) look << p.name << ';';
         EXPECT_TRUE(looks.insert(look.str()).second);
     }
-    for (const auto& entry : game::EnumNames<BulletTrailSkin>::entries)
+    for (const auto& entry : engine::EnumEntries<BulletTrailSkin>())
         EXPECT_NE(m.FindTrail(entry.value), nullptr) << entry.name;
 }
 
@@ -123,7 +123,7 @@ protected:
 TEST_F(HuntGunTemplate, EverySkinHasAnAnimatedModelMuzzleAndBulletAndNoColliderInTheWay) {
     game::Gun& gun = Build();
     game::GunSkinManager& skins = *gun.SkinManager();
-    ASSERT_EQ(skins.skinMap.size(), std::size(game::EnumNames<GunSkin>::entries));
+    ASSERT_EQ(skins.skinMap.size(), std::size(engine::EnumEntries<GunSkin>()));
     EXPECT_TRUE(gun.impulseSource);
     EXPECT_TRUE(gun.hitFxPrefab);
     EXPECT_NE(gun.gameObject().GetComponentInChildren<game::GunBreathing>(), nullptr);
@@ -131,7 +131,7 @@ TEST_F(HuntGunTemplate, EverySkinHasAnAnimatedModelMuzzleAndBulletAndNoColliderI
     EXPECT_TRUE(gun.gameObject().GetComponentsInChildren<engine::Collider>(true).empty());
 
     for (const auto& [skin, data] : skins.skinMap) {
-        SCOPED_TRACE(std::string(game::EnumName(skin)));
+        SCOPED_TRACE(std::string(engine::EnumName(skin)));
         ASSERT_TRUE(data);
         ASSERT_TRUE(data->animator);
         EXPECT_EQ(&data->animator->gameObject(), &data->gameObject());
@@ -151,7 +151,7 @@ TEST_F(HuntGunTemplate, EverySkinHasAnAnimatedModelMuzzleAndBulletAndNoColliderI
         EXPECT_FALSE(bullet->vCam->enabled());
         auto* trails = made->GetComponentInChildren<game::BulletTrailSkinManager>();
         ASSERT_NE(trails, nullptr);
-        EXPECT_EQ(trails->skinMap.size(), std::size(game::EnumNames<BulletTrailSkin>::entries));
+        EXPECT_EQ(trails->skinMap.size(), std::size(engine::EnumEntries<BulletTrailSkin>()));
         engine.Destroy(*made);
     }
     Step();
@@ -194,7 +194,7 @@ TEST_F(HuntGunTemplate, WithoutReadableContentPlainGunsStillWork) {
         engine::GameObject& view = engine.CreateGameObject("View");
         game::Gun& gun = game::GunTemplate::Build(engine, &view.transform());
         EXPECT_TRUE(log.Has(engine::LogLevel::Error, "plain guns"));
-        EXPECT_EQ(gun.SkinManager()->skinMap.size(), std::size(game::EnumNames<GunSkin>::entries));
+        EXPECT_EQ(gun.SkinManager()->skinMap.size(), std::size(engine::EnumEntries<GunSkin>()));
         EXPECT_NE(gun.ShotPoint(), nullptr);
         EXPECT_NE(gun.SpawnBullet(engine::Vector3::forward()), nullptr);
     }

@@ -37,7 +37,7 @@ protected:
         game::GameLayer::Register(engine);
 
         auto clips = std::make_shared<game::SoundClipLibrary>();
-        for (const auto& entry : game::EnumNames<game::TypeSound>::entries)
+        for (const auto& entry : engine::EnumEntries<game::TypeSound>())
             clips->Add(panelstest::SilentClip(std::string(entry.name), 0.2));
         for (const char* name : {"SniperShot", "SniperReload", "RifleShot", "RifleReload"})
             clips->Add(panelstest::SilentClip(name, 0.2));

@@ -674,7 +674,7 @@ TEST(PlayScreenTemplates, TheHuntPanelsAreRegistered) {
     game::GUIManager& gui = *game::GUIManager::Instance();
     for (game::UiPanelType id :
          {game::UiPanelType::PlayScreen, game::UiPanelType::RehydratePopup, game::UiPanelType::PopupReload}) {
-        EXPECT_TRUE(gui.GetPrefab(id)) << game::EnumName(id);
+        EXPECT_TRUE(gui.GetPrefab(id)) << engine::EnumName(id);
     }
 }
 

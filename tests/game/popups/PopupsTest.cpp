@@ -310,7 +310,7 @@ TEST(PopupsReuse, EveryPopupIsMadeOnceAndReused) {
         {UiPanelType::PopupTutorial, []() -> game::UIPanel* { return game::PopupTutorial::Show(); }},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(game::EnumName(c.id));
+        SCOPED_TRACE(engine::EnumName(c.id));
         game::UIPanel* first = c.show();
         ASSERT_NE(first, nullptr);
         EXPECT_EQ(first->GetId(), c.id);

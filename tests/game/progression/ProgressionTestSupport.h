@@ -70,7 +70,7 @@ public:
         // scenes stay empty shells with no round of their own.
         for (game::SceneIndex scene :
              {game::SceneIndex::HuntGameplay, game::SceneIndex::HideGameplay, game::SceneIndex::BonusGameplay})
-            launch_.engine.scenes().Register(static_cast<int>(scene), std::string(game::EnumName(scene)),
+            launch_.engine.scenes().Register(static_cast<int>(scene), std::string(engine::EnumName(scene)),
                                              &game::GameScenes::BuildGameplay);
         launch_.services().initRoundController = [](game::GameMode, const game::MapConfigGroup&) {};
         if (options.services) {

@@ -59,10 +59,10 @@ TEST(PanelsPanelType, KindOfEveryPanelTypeComesFromItsName) {
         {UiPanelType::RehydratePopup, PanelType::Popup},
         {UiPanelType::SdkPlaceHolder, PanelType::None},
     };
-    ASSERT_EQ(std::size(cases), std::size(game::EnumNames<UiPanelType>::entries));
+    ASSERT_EQ(std::size(cases), std::size(engine::EnumEntries<UiPanelType>()));
     for (const Case& c : cases) {
-        EXPECT_EQ(game::GetPanelType(c.id), c.kind) << game::EnumName(c.id);
-        EXPECT_EQ(static_cast<int>(game::EnumNames<UiPanelType>::entries[static_cast<int>(c.id)].value),
+        EXPECT_EQ(game::GetPanelType(c.id), c.kind) << engine::EnumName(c.id);
+        EXPECT_EQ(static_cast<int>(engine::EnumEntries<UiPanelType>()[static_cast<int>(c.id)].value),
                   static_cast<int>(c.id));
     }
     // Containment in order: "Screen" wins over "Popup", "Popup" over "Noti".

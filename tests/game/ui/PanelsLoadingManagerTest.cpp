@@ -18,7 +18,7 @@ class PanelsLoadingTest : public PanelsTest {
 protected:
     PanelsLoadingTest() {
         for (SceneIndex scene : {SceneIndex::HuntGameplay, SceneIndex::HideGameplay}) {
-            engine.scenes().Register(static_cast<int>(scene), std::string(game::EnumName(scene)),
+            engine.scenes().Register(static_cast<int>(scene), std::string(engine::EnumName(scene)),
                                      [this](engine::Engine& e, engine::Scene&) {
                                          e.CreateGameObject("level");
                                          ++activations;

@@ -77,9 +77,9 @@ protected:
         ui.SetScreenSize(1080, 1920);
         hub = game::EventGlobalManager::Instance();
         cfg = game::ConfigManager::Instance();
-        for (const auto& entry : game::EnumNames<game::UiPanelType>::entries)
+        for (const auto& entry : engine::EnumEntries<game::UiPanelType>())
             cfg->uiConfig.panelInstances.emplace_back(entry.name);
-        for (const auto& entry : game::EnumNames<game::TypeSound>::entries) {
+        for (const auto& entry : engine::EnumEntries<game::TypeSound>()) {
             if (entry.value == game::TypeSound::None) continue;
             cfg->audioCfg.listSfx.push_back({std::string(entry.name), entry.value});
         }
@@ -97,7 +97,7 @@ protected:
     // The audio player with a one-second silent clip per sound and two music tracks.
     game::AudioAssistant& MakeAudio() {
         auto clips = std::make_shared<game::SoundClipLibrary>();
-        for (const auto& entry : game::EnumNames<game::TypeSound>::entries)
+        for (const auto& entry : engine::EnumEntries<game::TypeSound>())
             clips->Add(SilentClip(std::string(entry.name), 1.0));
         clips->Add(SilentClip("TrackA", 20.0));
         clips->Add(SilentClip("TrackB", 20.0));
@@ -114,7 +114,7 @@ protected:
     // counts the times the builder ran.
     void RegisterTestPanel(game::UiPanelType id, bool animated = false, int* built = nullptr) {
         const bool screen = game::GetPanelType(id) == game::PanelType::Screen;
-        const std::string name(game::EnumName(id));
+        const std::string name(engine::EnumName(id));
         Gui().panelTemplates.Register(
             id, game::Prefab(name, [id, animated, built, screen, name](engine::Engine& e) -> engine::GameObject& {
                 if (built) ++*built;

@@ -4,55 +4,54 @@
 #include <string>
 #include <vector>
 
+#include "engine/assets/ContentError.h"
 #include "engine/assets/ContentNode.h"
 #include "engine/assets/ContentReader.h"
-#include "game/data/TuningFields.h"
 
 namespace {
 
+using engine::ContentBounds;
 using engine::ContentNode;
-using game::TuningFields;
+
+constexpr float kNoLimit = ContentBounds::kNone;
 
 // Reads field "f" over a value set beforehand and gives what it holds after, as text.
 using Reader = std::function<std::string(const ContentNode&)>;
 
-std::string Text(float f) { return TuningFields::Number(f); }
+std::string Text(float f) { return engine::ContentNumberText(f); }
 
 Reader Range(float min, float max) {
     return [=](const ContentNode& node) {
         float v = -7.0f;
-        TuningFields::ReadRange(node, "f", min, max, v);
+        node.Read("f", v, ContentBounds::From(min, max));
         return Text(v);
     };
 }
-Reader Above(float bound, float max = TuningFields::kNoLimit) {
+Reader Above(float bound, float max = kNoLimit) {
     return [=](const ContentNode& node) {
         float v = -7.0f;
-        if (max == TuningFields::kNoLimit)
-            TuningFields::ReadAbove(node, "f", bound, v);
-        else
-            TuningFields::ReadAbove(node, "f", bound, max, v);
+        node.Read("f", v, ContentBounds::Above(bound, max));
         return Text(v);
     };
 }
-Reader Whole(int min, int max) {
+Reader Whole(double min, double max) {
     return [=](const ContentNode& node) {
         int v = -7;
-        TuningFields::ReadWhole(node, "f", min, max, v);
+        node.Read("f", v, ContentBounds::From(min, max));
         return std::to_string(v);
     };
 }
 Reader Colour() {
     return [](const ContentNode& node) {
         engine::Color c(0.1f, 0.2f, 0.3f, 0.4f);
-        TuningFields::ReadColour(node, "f", c);
+        node.Read("f", c);
         return Text(c.r) + " " + Text(c.g) + " " + Text(c.b) + " " + Text(c.a);
     };
 }
 Reader Vector() {
     return [](const ContentNode& node) {
         engine::Vector3 v{9.0f, 9.0f, 9.0f};
-        TuningFields::ReadVector(node, "f", v);
+        node.Read("f", v);
         return Text(v.x) + " " + Text(v.y) + " " + Text(v.z);
     };
 }
@@ -72,7 +71,7 @@ Outcome ReadInto(const std::string& object, const Reader& read) {
     return out;
 }
 
-TEST(TuningFields, ReadersTakeGoodValuesAndKeepTheOldOneOtherwise) {
+TEST(AssetsContentFields, ReadersTakeGoodValuesAndKeepTheOldOneOtherwise) {
     struct Case {
         const char* name;
         const char* object;
@@ -88,11 +87,11 @@ TEST(TuningFields, ReadersTakeGoodValuesAndKeepTheOldOneOtherwise) {
         {"past the high end", R"({"f": 1.5})", Range(0, 1), "-7", "t.json: f: expected a number from 0 to 1, got 1.5"},
         {"below the low end", R"({"f": -0.05})", Range(0.05f, 1.5f), "-7",
          "t.json: f: expected a number from 0.05 to 1.5, got -0.05"},
-        {"open high end", R"({"f": 1e30})", Range(0, TuningFields::kNoLimit), "1e+30", ""},
-        {"below an open range", R"({"f": -1})", Range(0, TuningFields::kNoLimit), "-7",
+        {"open high end", R"({"f": 1e30})", Range(0, kNoLimit), "1e+30", ""},
+        {"below an open range", R"({"f": -1})", Range(0, kNoLimit), "-7",
          "t.json: f: expected a number of at least 0, got -1"},
         {"text for a number", R"({"f": "slow"})", Range(0, 1), "-7", "t.json: f: expected a number"},
-        {"past a float", R"({"f": 1e300})", Range(0, TuningFields::kNoLimit), "-7", "t.json: f: number too large"},
+        {"past a float", R"({"f": 1e300})", Range(0, kNoLimit), "-7", "t.json: f: number too large"},
         {"missing", R"({})", Range(0, 1), "-7", ""},
         {"null", R"({"f": null})", Range(0, 1), "-7", ""},
         // A number above a bound, the bound itself left out.
@@ -109,7 +108,7 @@ TEST(TuningFields, ReadersTakeGoodValuesAndKeepTheOldOneOtherwise) {
         {"too many", R"({"f": 501})", Whole(1, 500), "-7", "t.json: f: expected a whole number from 1 to 500, got 501"},
         {"far past an int", R"({"f": 10000000000})", Whole(1, 500), "-7",
          "t.json: f: expected a whole number from 1 to 500, got 10000000000"},
-        {"no upper end", R"({"f": 0})", Whole(1, TuningFields::kNoCount), "-7",
+        {"no upper end", R"({"f": 0})", Whole(1, ContentBounds::kNone), "-7",
          "t.json: f: expected a whole number of at least 1, got 0"},
         {"a fraction", R"({"f": 2.5})", Whole(1, 500), "-7", "t.json: f: expected an integer"},
         {"text for a count", R"({"f": "ten"})", Whole(1, 500), "-7", "t.json: f: expected an integer"},
@@ -149,19 +148,71 @@ TEST(TuningFields, ReadersTakeGoodValuesAndKeepTheOldOneOtherwise) {
     }
 }
 
-TEST(TuningFields, ValueFormsGiveNothingForABrokenNodeWithoutReportingAgain) {
+TEST(AssetsContentFields, ABrokenNodeGivesItsFallbackWithoutReportingAgain) {
     engine::ContentReader reader({}, engine::ContentReader::Mode::Collect);
     const ContentNode root = reader.Parse(R"({"speed": 4})", "t.json");
-    // A required field left out: the node reports it missing, the readers add nothing.
+    // A required field left out: the node reports it missing, the bounded reads add nothing.
     const ContentNode missing = root.Field("spin");
-    EXPECT_FALSE(TuningFields::Above(missing, 0.0f).has_value());
-    EXPECT_FALSE(TuningFields::Range(missing, 0.0f, 1.0f).has_value());
-    EXPECT_FALSE(TuningFields::Whole(missing, 0, 9).has_value());
-    EXPECT_FALSE(TuningFields::Colour(missing).has_value());
-    EXPECT_FALSE(TuningFields::Vector(missing).has_value());
+    EXPECT_EQ(missing.AsOr(2.5f, ContentBounds::Above(0)), 2.5f);
+    EXPECT_EQ(missing.AsOr(3, ContentBounds::From(0, 9)), 3);
+    EXPECT_EQ(missing.AsOr(engine::Vector3{1, 2, 3}).y, 2.0f);
+    EXPECT_EQ(root.Get<int>("spin", ContentBounds::From(1, 2)), 0);
     ASSERT_EQ(reader.errors().size(), 1u);
     EXPECT_EQ(reader.errors().front(), "t.json: spin: missing required field");
-    EXPECT_EQ(TuningFields::Above(root.Field("speed"), 0.0f, 10.0f), 4.0f);
+    EXPECT_EQ(root.Get<float>("speed", ContentBounds::Above(0, 10)), 4.0f);
+}
+
+// Lists and texts bounded in length, and numbers with both ends left out: every
+// mistake in one file is listed, each once, with its field path.
+TEST(AssetsContentFields, CountsAndOpenEndsAreNamedAndEveryProblemIsListed) {
+    engine::ContentReader reader({}, engine::ContentReader::Mode::Collect);
+    const ContentNode root = reader.Parse(R"({
+      "zones": [2, 0, 5, 300],
+      "people": [],
+      "tracks": ["BG", ""],
+      "alpha": 1,
+      "fog": 0.3,
+      "palette": ["a", "b", "c", "d", "e", "f", "g", "h"]
+    })",
+                                          "t.json");
+    EXPECT_EQ(root.List<int>("zones", ContentBounds::From(1, 12), ContentBounds::From(1, 100)),
+              (std::vector<int>{2, 0, 5, 0}));
+    EXPECT_TRUE(root.List<int>("people", ContentBounds::From(2, 4).Of("people")).empty());
+    EXPECT_EQ(root.List<std::string>("tracks", ContentBounds::From(1), ContentBounds::NonEmpty()),
+              (std::vector<std::string>{"BG", ""}));
+    float alpha = 0.3f;
+    root.Read("alpha", alpha, ContentBounds::Between(0, 1));
+    EXPECT_EQ(alpha, 0.3f);
+    // 0.3 read into a float lies a hair above 0.3: still within "at most 0.3".
+    EXPECT_EQ(root.Get<float>("fog", ContentBounds::From(0, 0.3)), 0.3f);
+    // A list past its count keeps the old value when read over one.
+    std::vector<std::string> palette = {"x"};
+    root.Read("palette", palette, ContentBounds::From(5, 7).Of("colours"));
+    EXPECT_EQ(palette, (std::vector<std::string>{"x"}));
+    root.CheckAllFieldsRead();
+
+    const std::vector<std::string> expected = {
+        "t.json: zones[1]: expected a whole number from 1 to 100, got 0",
+        "t.json: zones[3]: expected a whole number from 1 to 100, got 300",
+        "t.json: people: expected 2 to 4 people, got 0",
+        "t.json: tracks[1]: expected a non-empty text",
+        "t.json: alpha: expected a number above 0 and below 1, got 1",
+        "t.json: palette: expected 5 to 7 colours, got 8",
+    };
+    EXPECT_EQ(reader.errors(), expected);
+}
+
+// In stop-at-first mode the first bounded read that fails throws, naming the file and field.
+TEST(AssetsContentFields, TheFirstOutOfRangeValueStopsAReaderThatStopsAtTheFirst) {
+    engine::ContentReader reader;
+    const ContentNode root = reader.Parse(R"({"confettiPieces": 1000000000})", "progression.json");
+    try {
+        root.Get<int>("confettiPieces", ContentBounds::From(0, 1000));
+        ADD_FAILURE() << "accepted";
+    } catch (const engine::ContentError& e) {
+        EXPECT_STREQ(e.what(),
+                     "progression.json: confettiPieces: expected a whole number from 0 to 1000, got 1000000000");
+    }
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "game/popups/PopupNotification.h"
 #include "game/popups/PopupSetting.h"
 #include "game/progression/LevelProgress.h"
+#include "game/cosmetics/PopupShop.h"
 #include "game/progression/MainScreen.h"
 #include "game/progression/ProgressionLink.h"
 #include "game/ui/MoneyClaimFx.h"
@@ -96,7 +97,7 @@ TEST(ProgressionMainScreen, TheNameFieldShowsAndStoresThePlayersName) {
     g.hub().OnChangeName.RemoveListener(&changes);
 }
 
-TEST(ProgressionMainScreen, SettingsOpenAndTheShopIsComingSoonUnlessLinked) {
+TEST(ProgressionMainScreen, SettingsOpenAndTheShopButtonOpensTheShopUnlessLinked) {
     Game g;
     MainScreen* screen = MainScreen::Show();
     ASSERT_NE(screen, nullptr);
@@ -106,10 +107,9 @@ TEST(ProgressionMainScreen, SettingsOpenAndTheShopIsComingSoonUnlessLinked) {
     game::PopupSetting::Instance->Close();
 
     screen->shopButton->Press();
-    auto* notice = dynamic_cast<game::PopupNotification*>(g.gui().GetPanel(game::UiPanelType::PopupNotification));
-    ASSERT_NE(notice, nullptr);
-    EXPECT_TRUE(g.ShowingPopup(notice));
-    EXPECT_EQ(notice->txtMessage->text(), MainScreen::kShopComingSoon);
+    ASSERT_NE(game::PopupShop::Instance.get(), nullptr);
+    EXPECT_TRUE(g.ShowingPopup(game::PopupShop::Instance.get()));
+    game::PopupShop::Instance->Close();
 
     int shops = 0;
     g.engine().Subsystem<game::ProgressionLink>().openShop = [&shops] { ++shops; };

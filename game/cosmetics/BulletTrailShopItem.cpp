@@ -35,13 +35,11 @@ bool Owned(const UserData& user, BulletTrailSkin trail) {
 
 }  // namespace
 
-void BulletTrailShopItem::Start() {
-    if (QoButton* b = btn.get()) b->onClick.AddListener(this, &BulletTrailShopItem::Select);
-    if (QoButton* b = buyButton.get()) b->onClick.AddListener(this, &BulletTrailShopItem::Buy);
-}
-
 void BulletTrailShopItem::Init(const BulletTrailSkinConfig& skinConfig, float animDelay) {
     _skinConfig = skinConfig;
+    // Wired here rather than when the item starts: an item on a page not shown yet has not started.
+    if (QoButton* b = btn.get()) b->onClick.AddListener(this, &BulletTrailShopItem::Select);
+    if (QoButton* b = buyButton.get()) b->onClick.AddListener(this, &BulletTrailShopItem::Buy);
     if (engine::Image* image = icon.get()) image->set_color(SkinArt::TrailColor(skinConfig.id));
     if (engine::Text* name = nameTxt.get()) name->set_text(SkinArt::TrailTitle(skinConfig.id));
     UpdateStatus();

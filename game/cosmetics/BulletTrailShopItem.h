@@ -48,9 +48,6 @@ public:
 
     static Prefab Template();
 
-protected:
-    void Start() override;
-
 private:
     void ShowProgress();
     void ShowUnlocked();

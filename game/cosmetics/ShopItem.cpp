@@ -45,13 +45,11 @@ std::string ShopItem::BonusText(int bullets) {
     return out;
 }
 
-void ShopItem::Start() {
-    if (QoButton* b = btn.get()) b->onClick.AddListener(this, &ShopItem::Select);
-    if (QoButton* b = buyButton.get()) b->onClick.AddListener(this, &ShopItem::Buy);
-}
-
 void ShopItem::Init(const GunSkinConfig& skinConfig, float animDelay) {
     _skinConfig = skinConfig;
+    // Wired here rather than when the item starts: an item on a page not shown yet has not started.
+    if (QoButton* b = btn.get()) b->onClick.AddListener(this, &ShopItem::Select);
+    if (QoButton* b = buyButton.get()) b->onClick.AddListener(this, &ShopItem::Buy);
     const UnlockType type = skinConfig.unlockType;
     if (engine::Image* image = icon.get()) image->set_color(SkinArt::GunColor(skinConfig.id));
     if (engine::Text* name = nameTxt.get()) name->set_text(SkinArt::GunTitle(skinConfig.id));

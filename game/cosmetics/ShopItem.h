@@ -68,9 +68,6 @@ public:
 
     static Prefab Template();
 
-protected:
-    void Start() override;
-
 private:
     void ShowProgress();
     // After the record changed: the preview and every page follow.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <limits>
 #include <map>
 #include <optional>
 #include <set>
@@ -270,16 +271,10 @@ private:
             c.type = GetEnum(node, "type", GunType::Sniper);
             c.icon = MapPropReader::ReadName(node, "icon");
             c.unlockType = GetEnum(node, "unlockType", UnlockType::Money);
-            c.price = GetInt(node, "price", 0);
+            c.price = GetInt(node, "price", std::numeric_limits<int>::min());
             c.lvRequire = GetInt(node, "lvRequire", 0);
             c.bulletBonus = GetInt(node, "bulletBonus", 0);
-            if (c.unlockType == UnlockType::Ads) {
-                // The unlock screen divides by lvRequire; an ad skin also needs ads to watch.
-                if (c.lvRequire < 1 && node.Field("lvRequire").value().isNumber())
-                    node.Field("lvRequire").Fail("an Ads skin needs at least 1 won level");
-                if (c.price < 1 && node.Field("price").value().isNumber())
-                    node.Field("price").Fail("an Ads skin needs at least 1 rewarded ad");
-            }
+            CheckShopGunSkin(node, c);
             c.shotSound = MapPropReader::ReadName(node, "shotSound");
             CheckClip(node, "shotSound", c.shotSound);
             c.reloadSound = MapPropReader::ReadName(node, "reloadSound");
@@ -307,8 +302,8 @@ private:
                 !seen.insert(c.id).second)
                 id.Fail("bullet trail " + std::string(EnumName(c.id)) + " is listed twice");
             c.icon = MapPropReader::ReadName(node, "icon");
-            // The default trail is owned from the start; every other one costs ads.
-            c.adsRequire = GetInt(node, "adsRequire", c.id == BulletTrailSkin::Default ? 0 : 1);
+            c.adsRequire = GetInt(node, "adsRequire", std::numeric_limits<int>::min());
+            CheckShopTrail(node, c);
             node.CheckAllFieldsRead();
             group.skinConfigs.push_back(std::move(c));
         }
@@ -318,6 +313,38 @@ private:
                     list.Fail("no configuration for bullet trail " + std::string(entry.name));
         root.CheckAllFieldsRead();
     }
+
+    // ---- shop checks: what the shop charges must make sense ----
+    // A negative price would pay the player for a purchase, a negative ad count
+    // would hand an item over for nothing.
+
+    static bool IsNumber(const ContentNode& node, std::string_view field) {
+        return node.Field(field).valid() && node.Field(field).value().isNumber();
+    }
+
+    static void CheckShopGunSkin(const ContentNode& node, const GunSkinConfig& c) {
+        const bool priced = IsNumber(node, "price");
+        if (priced && c.price < 0) {
+            node.Field("price").Fail("expected at least 0, got " + std::to_string(c.price));
+            return;
+        }
+        if (c.unlockType != UnlockType::Ads) return;
+        // The unlock screen divides by lvRequire; an ad skin also needs ads to watch.
+        if (c.lvRequire < 1 && IsNumber(node, "lvRequire"))
+            node.Field("lvRequire").Fail("an Ads skin needs at least 1 won level");
+        if (priced && c.price < 1) node.Field("price").Fail("an Ads skin needs at least 1 rewarded ad");
+    }
+
+    static void CheckShopTrail(const ContentNode& node, const BulletTrailSkinConfig& c) {
+        if (!IsNumber(node, "adsRequire")) return;
+        // The default trail is owned from the start; every other one costs ads.
+        const int least = c.id == BulletTrailSkin::Default ? 0 : 1;
+        if (c.adsRequire < least)
+            node.Field("adsRequire").Fail("expected at least " + std::to_string(least) + ", got " +
+                                          std::to_string(c.adsRequire));
+    }
+
+    // ---- end of shop checks ----
 
     void LoadNames(ExtraFeatureConfig& cfg, const ContentNode& field) {
         const std::string file = field.As<std::string>();

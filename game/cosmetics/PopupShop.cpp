@@ -212,7 +212,13 @@ void PopupShop::PreviewSkin(GunSkin skin) {
 
 void PopupShop::PreviewTrail(BulletTrailSkin trail) {
     _previewTrail = trail;
-    if (engine::Image* icon = previewTrailIcon.get()) icon->set_color(SkinArt::TrailColor(trail));
+    float alpha = 1.0f;
+    for (const engine::Ref<engine::Image>& stroke : previewTrailStrokes) {
+        engine::Color c = SkinArt::TrailColor(trail);
+        c.a = alpha;
+        if (engine::Image* image = stroke.get()) image->set_color(c);
+        alpha *= 0.55f;
+    }
     if (engine::Text* name = previewTrailName.get()) name->set_text(SkinArt::TrailTitle(trail));
 }
 
@@ -274,14 +280,15 @@ Prefab PopupShop::Template() {
 
         engine::RectTransform& trailStage = engine::UIBuilder::CreateRect(stage.transform(), "BulletTrailPreview");
         engine::UIBuilder::Stretch(trailStage);
+        // A streak that thins and fades behind the bullet, in three strokes.
+        const engine::Vector2 strokes[3][2] = {
+            {{170.0f, 60.0f}, {55.0f, 20.0f}}, {{130.0f, 44.0f}, {-100.0f, 20.0f}}, {{100.0f, 30.0f}, {-225.0f, 20.0f}}};
         for (int i = 0; i < 3; ++i) {
-            // A fading streak of three strokes behind the bullet.
             engine::Image& stroke = UiLook::RoundedBox(trailStage.transform(), "Streak" + std::to_string(i),
-                                                       {420.0f - 110.0f * static_cast<float>(i), 70.0f - 16.0f * i},
-                                                       UiLook::kTextLight, 34);
+                                                       strokes[i][0], UiLook::kTextLight, 30);
             stroke.set_raycastTarget(false);
-            ShopLook::Place(*stroke.rectTransform(), {-60.0f - 55.0f * static_cast<float>(i), 20.0f});
-            if (i == 0) panel.previewTrailIcon = &stroke;
+            ShopLook::Place(*stroke.rectTransform(), strokes[i][1]);
+            panel.previewTrailStrokes.emplace_back(&stroke);
         }
         engine::Image& bullet = engine::UIBuilder::CreateImage(trailStage.transform(), "Bullet", sprites.Circle(128),
                                                               {0.86f, 0.7f, 0.3f});
@@ -304,8 +311,13 @@ Prefab PopupShop::Template() {
         ShopLook::Place(tabs, {0.0f, tabsY});
         panel.tabButtonContainer = &tabs.transform();
 
-        const float pagesTop = tabsY - ShopLook::kTabSize.y * 0.5f - kPagesGap;
-        const float pagesHeight = pagesTop + top;
+        const float pagesTop = tabsY - ShopLook::kTabSize.y * 0.5f - kPagesGap - 10.0f;
+        const float pagesHeight = pagesTop + top - 10.0f;
+        // A tray under the cards, so a short page still looks laid out.
+        engine::Image& tray = UiLook::RoundedBox(area.transform(), "Tray", {width + 20.0f, pagesHeight + 20.0f},
+                                                 {0.36f, 0.24f, 0.14f, 0.08f}, 40);
+        tray.set_raycastTarget(false);
+        ShopLook::Place(*tray.rectTransform(), {0.0f, pagesTop - pagesHeight * 0.5f});
         engine::RectTransform& pages = engine::UIBuilder::CreateRect(area.transform(), "Pages");
         pages.set_sizeDelta({width, pagesHeight});
         ShopLook::Place(pages, {0.0f, pagesTop - pagesHeight * 0.5f});

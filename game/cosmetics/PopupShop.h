@@ -44,7 +44,8 @@ public:
     engine::Ref<engine::Image> previewGunIcon;
     engine::Ref<engine::Text> previewGunName;
     engine::Ref<engine::Text> previewGunBonus;
-    engine::Ref<engine::Image> previewTrailIcon;
+    // The trail's strokes, boldest first.
+    std::vector<engine::Ref<engine::Image>> previewTrailStrokes;
     engine::Ref<engine::Text> previewTrailName;
 
     static PopupShop* Show();

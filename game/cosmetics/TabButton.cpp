@@ -40,7 +40,7 @@ Prefab TabButton::Template() {
         tab.bg = button.gameObject().GetComponent<engine::Image>();
         if (engine::Transform* label = button.transform().Find("Label")) {
             tab.titleLabel = label->gameObject().GetComponent<engine::Text>();
-            if (engine::Text* text = tab.titleLabel.get()) text->set_fontSize(44);
+            if (engine::Text* text = tab.titleLabel.get()) text->set_fontSize(42);
         }
         tab.selected = ShopLook::kTabOn;
         tab.notSelected = ShopLook::kTabOff;

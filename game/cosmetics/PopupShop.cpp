@@ -73,6 +73,17 @@ void PopupShop::OnDisappear() {
     Instance = nullptr;
 }
 
+void PopupShop::Hide() {
+    UIPanel::Hide();
+    ClearPages();
+}
+
+void PopupShop::ClearPages() {
+    _tabMap.clear();
+    DestroyChildren(engine(), tabButtonContainer.get());
+    DestroyChildren(engine(), tabContentContainer.get());
+}
+
 void PopupShop::RegisterEvent() {
     UIPanel::RegisterEvent();
     if (EventGlobalManager* hub = Evm()) {
@@ -90,9 +101,8 @@ void PopupShop::UnregisterEvent() {
 }
 
 void PopupShop::Init() {
-    _tabMap.clear();
-    DestroyChildren(engine(), tabButtonContainer.get());
-    DestroyChildren(engine(), tabContentContainer.get());
+    // Shown again before the last showing's exit animation ended.
+    ClearPages();
     const ConfigManager* cfg = ConfigManager::Instance();
     if (!cfg || !tabButtonContainer || !tabContentContainer) return;
     const GameConfig& game = cfg->gameCfg;

@@ -55,6 +55,9 @@ public:
 
     UiPanelType GetId() const override { return UiPanelType::PopupShop; }
     void OnDisappear() override;
+    // Once out of sight the pages go: a closed shop holds no items, and the
+    // next opening builds them anew without clearing the old ones first.
+    void Hide() override;
     void RegisterEvent() override;
     void UnregisterEvent() override;
 
@@ -77,6 +80,7 @@ private:
     };
 
     void Init();
+    void ClearPages();
     void AddTab(const std::string& title, engine::Component& page, bool gunTab);
     void PreviewSkin(GunSkin skin);
     void PreviewTrail(BulletTrailSkin trail);

@@ -234,11 +234,15 @@ Prefab ShopItem::Template() {
         item.money = badge;
         item.adsCount = &ShopLook::Badge(buy, "Ads", engine::SpriteFactory::Icon::Video, engine::Color::white(), badge);
         item.ads = badge;
-        ShopLook::Badge(buy, "ExclusiveDailyReward", engine::SpriteFactory::Icon::Gift, engine::Color::white(), badge)
-            .set_text("DAILY");
+        engine::Text& daily =
+            ShopLook::Badge(buy, "ExclusiveDailyReward", engine::SpriteFactory::Icon::Gift, engine::Color::white(), badge);
+        daily.set_text("DAILY");
+        daily.set_fontSize(38);
         item.exclusiveDailyReward = badge;
-        ShopLook::Badge(buy, "ExclusiveLuckyWheel", engine::SpriteFactory::Icon::Star, engine::Color::white(), badge)
-            .set_text("WHEEL");
+        engine::Text& wheel =
+            ShopLook::Badge(buy, "ExclusiveLuckyWheel", engine::SpriteFactory::Icon::Star, engine::Color::white(), badge);
+        wheel.set_text("WHEEL");
+        wheel.set_fontSize(38);
         item.exclusiveLuckyWheel = badge;
         return *card.root;
     });

@@ -116,6 +116,10 @@ TEST(ShopPopup, ClosingAsksForTheExtraFeatureInterstitial) {
     g.Step();
     EXPECT_EQ(g.Shows("ExtraFeatureClose"), 1);
     EXPECT_EQ(game::PopupShop::Instance.get(), nullptr);
+    // Out of sight, the pages are gone until the next opening builds them.
+    g.StepSeconds(0.5f);
+    EXPECT_TRUE(shop->tabContentContainer->children().empty());
+    EXPECT_TRUE(shop->tabButtonContainer->children().empty());
 }
 
 }  // namespace

@@ -73,16 +73,17 @@ TEST(ShopGlShots, EveryTabAndEveryItemStateAtPhoneSize) {
     user.bulletTrailSkinUnlockedMap[BulletTrailSkin::Trail1] = true;
     user.SetCurrentBulletTrailSkin(BulletTrailSkin::Trail1);
     user.bulletTrailSkinPriceMap[BulletTrailSkin::Trail2] = 1;
-    h.StepSeconds(1.0f);
+    h.StepSeconds(0.5f);
     shoot("shop_main_notice");
 
     ASSERT_TRUE(h.Click("MainScreen/ShopButton"));
-    h.StepSeconds(1.0f);
+    h.StepSeconds(0.5f);
     ASSERT_TRUE(h.IsShowing(UiPanelType::PopupShop));
     const std::vector<std::string> tabs = {"shop_sniper", "shop_rifle", "shop_smg", "shop_pistol", "shop_trail"};
     for (std::size_t i = 0; i < tabs.size(); ++i) {
         ASSERT_TRUE(h.Click(game::PopupShop::Instance->tabs().at(i)->button->gameObject()));
-        h.StepSeconds(1.0f);
+        // The cards grow in over a quarter of a second.
+        h.StepSeconds(0.4f);
         shoot(tabs[i]);
     }
 }

@@ -79,7 +79,9 @@ TEST(ShopPurchase, AnAdSkinCountsOneAdAtATimeAndTheLastUnlocksAndEquips) {
     const int purchases = g.Sounds().CountPlays("Purchase");
     for (int watched = 1; watched <= 3; ++watched) {
         SCOPED_TRACE(watched);
+        // A double tap asks for one ad.
         sniper3->buyButton->Press();
+        sniper3->Buy();
         EXPECT_EQ(g.Shows("BuyGunSkinAds"), watched);
         g.StepSeconds(kAdSeconds);
         const auto stored = g.launch().Stored();

@@ -171,8 +171,7 @@ Prefab BulletTrailShopItem::Template() {
         ShopLook::Place(*bullet.rectTransform(), {85.0f, 0.0f});
 
         engine::GameObject* badge = nullptr;
-        item.adsCount = &ShopLook::Badge(card.buy->transform(), "Ads", engine::SpriteFactory::Icon::Video,
-                                         engine::Color::white(), badge);
+        item.adsCount = &ShopLook::Badge(card.buy->transform(), "Ads", engine::SpriteFactory::Icon::Video, badge);
         if (auto* bg = card.buy->gameObject().GetComponent<engine::Image>()) bg->set_color(ShopLook::kBuyAds);
         return *card.root;
     });

@@ -45,7 +45,7 @@ void BulletTrailSkinTabContent::UpdateItemStatus() {
 void BulletTrailSkinTabContent::SetActive(bool active) { gameObject().SetActive(active); }
 
 Prefab BulletTrailSkinTabContent::Template(Prefab itemPrefab) {
-    return Prefab("BulletTrailSkinTabContent", [itemPrefab = std::move(itemPrefab)](engine::Engine& e) -> engine::GameObject& {
+    auto build = [itemPrefab = std::move(itemPrefab)](engine::Engine& e) -> engine::GameObject& {
         engine::GameObject& page = e.CreateGameObject("BulletTrailSkinTabContent");
         engine::UIBuilder::Stretch(page.AddComponent<engine::RectTransform>());
         engine::RectTransform& items = engine::UIBuilder::CreateRect(page.transform(), "Content");
@@ -54,7 +54,8 @@ Prefab BulletTrailSkinTabContent::Template(Prefab itemPrefab) {
         tab.content = &items.transform();
         tab.bulletShopItemPrefab = itemPrefab;
         return page;
-    });
+    };
+    return Prefab("BulletTrailSkinTabContent", std::move(build));
 }
 
 }  // namespace game

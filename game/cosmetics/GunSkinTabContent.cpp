@@ -45,7 +45,7 @@ void GunSkinTabContent::UpdateItemStatus() {
 void GunSkinTabContent::SetActive(bool active) { gameObject().SetActive(active); }
 
 Prefab GunSkinTabContent::Template(Prefab itemPrefab) {
-    return Prefab("GunSkinTabContent", [itemPrefab = std::move(itemPrefab)](engine::Engine& e) -> engine::GameObject& {
+    auto build = [itemPrefab = std::move(itemPrefab)](engine::Engine& e) -> engine::GameObject& {
         engine::GameObject& page = e.CreateGameObject("GunSkinTabContent");
         engine::UIBuilder::Stretch(page.AddComponent<engine::RectTransform>());
         engine::RectTransform& items = engine::UIBuilder::CreateRect(page.transform(), "Content");
@@ -54,7 +54,8 @@ Prefab GunSkinTabContent::Template(Prefab itemPrefab) {
         tab.content = &items.transform();
         tab.shopItemPrefab = itemPrefab;
         return page;
-    });
+    };
+    return Prefab("GunSkinTabContent", std::move(build));
 }
 
 }  // namespace game

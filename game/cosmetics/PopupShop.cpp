@@ -1,5 +1,6 @@
 #include "game/cosmetics/PopupShop.h"
 
+#include <iterator>
 #include <string>
 
 #include "engine/core/Engine.h"
@@ -150,7 +151,8 @@ void PopupShop::AddTab(const std::string& title, engine::Component& page, bool g
     }
     made->transform().SetParent(tabButtonContainer.get(), false);
     made->SetActive(true);
-    const int count = 5;
+    // One tab per gun type and the trail tab, in one row.
+    const int count = static_cast<int>(std::size(EnumNames<GunType>::entries)) + 1;
     const float step = ShopLook::kTabSize.x + ShopLook::kTabGap;
     const float x = (static_cast<float>(_tabMap.size()) - static_cast<float>(count - 1) * 0.5f) * step;
     ShopLook::Place(*made, {x, 0.0f});
@@ -291,8 +293,9 @@ Prefab PopupShop::Template() {
         engine::RectTransform& trailStage = engine::UIBuilder::CreateRect(stage.transform(), "BulletTrailPreview");
         engine::UIBuilder::Stretch(trailStage);
         // A streak that thins and fades behind the bullet, in three strokes.
-        const engine::Vector2 strokes[3][2] = {
-            {{170.0f, 60.0f}, {55.0f, 20.0f}}, {{130.0f, 44.0f}, {-100.0f, 20.0f}}, {{100.0f, 30.0f}, {-225.0f, 20.0f}}};
+        const engine::Vector2 strokes[3][2] = {{{170.0f, 60.0f}, {55.0f, 20.0f}},
+                                                {{130.0f, 44.0f}, {-100.0f, 20.0f}},
+                                                {{100.0f, 30.0f}, {-225.0f, 20.0f}}};
         for (int i = 0; i < 3; ++i) {
             engine::Image& stroke = UiLook::RoundedBox(trailStage.transform(), "Streak" + std::to_string(i),
                                                        strokes[i][0], UiLook::kTextLight, 30);

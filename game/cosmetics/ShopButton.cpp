@@ -67,7 +67,8 @@ ShopButton& ShopButton::Attach(QoButton& button) {
     // Enabled only once its parts are in place.
     go.SetActive(false);
 
-    engine::Image& dot = engine::UIBuilder::CreateImage(button.transform(), "Notif", sprites.Circle(128), UiLook::kClose);
+    engine::Image& dot =
+        engine::UIBuilder::CreateImage(button.transform(), "Notif", sprites.Circle(128), UiLook::kClose);
     dot.set_raycastTarget(false);
     engine::RectTransform& dotRect = *dot.rectTransform();
     dotRect.SetAnchors({1.0f, 1.0f}, {1.0f, 1.0f});

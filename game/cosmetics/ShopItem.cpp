@@ -230,17 +230,15 @@ Prefab ShopItem::Template() {
 
         engine::Transform& buy = card.buy->transform();
         engine::GameObject* badge = nullptr;
-        item.priceTxt = &ShopLook::Badge(buy, "Money", engine::SpriteFactory::Icon::Coin, engine::Color::white(), badge);
+        item.priceTxt = &ShopLook::Badge(buy, "Money", engine::SpriteFactory::Icon::Coin, badge);
         item.money = badge;
-        item.adsCount = &ShopLook::Badge(buy, "Ads", engine::SpriteFactory::Icon::Video, engine::Color::white(), badge);
+        item.adsCount = &ShopLook::Badge(buy, "Ads", engine::SpriteFactory::Icon::Video, badge);
         item.ads = badge;
-        engine::Text& daily =
-            ShopLook::Badge(buy, "ExclusiveDailyReward", engine::SpriteFactory::Icon::Gift, engine::Color::white(), badge);
+        engine::Text& daily = ShopLook::Badge(buy, "ExclusiveDailyReward", engine::SpriteFactory::Icon::Gift, badge);
         daily.set_text("DAILY");
         daily.set_fontSize(38);
         item.exclusiveDailyReward = badge;
-        engine::Text& wheel =
-            ShopLook::Badge(buy, "ExclusiveLuckyWheel", engine::SpriteFactory::Icon::Star, engine::Color::white(), badge);
+        engine::Text& wheel = ShopLook::Badge(buy, "ExclusiveLuckyWheel", engine::SpriteFactory::Icon::Star, badge);
         wheel.set_text("WHEEL");
         wheel.set_fontSize(38);
         item.exclusiveLuckyWheel = badge;

@@ -30,8 +30,8 @@ engine::Vector2 ShopLook::CardCell(int index, float top) {
     return {x, y};
 }
 
-engine::Image& ShopLook::Icon(engine::Transform& parent, const std::string& name, engine::SpriteFactory::Icon icon, engine::Vector2 size,
-                              engine::Color color) {
+engine::Image& ShopLook::Icon(engine::Transform& parent, const std::string& name, engine::SpriteFactory::Icon icon,
+                              engine::Vector2 size, engine::Color color) {
     engine::SpriteFactory& sprites = parent.engine().Subsystem<engine::UISystem>().sprites();
     engine::Image& image = engine::UIBuilder::CreateImage(
         parent, name, sprites.IconSprite(icon, 128), color);
@@ -55,7 +55,8 @@ ShopLook::Card ShopLook::MakeCard(engine::Engine& e, const std::string& name) {
     parts.bg = card.gameObject().GetComponent<engine::Image>();
     engine::Transform& c = card.transform();
 
-    engine::Image& well = UiLook::RoundedBox(c, "Picture", {kCardSize.x - 30.0f, 170.0f}, {1.0f, 1.0f, 1.0f, 0.45f}, 28);
+    engine::Image& well =
+        UiLook::RoundedBox(c, "Picture", {kCardSize.x - 30.0f, 170.0f}, {1.0f, 1.0f, 1.0f, 0.45f}, 28);
     well.set_raycastTarget(false);
     Place(*well.rectTransform(), {0.0f, 55.0f});
     parts.picture = well.rectTransform();
@@ -82,10 +83,11 @@ ShopLook::Card ShopLook::MakeCard(engine::Engine& e, const std::string& name) {
 }
 
 engine::Text& ShopLook::Badge(engine::Transform& buy, const std::string& name, engine::SpriteFactory::Icon icon,
-                              engine::Color iconColor, engine::GameObject*& badge) {
+                              engine::GameObject*& badge) {
     engine::RectTransform& holder = engine::UIBuilder::CreateRect(buy, name);
     engine::UIBuilder::Stretch(holder);
-    engine::Image& glyph = Icon(holder.transform(), "Icon", icon, {56.0f, 56.0f}, iconColor);
+    // The badge icons are drawn in their own colours.
+    engine::Image& glyph = Icon(holder.transform(), "Icon", icon, {56.0f, 56.0f}, engine::Color::white());
     Place(*glyph.rectTransform(), {-80.0f, 0.0f});
     engine::Text& label = UiLook::Label(holder.transform(), "Text", "", 42, UiLook::kTextLight);
     label.rectTransform()->set_sizeDelta({170.0f, 70.0f});

@@ -61,7 +61,7 @@ public:
     static Card MakeCard(engine::Engine& engine, const std::string& name);
     // A badge inside the buy button: an icon and a label side by side.
     static engine::Text& Badge(engine::Transform& buy, const std::string& name, engine::SpriteFactory::Icon icon,
-                               engine::Color iconColor, engine::GameObject*& badge);
+                               engine::GameObject*& badge);
 
     // Centre-anchored at `position` from the parent's centre.
     static void Place(engine::RectTransform& rect, engine::Vector2 position);
@@ -70,8 +70,8 @@ public:
     // `top` (from the parent's centre).
     static engine::Vector2 CardCell(int index, float top);
     // A small icon that lets presses through.
-    static engine::Image& Icon(engine::Transform& parent, const std::string& name, engine::SpriteFactory::Icon icon, engine::Vector2 size,
-                               engine::Color color);
+    static engine::Image& Icon(engine::Transform& parent, const std::string& name, engine::SpriteFactory::Icon icon,
+                               engine::Vector2 size, engine::Color color);
 };
 
 }  // namespace game

@@ -37,7 +37,8 @@ TEST(ShopContent, PricesAdCountsAndSkinIdsThatCannotSellAreNamed) {
          unknownSkin.c_str()},
         {"unknown trail id", "game/bullet_trails.json",
          [](JsonValue& r) { At(r, "skinConfigs", 6).Set("id", "Trail9"); },
-         R"(game/bullet_trails.json: skinConfigs[6].id: unknown name "Trail9" (expected one of: Default, Trail1, Trail2, Trail3, Trail4, Trail5, Trail6))"},
+         "game/bullet_trails.json: skinConfigs[6].id: unknown name \"Trail9\" "
+         "(expected one of: Default, Trail1, Trail2, Trail3, Trail4, Trail5, Trail6)"},
     };
     content_test::ExpectEachReported(cases);
 }

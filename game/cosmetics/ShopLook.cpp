@@ -47,7 +47,7 @@ ShopLook::Card ShopLook::MakeCard(engine::Engine& e, const std::string& name) {
     root.AddComponent<engine::RectTransform>().set_sizeDelta(kCardSize);
     parts.root = &root;
 
-    QoButton& card = QoButton::Create(root.transform(), "Card", "", kCardSize, kCardNotOwned);
+    QoButton& card = QoButton::CreateBlank(root.transform(), "Card", kCardSize, kCardNotOwned);
     Place(card.gameObject(), {0.0f, 0.0f});
     // Colour says the state; the button must not tint it further.
     card.set_transition(engine::Selectable::Transition::None);
@@ -72,7 +72,7 @@ ShopLook::Card ShopLook::MakeCard(engine::Engine& e, const std::string& name) {
     Icon(tick.transform(), "Check", engine::SpriteFactory::Icon::Check, {46.0f, 46.0f}, UiLook::kTextLight);
     parts.selected = &tick.gameObject();
 
-    QoButton& buy = QoButton::Create(c, "BuyButton", "", {kCardSize.x - 40.0f, 78.0f}, kBuyCoins);
+    QoButton& buy = QoButton::CreateBlank(c, "BuyButton", {kCardSize.x - 40.0f, 78.0f}, kBuyCoins);
     Place(buy.gameObject(), {0.0f, -112.0f});
     parts.buy = &buy;
 

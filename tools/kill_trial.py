@@ -2,9 +2,9 @@
 """Kills the bot's run at random moments and checks that the save kept every finished level.
 
 Each trial starts `hidehunt --autoplay` on a fresh data folder, sends SIGKILL at a random moment,
-then reads the record from the store: its money and level must be at least what the last level
-line printed before the kill said. Every won level pays, so money that went back would be a lost
-level or a lost prize.
+then reads the record from the store: its level must be at least the last level line's, and its
+money exactly the last printed money (of a level or a purchase line). Every won level pays, so
+money that went back would be a lost level or a lost prize.
 
     tools/kill_trial.py [--trials N] [--program PATH] [--levels L] [--max-seconds S] [--seed X]
 """
@@ -22,7 +22,9 @@ import tempfile
 import time
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
-LINE = re.compile(r"^level=(\d+).* money=(-?\d+)$")
+LEVEL = re.compile(r"^level=(\d+) ")
+# Level lines and purchase lines both end on the money the player then has.
+MONEY = re.compile(r" money=(-?\d+)$")
 
 
 def saved_record(data_dir):
@@ -51,12 +53,12 @@ def trial(program, levels, seed, kill_after):
         proc.wait()
         # What was printed before the kill still counts as promised.
         lines += [line.rstrip("\n") for line in proc.stdout.readlines()]
-        printed = [LINE.match(line) for line in lines]
-        printed = [m for m in printed if m]
+        levels = [int(m.group(1)) for m in map(LEVEL.match, lines) if m]
+        moneys = [int(m.group(1)) for m in map(MONEY.search, lines) if m]
         user = saved_record(data_dir)
-        if not printed:
+        if not levels:
             return None
-        level, money = int(printed[-1].group(1)), int(printed[-1].group(2))
+        level, money = levels[-1], moneys[-1]
         if user is None:
             return f"no record after printing level {level} with money {money}"
         if user["money"] < money or user["level"] < level:

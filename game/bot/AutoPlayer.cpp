@@ -1,4 +1,5 @@
 #include "game/bot/AutoPlayer.h"
+#include "game/bot/AutoPlayerShop.h"
 
 #include <algorithm>
 #include <cctype>
@@ -264,6 +265,7 @@ void AutoPlayer::CloseRecord() {
     _records.push_back(_current);
     _hasCurrent = false;
     if (print) print(FormatLevel(_records.back()));
+    if (_records.back().won) AutoPlayerShop::BuyAfterWin(print);
 }
 
 bool AutoPlayer::OnLevelScene(int /*buildIndex*/) {

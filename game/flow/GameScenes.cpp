@@ -26,6 +26,7 @@
 #include "game/data/GameContent.h"
 #include "game/bonus/BonusGameController.h"
 #include "game/bonus/BonusScene.h"
+#include "game/cosmetics/CosmeticsTemplates.h"
 #include "game/hide/HideGameController.h"
 #include "game/hide/HideScene.h"
 #include "game/hide/HideTemplates.h"
@@ -140,6 +141,7 @@ void GameScenes::BuildSplash(engine::Engine& engine, engine::Scene& /*scene*/) {
     engine.CreateGameObject("ConfigManager").AddComponent<ConfigManager>().Set(*env.content);
     GUIManager& gui = engine.CreateGameObject("GUIManager").AddComponent<GUIManager>();
     RegisterPopupTemplates(gui);
+    RegisterCosmeticsTemplates(gui);
     RegisterProgressionTemplates(gui);
     RegisterHuntTemplates(gui);
     RegisterHideTemplates(gui);

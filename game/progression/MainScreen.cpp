@@ -17,7 +17,8 @@
 #include "engine/ui/UISystem.h"
 #include "game/core/EventGlobalManager.h"
 #include "game/core/GameManager.h"
-#include "game/popups/PopupNotification.h"
+#include "game/cosmetics/PopupShop.h"
+#include "game/cosmetics/ShopButton.h"
 #include "game/popups/PopupSetting.h"
 #include "game/progression/LevelProgress.h"
 #include "game/progression/ProgressionLayout.h"
@@ -112,7 +113,7 @@ void MainScreen::OpenShop() {
         link->openShop();
         return;
     }
-    PopupNotification::Show(kShopComingSoon, kNoticeSeconds);
+    PopupShop::Show();
 }
 
 void MainScreen::OnInputChange() {
@@ -206,6 +207,7 @@ Prefab MainScreen::Template() {
         shopLabel.rectTransform()->set_sizeDelta({220.0f, 60.0f});
         shopLabel.rectTransform()->set_anchoredPosition({0.0f, -115.0f});
         panel.shopButton = &shop;
+        ShopButton::Attach(shop);
 
         QoButton& start = QoButton::Create(page, "StartButton", "PLAY", {620.0f, 200.0f}, UiLook::kButton);
         ProgressionLayout::Place(start.gameObject(), {0.0f, -720.0f});

@@ -28,8 +28,6 @@ public:
     static constexpr const char* kLevelText = "Level {0}";
     static constexpr const char* kBonusLevelText = "Level Bonus";
     static constexpr const char* kIdlePlacement = "IdleInter";
-    static constexpr const char* kShopComingSoon = "Shop coming soon!";
-    static constexpr float kNoticeSeconds = 2.0f;
     static constexpr int kNameLimit = 16;
 
     engine::Ref<LevelProgress> levelProgress;
@@ -52,7 +50,7 @@ public:
     // Dispatches OnGameStart, then closes.
     void StartGame();
     void ShowSetting();
-    // The shop when one is linked (ProgressionLink::openShop), else a notice.
+    // What ProgressionLink::openShop says when set, else the shop popup.
     void OpenShop();
     // The name field changed: stored in the record, OnChangeName.
     void OnInputChange();

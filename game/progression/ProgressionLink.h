@@ -20,7 +20,7 @@ public:
     std::function<bool()> dailyRewardClaimable;
     // Opens the daily-reward popup over the main screen.
     std::function<void()> showDailyReward;
-    // Opens the shop. Empty: a "coming soon" notice.
+    // Opens the shop instead. Empty: the shop popup.
     std::function<void()> openShop;
 
     bool DailyRewardClaimable() const { return dailyRewardClaimable && dailyRewardClaimable(); }

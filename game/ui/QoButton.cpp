@@ -71,6 +71,11 @@ QoButton& QoButton::Create(engine::Transform& parent, const std::string& name, c
     return button;
 }
 
+QoButton& QoButton::CreateBlank(engine::Transform& parent, const std::string& name, engine::Vector2 size,
+                                engine::Color color, TypeSound sound) {
+    return Finish(UiLook::RoundedBox(parent, name, size, color, 40), sound);
+}
+
 QoButton& QoButton::CreateIcon(engine::Transform& parent, const std::string& name, engine::SpriteFactory::Icon icon,
                                float diameter, engine::Color color, TypeSound sound) {
     engine::SpriteFactory& sprites = parent.engine().Subsystem<engine::UISystem>().sprites();

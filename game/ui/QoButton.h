@@ -36,6 +36,9 @@ public:
     static QoButton& Create(engine::Transform& parent, const std::string& name, const std::string& label,
                             engine::Vector2 size = {460, 150}, engine::Color color = UiLook::kButton,
                             TypeSound sound = TypeSound::Button);
+    // The same without a label, for buttons that carry content of their own.
+    static QoButton& CreateBlank(engine::Transform& parent, const std::string& name, engine::Vector2 size,
+                                 engine::Color color, TypeSound sound = TypeSound::Button);
     // A round button showing one of the drawn icons (a close cross, a gear...).
     static QoButton& CreateIcon(engine::Transform& parent, const std::string& name, engine::SpriteFactory::Icon icon,
                                 float diameter, engine::Color color, TypeSound sound = TypeSound::Button);

@@ -15,6 +15,7 @@
 #include "engine/assets/JsonValue.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "game/data/Database.h"
+#include "game/data/GunSkin.h"
 #include "tests/support/GameProgram.h"
 #include "tests/support/TempFolder.h"
 
@@ -88,6 +89,33 @@ std::vector<std::string> LevelLines(const std::string& output) {
     return lines;
 }
 
+// What the bot paid in the shop after each level line, in level order.
+std::vector<int> SpentAfterLevels(const std::string& output) {
+    static const std::regex bought(R"(bought=(\w+) price=(\d+) money=(\d+))");
+    std::vector<int> spent;
+    std::istringstream in(output);
+    for (std::string l; std::getline(in, l);) {
+        std::smatch m;
+        if (l.rfind("level=", 0) == 0)
+            spent.push_back(0);
+        else if (!spent.empty() && std::regex_match(l, m, bought))
+            spent.back() += std::stoi(m[2]);
+    }
+    return spent;
+}
+
+// The skins the bot bought, in order.
+std::vector<std::string> BoughtSkins(const std::string& output) {
+    static const std::regex bought(R"(bought=(\w+) price=(\d+) money=(\d+))");
+    std::vector<std::string> skins;
+    std::istringstream in(output);
+    for (std::string l; std::getline(in, l);) {
+        std::smatch m;
+        if (std::regex_match(l, m, bought)) skins.push_back(m[1]);
+    }
+    return skins;
+}
+
 struct BotRun {
     TempFolder data{"autoplay"};
     test_support::ProgramRun result;
@@ -122,6 +150,9 @@ TEST(Autoplay, WinsTheFirstMapAndItsBonusLevelFromAFreshSaveTheSameWayForASeed) 
     ASSERT_EQ(lines.size(), plan.size()) << first.result.output;
     static const std::regex format(
         R"(level=(\d+)( bonus)? mode=(\w+) map=(\w+) result=(won|lost) shots=(\d+) money=(\d+))");
+    // Coins spent in the shop after the level of the same index.
+    const std::vector<int> spent = SpentAfterLevels(first.result.output);
+    ASSERT_EQ(spent.size(), plan.size());
     int lastMoney = 0;
     for (std::size_t i = 0; i < plan.size(); ++i) {
         const PlannedLevel& p = plan[i];
@@ -142,8 +173,10 @@ TEST(Autoplay, WinsTheFirstMapAndItsBonusLevelFromAFreshSaveTheSameWayForASeed) 
         // Every win pays: hunt and hide levels at least their base reward.
         const int money = std::stoi(m[7]);
         EXPECT_GE(money - lastMoney, p.bonus ? 1 : 100);
-        lastMoney = money;
+        lastMoney = money - spent[i];
     }
+    // It buys the cheapest coin skin it can afford after a win: 500 coins for Sniper2 first.
+    EXPECT_EQ(BoughtSkins(first.result.output).at(0), "Sniper2") << first.result.output;
 
     const std::optional<Summary> summary = ParseSummary(first.result.output);
     ASSERT_TRUE(summary.has_value()) << first.result.output;
@@ -157,6 +190,10 @@ TEST(Autoplay, WinsTheFirstMapAndItsBonusLevelFromAFreshSaveTheSameWayForASeed) 
     ASSERT_TRUE(saved.has_value());
     EXPECT_EQ(saved->user.level, summary->level);
     EXPECT_EQ(saved->user.money, summary->money);
+    for (const std::string& skin : BoughtSkins(first.result.output)) {
+        SCOPED_TRACE(skin);
+        EXPECT_TRUE(saved->user.gunSkinUnlockedMap.at(*engine::EnumFromName<game::GunSkin>(skin)));
+    }
     // The bonus level keeps the number of the map's last level; its win moves on to the next.
     EXPECT_EQ(summary->level, plan.back().level + 1);
     // The hide level was played through its select screen, which ends the tutorial.

@@ -218,17 +218,29 @@ std::vector<engine::GameObject*> GameHarness::FindUi(std::string_view path) {
 }
 
 std::optional<engine::Vector2> GameHarness::ScreenPointOf(std::string_view path) {
+    for (engine::GameObject* object : FindUi(path))
+        if (std::optional<engine::Vector2> centre = ScreenPointOf(*object)) return centre;
+    return std::nullopt;
+}
+
+std::optional<engine::Vector2> GameHarness::ScreenPointOf(engine::GameObject& object) {
     engine::UISystem& ui = engine_->Subsystem<engine::UISystem>();
     ui.UpdateLayout();
-    for (engine::GameObject* object : FindUi(path)) {
-        engine::Vector3 corners[4];
-        object->GetComponent<engine::RectTransform>()->GetWorldCorners(corners);
-        const engine::Vector2 centre{(corners[0].x + corners[2].x) * 0.5f, (corners[0].y + corners[2].y) * 0.5f};
-        const std::vector<engine::RaycastResult> hits = ui.RaycastAll(centre);
-        if (!hits.empty() && hits.front().gameObject && InSubtree(*hits.front().gameObject.get(), *object))
-            return centre;
-    }
+    const auto* rect = object.GetComponent<engine::RectTransform>();
+    if (!rect || !object.activeInHierarchy()) return std::nullopt;
+    engine::Vector3 corners[4];
+    rect->GetWorldCorners(corners);
+    const engine::Vector2 centre{(corners[0].x + corners[2].x) * 0.5f, (corners[0].y + corners[2].y) * 0.5f};
+    const std::vector<engine::RaycastResult> hits = ui.RaycastAll(centre);
+    if (!hits.empty() && hits.front().gameObject && InSubtree(*hits.front().gameObject.get(), object)) return centre;
     return std::nullopt;
+}
+
+bool GameHarness::Click(engine::GameObject& object) {
+    const std::optional<engine::Vector2> point = ScreenPointOf(object);
+    if (!point) return false;
+    Click(*point);
+    return true;
 }
 
 bool GameHarness::Click(std::string_view path) {

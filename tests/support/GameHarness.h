@@ -123,6 +123,9 @@ public:
     std::optional<engine::Vector2> ScreenPointOf(std::string_view path);
     // Clicks that centre. False (and nothing pressed) when there is none.
     bool Click(std::string_view path);
+    // The same for one object found otherwise (an item of a list, say).
+    std::optional<engine::Vector2> ScreenPointOf(engine::GameObject& object);
+    bool Click(engine::GameObject& object);
 
     // ---- panels ----
     // What is on screen now: the current screen, the open popups, the

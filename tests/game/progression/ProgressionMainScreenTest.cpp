@@ -11,6 +11,7 @@
 #include "game/popups/PopupNotification.h"
 #include "game/popups/PopupSetting.h"
 #include "game/progression/LevelProgress.h"
+#include "game/cosmetics/PopupShop.h"
 #include "game/progression/MainScreen.h"
 #include "game/progression/ProgressionLink.h"
 #include "game/progression/VictoryScreen.h"
@@ -118,7 +119,7 @@ TEST(ProgressionMainScreen, TheNameFieldShowsAndStoresThePlayersName) {
     g.hub().OnChangeName.RemoveListener(&changes);
 }
 
-TEST(ProgressionMainScreen, SettingsOpenAndTheShopIsComingSoonUnlessLinked) {
+TEST(ProgressionMainScreen, SettingsOpenAndTheShopButtonOpensTheShopUnlessLinked) {
     Game g;
     MainScreen* screen = MainScreen::Show();
     ASSERT_NE(screen, nullptr);
@@ -128,10 +129,9 @@ TEST(ProgressionMainScreen, SettingsOpenAndTheShopIsComingSoonUnlessLinked) {
     game::PopupSetting::Instance->Close();
 
     screen->shopButton->Press();
-    auto* notice = dynamic_cast<game::PopupNotification*>(g.gui().GetPanel(game::UiPanelType::PopupNotification));
-    ASSERT_NE(notice, nullptr);
-    EXPECT_TRUE(g.ShowingPopup(notice));
-    EXPECT_EQ(notice->txtMessage->text(), MainScreen::kShopComingSoon);
+    ASSERT_NE(game::PopupShop::Instance.get(), nullptr);
+    EXPECT_TRUE(g.ShowingPopup(game::PopupShop::Instance.get()));
+    game::PopupShop::Instance->Close();
 
     int shops = 0;
     g.engine().Subsystem<game::ProgressionLink>().openShop = [&shops] { ++shops; };

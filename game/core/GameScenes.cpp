@@ -32,6 +32,7 @@
 #include "game/hunt/HuntTemplates.h"
 #include "game/popups/PopupTemplates.h"
 #include "game/progression/ProgressionTemplates.h"
+#include "game/rewards/RewardsTemplates.h"
 #include "game/ui/AudioAssistant.h"
 #include "game/ui/GUIManager.h"
 #include "game/ui/LoadingManager.h"
@@ -121,6 +122,7 @@ void GameScenes::BuildSplash(engine::Engine& engine, engine::Scene& /*scene*/) {
     GUIManager& gui = engine.CreateGameObject("GUIManager").AddComponent<GUIManager>();
     RegisterPopupTemplates(gui);
     RegisterProgressionTemplates(gui);
+    RegisterRewardsTemplates(gui);
     RegisterHuntTemplates(gui);
     RegisterHideTemplates(gui);
     engine.CreateGameObject("LoadingManager").AddComponent<LoadingManager>();

@@ -341,6 +341,9 @@ private:
         ExtraFeatureConfig& cfg = content_.gameCfg.extraFeatureConfig;
         cfg.onlineRewardInterval = GetInt(root, "onlineRewardInterval", 1);
         cfg.onlineRewardValue = GetInt(root, "onlineRewardValue", 0);
+        cfg.offlineRewardMinSeconds = GetInt(root, "offlineRewardMinSeconds", 0);
+        cfg.offlineRewardValue = GetInt(root, "offlineRewardValue", 0);
+        cfg.offlineRewardAdsValue = GetInt(root, "offlineRewardAdsValue", 0);
         cfg.freeSpinInterval = GetInt(root, "freeSpinInterval", 0);
         // Eight wheel segments, all money when no lucky-wheel skin is left.
         cfg.luckyWheelCoinRewardValues = GetIntList(root, "luckyWheelCoinRewardValues", 8, 1);

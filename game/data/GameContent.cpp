@@ -339,18 +339,12 @@ private:
     void LoadExtraFeatures() {
         const ContentNode root = Open("game/extra_features.json");
         ExtraFeatureConfig& cfg = content_.gameCfg.extraFeatureConfig;
-        cfg.onlineRewardInterval = GetInt(root, "onlineRewardInterval", 1);
-        cfg.onlineRewardValue = GetInt(root, "onlineRewardValue", 0);
-        cfg.offlineRewardMinSeconds = GetInt(root, "offlineRewardMinSeconds", 0);
-        cfg.offlineRewardValue = GetInt(root, "offlineRewardValue", 0);
-        cfg.offlineRewardAdsValue = GetInt(root, "offlineRewardAdsValue", 0);
+        LoadGifts(cfg, root);
         cfg.freeSpinInterval = GetInt(root, "freeSpinInterval", 0);
         // Eight wheel segments, all money when no lucky-wheel skin is left.
         cfg.luckyWheelCoinRewardValues = GetIntList(root, "luckyWheelCoinRewardValues", 8, 1);
         // Nine chests: one gift and eight coin prizes.
         cfg.chestRoomCoinRewardValues = GetIntList(root, "chestRoomCoinRewardValues", 8, 1);
-        // Seven daily cells.
-        cfg.dailyRewardCoinRewardValues = GetIntList(root, "dailyRewardCoinRewardValues", 7, 1);
         LoadNames(cfg, root.Field("nameList"));
         cfg.tierConfigPath = root.Get<std::string>("tierConfigPath", std::string());
         LoadTiers(cfg, root.Field("tierConfigs"));
@@ -359,6 +353,19 @@ private:
         cfg.decreaseRankTimeInterval = GetInt(root, "decreaseRankTimeInterval", 0);
         cfg.decreaseRankScoreOffset = GetInt(root, "decreaseRankScoreOffset", 0);
         root.CheckAllFieldsRead();
+    }
+
+    // The daily reward and the online and offline gifts. Their skin prizes are
+    // gun skins of unlock type DailyRewardD3 / D7, whose id and gun type (the
+    // shop tab) the gun-skin reader already holds to the known names.
+    void LoadGifts(ExtraFeatureConfig& cfg, const ContentNode& root) {
+        cfg.onlineRewardInterval = GetInt(root, "onlineRewardInterval", 1);
+        cfg.onlineRewardValue = GetInt(root, "onlineRewardValue", 0);
+        cfg.offlineRewardMinSeconds = GetInt(root, "offlineRewardMinSeconds", 0);
+        cfg.offlineRewardValue = GetInt(root, "offlineRewardValue", 0);
+        cfg.offlineRewardAdsValue = GetInt(root, "offlineRewardAdsValue", 0);
+        // Seven daily cells.
+        cfg.dailyRewardCoinRewardValues = GetIntList(root, "dailyRewardCoinRewardValues", 7, 1);
     }
 
     void LoadTiers(ExtraFeatureConfig& cfg, const ContentNode& list) {

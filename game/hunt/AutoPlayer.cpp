@@ -309,6 +309,7 @@ void AutoPlayer::StartingTick() {
             return;
         }
     MainScreen* main = Showing(MainScreen::Instance);
+    if (main && _rewards.OnMainScreen(*main, _hand)) return;
     if (main && _hand.TapButton(main->startButton.get())) _phase = Phase::Playing;
 }
 
@@ -424,6 +425,7 @@ void AutoPlayer::ResultTick() {
 bool AutoPlayer::TapPopup(UIPanel& popup) {
     // Its countdown leads to the interstitial by itself; a player waits for it.
     if (popup.GetId() == UiPanelType::PopupInterAdsNotif) return false;
+    if (_rewards.TapPopup(popup, _hand)) return true;
     std::vector<engine::Button*> buttons;
     for (engine::Button* b : popup.gameObject().GetComponentsInChildren<engine::Button>())
         if (_hand.Tappable(b)) buttons.push_back(b);

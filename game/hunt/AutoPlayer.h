@@ -8,6 +8,7 @@
 #include "game/core/GameMode.h"
 #include "game/hunt/AutoPlayerAim.h"
 #include "game/hunt/AutoPlayerHand.h"
+#include "game/hunt/AutoPlayerRewards.h"
 
 namespace engine {
 class Engine;
@@ -108,6 +109,7 @@ private:
 
     int _observed = 0;
     AutoPlayerHand _hand;
+    AutoPlayerRewards _rewards;
     AutoPlayerAim _aim;
     int _hunterShots = 0;
     bool _hunterShooting = false;

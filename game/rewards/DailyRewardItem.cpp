@@ -12,7 +12,6 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UIBuilder.h"
 #include "engine/ui/UISystem.h"
-#include "game/core/EnumNames.h"
 #include "game/core/Utils.h"
 #include "game/data/GameData.h"
 #include "game/data/GunSkinConfig.h"
@@ -64,7 +63,7 @@ void DailyRewardItem::ShowKind() {
     if (engine::GameObject* c = coin.get()) c->SetActive(type == RewardType::Coin);
     if (engine::GameObject* g = gift.get()) g->SetActive(type == RewardType::Gift);
     if (engine::Text* text = coinVal.get())
-        text->set_text(type == RewardType::Coin ? Utils::ToFormatString(_coinValue) : std::string(EnumName(_skinGift)));
+        text->set_text(type == RewardType::Coin ? Utils::ToFormatString(_coinValue) : std::string(kSkinText));
 }
 
 void DailyRewardItem::SetStatus(Status status) {

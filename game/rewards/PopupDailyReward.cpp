@@ -160,11 +160,11 @@ Prefab PopupDailyReward::Template() {
         engine::GameObject& wait = engine::UIBuilder::CreateRect(content, "NotClaimable").gameObject();
         Place(*wait.GetComponent<engine::RectTransform>(), {0.0f, 520.0f});
         engine::Text& waitText = UiLook::Label(wait.transform(), "Text", "Next reward in", 44, UiLook::kTextDark);
-        waitText.rectTransform()->set_sizeDelta({500.0f, 60.0f});
-        waitText.rectTransform()->set_anchoredPosition({0.0f, 40.0f});
+        waitText.rectTransform()->set_sizeDelta({460.0f, 60.0f});
+        waitText.rectTransform()->set_anchoredPosition({-150.0f, 40.0f});
         engine::Text& time = UiLook::Label(wait.transform(), "Timer", "00:00:00", 60, UiLook::kScreenBar);
-        time.rectTransform()->set_sizeDelta({500.0f, 80.0f});
-        time.rectTransform()->set_anchoredPosition({0.0f, -30.0f});
+        time.rectTransform()->set_sizeDelta({460.0f, 80.0f});
+        time.rectTransform()->set_anchoredPosition({-150.0f, -30.0f});
         panel.timer = &time;
         panel.notClaimable = &wait;
 
@@ -186,7 +186,7 @@ Prefab PopupDailyReward::Template() {
         }
 
         QoButton& skip = QoButton::Create(wait.transform(), "SkipButton", "SKIP", {300.0f, 110.0f}, kVideoButton);
-        Place(*skip.gameObject().GetComponent<engine::RectTransform>(), {310.0f, -5.0f});
+        Place(*skip.gameObject().GetComponent<engine::RectTransform>(), {250.0f, 5.0f});
         if (engine::Transform* label = skip.transform().Find("Label"))
             if (auto* text = label->gameObject().GetComponent<engine::Text>()) {
                 text->set_fontSize(46);

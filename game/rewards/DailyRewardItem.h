@@ -26,7 +26,7 @@ class DailyRewardItem : public QoBehaviour {
 public:
     enum class Status { None = 0, NotClaimable = 1, Claimable = 2, Claimed = 3 };
 
-    static constexpr const char* kSkinText = "NEW SKIN";
+    static constexpr const char* kSkinText = "SKIN";
     static constexpr float kPulseScale = 1.05f;
     static constexpr float kPulseTime = 0.5f;
 

@@ -48,8 +48,9 @@ MoneyTween* MoneyClaimFx::Counter() {
 void MoneyClaimFx::ClaimMoney(int value, engine::Transform* spawn, int loops, float interval) {
     const GameFlowLink* link = GameFlowLink::Find(engine());
     MoneyTween* shown = Counter();
-    // Held before the credit, so the counter does not jump ahead of the coins.
-    if (shown && value > 0) {
+    // Held before the credit, so the counter does not jump ahead of the coins;
+    // only while both are up, or nothing would ever release it.
+    if (shown && value > 0 && gameObject().activeInHierarchy() && shown->gameObject().activeInHierarchy()) {
         if (_heldOn.get() != shown) ReleaseHeld();
         shown->Hold(value);
         _heldOn = shown;

@@ -130,6 +130,16 @@ TEST_F(PanelsMoneyTest, PanelsMoneyClosingTheEffectMidFlightLosesNothing) {
     EXPECT_EQ(Label(), "500");
 }
 
+TEST_F(PanelsMoneyTest, PanelsMoneyAClaimWhileTheCounterIsHiddenShowsInFullWhenItComesBack) {
+    data.user.money = 40;
+    counter->gameObject().SetActive(false);
+    fx->ClaimMoney(60, nullptr, 10, 0.05f);
+    EXPECT_EQ(counter->held(), 0);
+    StepSeconds(2.0f);
+    counter->gameObject().SetActive(true);
+    EXPECT_EQ(Label(), "100");
+}
+
 TEST_F(PanelsMoneyTest, PanelsMoneyCoinsFlyFromTheSpawnPointToTheIcon) {
     engine::RectTransform& elsewhere = engine::UIBuilder::CreateRect(canvas.transform(), "Chest");
     elsewhere.set_anchoredPosition({300, 500});

@@ -318,6 +318,7 @@ void AutoPlayer::StartingTick() {
             return;
         }
     MainScreen* main = Showing(MainScreen::Instance);
+    if (main && _rewards.OnMainScreen(*main, _hand)) return;
     if (main && _hand.TapButton(main->startButton.get())) _phase = Phase::Playing;
 }
 
@@ -437,6 +438,7 @@ bool AutoPlayer::TapPopup(UIPanel& popup) {
     // that need none, as a player without ads would.
     if (popup.GetId() == UiPanelType::PopupNotification || popup.GetId() == UiPanelType::PopupNoInternet)
         _adsFailed = true;
+    if (_rewards.TapPopup(popup, _hand)) return true;
     std::vector<engine::Button*> buttons;
     for (engine::Button* b : popup.gameObject().GetComponentsInChildren<engine::Button>())
         if (_hand.Tappable(b) && !(_adsFailed && NeedsAnAd(*b))) buttons.push_back(b);

@@ -8,6 +8,7 @@
 #include "game/core/GameMode.h"
 #include "game/bot/AutoPlayerAim.h"
 #include "game/bot/AutoPlayerHand.h"
+#include "game/bot/AutoPlayerRewards.h"
 
 namespace engine {
 class Engine;
@@ -110,6 +111,7 @@ private:
 
     int _observed = 0;
     AutoPlayerHand _hand;
+    AutoPlayerRewards _rewards;
     AutoPlayerAim _aim;
     int _hunterShots = 0;
     bool _hunterShooting = false;

@@ -27,6 +27,8 @@ public:
     std::function<GameData*()> gameData;
     // The game manager's AddMoney (adds, then dispatches OnMoneyChange(true)).
     std::function<void(int)> addMoney;
+    // The game manager's SaveData: writes the record now; false when it failed.
+    std::function<bool()> saveData;
     // Whether advertisements are on (the game manager's EnableAds); on when empty.
     std::function<bool()> enableAds;
     // Whether the opening app-open ad phase is over (the app-open ad manager's
@@ -41,6 +43,11 @@ public:
         addMoney(value);
         return true;
     }
+    // False without a game manager or when the write failed.
+    bool SaveData() const { return saveData && saveData(); }
+    // Credits `value` and saves at once, so a prize survives a crash right
+    // after it; false when either step could not be done.
+    bool AddMoneyAndSave(int value) const { return AddMoney(value) && SaveData(); }
     bool EnableAds() const { return enableAds ? enableAds() : true; }
     bool ShowedFirstOpenAd() const { return showedFirstOpenAd ? showedFirstOpenAd() : true; }
 

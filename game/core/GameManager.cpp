@@ -86,6 +86,7 @@ void GameManager::LinkUiFlow() {
     link.addMoney = [self](int value) {
         if (self) self->AddMoney(value);
     };
+    link.saveData = [self] { return self && self->SaveData(); };
     link.enableAds = [] { return GameManager::EnableAds(); };
 }
 

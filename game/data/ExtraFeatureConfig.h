@@ -14,6 +14,11 @@ public:
     // Seconds between online gifts, and the gift in coins.
     int onlineRewardInterval = 0;
     int onlineRewardValue = 0;
+    // The offline gift opens only after at least this long away, and pays
+    // offlineRewardValue, or offlineRewardAdsValue after a rewarded ad.
+    int offlineRewardMinSeconds = 0;
+    int offlineRewardValue = 0;
+    int offlineRewardAdsValue = 0;
     // Seconds between free lucky-wheel spins.
     int freeSpinInterval = 0;
     std::vector<int> luckyWheelCoinRewardValues;

@@ -248,6 +248,10 @@ public:
         ExtraFeatureConfig& cfg = content_.gameCfg.extraFeatureConfig;
         cfg.onlineRewardInterval = root.Get<int>("onlineRewardInterval", Bounds::From(1));
         cfg.onlineRewardValue = root.Get<int>("onlineRewardValue", Bounds::From(0));
+        // The offline gift: how long away before it opens, and what it pays.
+        cfg.offlineRewardMinSeconds = root.Get<int>("offlineRewardMinSeconds", Bounds::From(0));
+        cfg.offlineRewardValue = root.Get<int>("offlineRewardValue", Bounds::From(0));
+        cfg.offlineRewardAdsValue = root.Get<int>("offlineRewardAdsValue", Bounds::From(0));
         cfg.freeSpinInterval = root.Get<int>("freeSpinInterval", Bounds::From(0));
         // Eight wheel segments, all money when no lucky-wheel skin is left.
         cfg.luckyWheelCoinRewardValues = root.List<int>("luckyWheelCoinRewardValues", Bounds::From(8), Bounds::From(1));

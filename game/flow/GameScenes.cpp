@@ -36,6 +36,7 @@
 #include "game/popups/PopupTemplates.h"
 #include "game/progression/ProgressionTemplates.h"
 #include "game/services/GadsmeController.h"
+#include "game/rewards/RewardsTemplates.h"
 #include "game/ui/AudioAssistant.h"
 #include "game/ui/GUIManager.h"
 #include "game/ui/LoadingManager.h"
@@ -143,6 +144,7 @@ void GameScenes::BuildSplash(engine::Engine& engine, engine::Scene& /*scene*/) {
     RegisterPopupTemplates(gui);
     RegisterCosmeticsTemplates(gui);
     RegisterProgressionTemplates(gui);
+    RegisterRewardsTemplates(gui);
     RegisterHuntTemplates(gui);
     RegisterHideTemplates(gui);
     engine.CreateGameObject("LoadingManager").AddComponent<LoadingManager>();

@@ -22,7 +22,13 @@
 #include "game/popups/PopupSetting.h"
 #include "game/progression/LevelProgress.h"
 #include "game/progression/ProgressionLayout.h"
+#include "game/progression/PopupGunReward.h"
 #include "game/progression/ProgressionLink.h"
+#include "game/rewards/DailyRewardButton.h"
+#include "game/rewards/OnlineRewardButton.h"
+#include "game/rewards/PopupOfflineReward.h"
+#include "game/rewards/RailButton.h"
+#include "game/rewards/RewardsLink.h"
 #include "game/services/AdManager.h"
 #include "game/services/RemoteConfigManager.h"
 #include "game/ui/GUIManager.h"
@@ -38,6 +44,44 @@ namespace {
 constexpr float kPulseScale = 1.06f;
 constexpr float kPulseTime = 0.6f;
 constexpr engine::Color kTopShade{0.05f, 0.08f, 0.2f, 0.45f};
+
+// Every element of the lobby, placed from its anchor on the 1080 x 1920
+// layout. The side rails sit at the screen's edges between the name field and
+// PLAY, clear of the level label, the money counter and PLAY at any size.
+struct Slot {
+    const char* name;
+    engine::Vector2 anchor;
+    engine::Vector2 at;
+};
+constexpr Slot kLayout[] = {
+    {"TopShade", {0.5f, 1.0f}, {0.0f, 80.0f}},
+    {"SettingButton", {0.0f, 1.0f}, {110.0f, -100.0f}},
+    {"MoneyCounter", {1.0f, 1.0f}, {-240.0f, -100.0f}},
+    {"LevelShadow", {0.5f, 0.5f}, {5.0f, 683.0f}},
+    {"LevelLabel", {0.5f, 0.5f}, {0.0f, 690.0f}},
+    {"LevelProgress", {0.5f, 0.5f}, {0.0f, 520.0f}},
+    {"NameInput", {0.5f, 0.5f}, {0.0f, 300.0f}},
+    // Left rail: the daily and online gifts; right rail: the shop and the lucky wheel.
+    {"DailyRewardButton", {0.0f, 0.5f}, {115.0f, 110.0f}},
+    {"OnlineRewardButton", {0.0f, 0.5f}, {115.0f, -170.0f}},
+    {"ShopButton", {1.0f, 0.5f}, {-115.0f, 110.0f}},
+    {"LuckyWheelButton", {1.0f, 0.5f}, {-115.0f, -170.0f}},
+    {"StartButton", {0.5f, 0.5f}, {0.0f, -720.0f}},
+    {"CoinSpawn", {0.5f, 0.5f}, {0.0f, 0.0f}},
+    {"ScatterMin", {0.5f, 0.5f}, {-240.0f, -160.0f}},
+    {"ScatterMax", {0.5f, 0.5f}, {240.0f, 160.0f}},
+};
+
+void Put(engine::GameObject& object) {
+    engine::RectTransform* rect = object.GetComponent<engine::RectTransform>();
+    if (!rect) return;
+    for (const Slot& slot : kLayout) {
+        if (object.name() != slot.name) continue;
+        rect->SetAnchors(slot.anchor, slot.anchor);
+        rect->set_anchoredPosition(slot.at);
+        return;
+    }
+}
 
 void Pulse(QoButton* button) {
     if (!button) return;
@@ -81,8 +125,26 @@ void MainScreen::Init() {
     if (LevelProgress* progress = levelProgress.get()) progress->Init(level);
     Pulse(startButton.get());
 
-    const ProgressionLink* link = ProgressionLink::Find(engine());
-    if (link && level > 1 && link->DailyRewardClaimable() && link->showDailyReward) link->showDailyReward();
+    LinkRewards();
+    const ProgressionLink& link = engine().Subsystem<ProgressionLink>();
+    if (level > 1 && link.DailyRewardClaimable() && link.showDailyReward) link.showDailyReward();
+    // Queued: it waits for the daily reward to close.
+    PopupOfflineReward::OfferOnce(engine());
+}
+
+void MainScreen::LinkRewards() {
+    RewardsLink& rewards = engine().Subsystem<RewardsLink>();
+    const engine::Ref<MainScreen> self(this);
+    engine::Engine* e = &engine();
+    rewards.claimMoney = [self, e](engine::Transform* spawn, int value) {
+        if (MainScreen* screen = self.get()) {
+            screen->ClaimMoney(spawn, value);
+            return;
+        }
+        // The lobby has gone: the prize is paid all the same, without the coins.
+        RewardsLink(*e).PayCoins(spawn, value);
+    };
+    rewards.showGunReward = [](GunSkin skin) { PopupGunReward::Show(skin); };
 }
 
 void MainScreen::Update() {
@@ -124,8 +186,11 @@ void MainScreen::OnInputChange() {
 }
 
 void MainScreen::ClaimMoney(engine::Transform* spawn, int value) {
-    if (MoneyClaimFx* fx = moneyClaimFx.get())
+    if (MoneyClaimFx* fx = moneyClaimFx.get()) {
         fx->ClaimMoney(value, spawn, MoneyClaimFx::kDefaultLoops, MoneyClaimFx::kDefaultInterval);
+        return;
+    }
+    RewardsLink(engine()).PayCoins(spawn, value);
 }
 
 Prefab MainScreen::Template() {
@@ -141,41 +206,35 @@ Prefab MainScreen::Template() {
         // Rounded at the bottom only: the top corners lie past the screen's edge.
         engine::Image& shade = UiLook::RoundedBox(page, "TopShade", {1040.0f, 640.0f}, kTopShade, 64);
         shade.set_raycastTarget(false);
-        engine::RectTransform& shadeRect = *shade.rectTransform();
-        shadeRect.SetAnchors({0.5f, 1.0f}, {0.5f, 1.0f});
-        shadeRect.set_pivot({0.5f, 1.0f});
-        shadeRect.set_anchoredPosition({0.0f, 80.0f});
+        shade.rectTransform()->set_pivot({0.5f, 1.0f});
+        Put(shade.gameObject());
 
         QoButton& setting = QoButton::CreateIcon(page, "SettingButton", engine::SpriteFactory::Icon::Gear, 130.0f,
                                                  UiLook::kScreenBar);
-        engine::RectTransform& settingRect = *setting.gameObject().GetComponent<engine::RectTransform>();
-        settingRect.SetAnchors({0.0f, 1.0f}, {0.0f, 1.0f});
-        settingRect.set_anchoredPosition({110.0f, -100.0f});
+        Put(setting.gameObject());
         panel.settingButton = &setting;
 
         MoneyTween& counter = MoneyTween::Create(page, "MoneyCounter");
-        engine::RectTransform& counterRect = *counter.gameObject().GetComponent<engine::RectTransform>();
-        counterRect.SetAnchors({1.0f, 1.0f}, {1.0f, 1.0f});
-        counterRect.set_anchoredPosition({-240.0f, -100.0f});
+        Put(counter.gameObject());
         panel.moneyCounter = &counter;
 
         engine::Text& levelShadow = UiLook::Label(page, "LevelShadow", "", 104, {0.0f, 0.0f, 0.0f, 0.35f});
         levelShadow.rectTransform()->set_sizeDelta({900.0f, 150.0f});
-        ProgressionLayout::Place(*levelShadow.rectTransform(), {5.0f, 683.0f});
+        Put(levelShadow.gameObject());
         engine::Text& level = UiLook::Label(page, "LevelLabel", "Level 1", 104, UiLook::kTextLight);
         level.rectTransform()->set_sizeDelta({900.0f, 150.0f});
-        ProgressionLayout::Place(*level.rectTransform(), {0.0f, 690.0f});
+        Put(level.gameObject());
         panel.levelLabel = &level;
         panel.levelLabelShadow = &levelShadow;
 
         LevelProgress& progress = LevelProgress::Create(page, "LevelProgress");
-        ProgressionLayout::Place(progress.gameObject(), {0.0f, 520.0f});
+        Put(progress.gameObject());
         panel.levelProgress = &progress;
 
         engine::InputField& name =
             engine::UIBuilder::CreateInputField(page, "NameInput", "Your name", {620.0f, 120.0f});
         name.set_characterLimit(kNameLimit);
-        ProgressionLayout::Place(*name.gameObject().GetComponent<engine::RectTransform>(), {0.0f, 300.0f});
+        Put(name.gameObject());
         if (engine::Image* bg = name.gameObject().GetComponent<engine::Image>()) {
             bg->set_sprite(sprites.RoundedRect(60));
             bg->set_color({1.0f, 1.0f, 1.0f, 0.92f});
@@ -200,17 +259,26 @@ Prefab MainScreen::Template() {
         penRect.set_anchoredPosition({64.0f, 0.0f});
         panel.nameInput = &name;
 
-        QoButton& shop = QoButton::CreateIcon(page, "ShopButton", engine::SpriteFactory::Icon::Gun, 170.0f,
-                                              UiLook::kHeader);
-        ProgressionLayout::Place(shop.gameObject(), {-390.0f, -420.0f});
-        engine::Text& shopLabel = UiLook::Label(shop.transform(), "Label", "SHOP", 40, UiLook::kTextLight);
-        shopLabel.rectTransform()->set_sizeDelta({220.0f, 60.0f});
-        shopLabel.rectTransform()->set_anchoredPosition({0.0f, -115.0f});
+        DailyRewardButton& daily = DailyRewardButton::Create(page);
+        Put(daily.gameObject());
+        panel.dailyRewardButton = &daily;
+        OnlineRewardButton& online = OnlineRewardButton::Create(page);
+        Put(online.gameObject());
+        panel.onlineRewardButton = &online;
+
+        QoButton& shop =
+            *RailButton::Create(page, "ShopButton", engine::SpriteFactory::Icon::Gun, "SHOP", UiLook::kHeader).button;
+        Put(shop.gameObject());
         panel.shopButton = &shop;
         ShopButton::Attach(shop);
+        // Kept empty for the lucky wheel's button.
+        engine::RectTransform& wheelSlot = engine::UIBuilder::CreateRect(page, "LuckyWheelButton");
+        wheelSlot.set_sizeDelta({RailButton::kDiameter, RailButton::kDiameter});
+        Put(wheelSlot.gameObject());
+        panel.luckyWheelSlot = &wheelSlot.transform();
 
         QoButton& start = QoButton::Create(page, "StartButton", "PLAY", {620.0f, 200.0f}, UiLook::kButton);
-        ProgressionLayout::Place(start.gameObject(), {0.0f, -720.0f});
+        Put(start.gameObject());
         if (engine::Transform* label = start.transform().Find("Label"))
             if (auto* text = label->gameObject().GetComponent<engine::Text>()) text->set_fontSize(96);
         engine::Image& play = engine::UIBuilder::CreateImage(
@@ -225,12 +293,13 @@ Prefab MainScreen::Template() {
 
         MoneyClaimFx& fx = frame.root->AddComponent<MoneyClaimFx>();
         if (engine::Transform* icon = counter.transform().Find("CoinIcon")) fx.moneyIcon = icon;
+        fx.counter = &counter;
         engine::RectTransform& spot = engine::UIBuilder::CreateRect(page, "CoinSpawn");
-        ProgressionLayout::Place(spot, {0.0f, 0.0f});
+        Put(spot.gameObject());
         engine::RectTransform& lo = engine::UIBuilder::CreateRect(page, "ScatterMin");
-        ProgressionLayout::Place(lo, {-240.0f, -160.0f});
+        Put(lo.gameObject());
         engine::RectTransform& hi = engine::UIBuilder::CreateRect(page, "ScatterMax");
-        ProgressionLayout::Place(hi, {240.0f, 160.0f});
+        Put(hi.gameObject());
         fx.spawnTrans = &spot.transform();
         fx.minRdTrans = &lo.transform();
         fx.maxRdTrans = &hi.transform();

@@ -12,15 +12,19 @@ class Transform;
 
 namespace game {
 
+class DailyRewardButton;
 class LevelProgress;
 class MoneyClaimFx;
 class MoneyTween;
+class OnlineRewardButton;
 class QoButton;
 
 // The lobby over every freshly loaded level: the level number, the map
 // progress, the editable player name, the money counter (where reward coins
-// of features opened from here land), and the start, settings and shop
-// buttons. Left alone too long it asks for an interstitial.
+// of features opened from here land), the start and settings buttons and the
+// side rails (daily reward, online gift; shop, lucky wheel). It opens the
+// daily reward above level 1 and, once a run, the offline gift. Left alone
+// too long it asks for an interstitial.
 class MainScreen : public UIPanel {
 public:
     static inline engine::Ref<MainScreen> Instance;
@@ -40,6 +44,10 @@ public:
     engine::Ref<QoButton> startButton;
     engine::Ref<QoButton> settingButton;
     engine::Ref<QoButton> shopButton;
+    engine::Ref<DailyRewardButton> dailyRewardButton;
+    engine::Ref<OnlineRewardButton> onlineRewardButton;
+    // The empty rail slot "LuckyWheelButton".
+    engine::Ref<engine::Transform> luckyWheelSlot;
 
     static MainScreen* Show();
     static Prefab Template();
@@ -54,7 +62,7 @@ public:
     void OpenShop();
     // The name field changed: stored in the record, OnChangeName.
     void OnInputChange();
-    // Coins fly from `spawn` to the counter and pay `value` in ten shares.
+    // Pays `value` at once; ten coins fly from `spawn` to the counter.
     void ClaimMoney(engine::Transform* spawn, int value);
 
     float idleTime() const { return _idleTime; }
@@ -64,6 +72,8 @@ protected:
 
 private:
     void Init();
+    // The reward popups' coins land here; their gun skins open the reward popup.
+    void LinkRewards();
 
     float _idleTime = 0.0f;
 };

@@ -11,10 +11,11 @@ class Engine;
 namespace game {
 
 // Seams of the main screen to features built elsewhere, per engine:
-// `engine.Subsystem<ProgressionLink>()`. Each hook may be left empty.
+// `engine.Subsystem<ProgressionLink>()`. Each hook may be left empty; the
+// daily-reward hooks start as the real daily reward.
 class ProgressionLink final : public engine::EngineSubsystem {
 public:
-    explicit ProgressionLink(engine::Engine& /*engine*/) {}
+    explicit ProgressionLink(engine::Engine& engine);
 
     // The daily reward has a prize waiting. Empty: never.
     std::function<bool()> dailyRewardClaimable;

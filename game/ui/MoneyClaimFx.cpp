@@ -10,7 +10,9 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/SpriteFactory.h"
 #include "engine/ui/UISystem.h"
+#include "engine/core/Log.h"
 #include "game/core/GameFlowLink.h"
+#include "game/ui/MoneyTween.h"
 #include "game/ui/QoVibrate.h"
 #include "game/ui/UiLook.h"
 
@@ -37,7 +39,29 @@ Prefab MoneyClaimFx::DefaultCoin() {
 
 engine::Transform& MoneyClaimFx::SpawnPoint() { return spawnTrans ? *spawnTrans : transform(); }
 
+MoneyTween* MoneyClaimFx::Counter() {
+    if (!counter && moneyIcon && moneyIcon->parent())
+        counter = moneyIcon->parent()->gameObject().GetComponent<MoneyTween>();
+    return counter.get();
+}
+
 void MoneyClaimFx::ClaimMoney(int value, engine::Transform* spawn, int loops, float interval) {
+    const GameFlowLink* link = GameFlowLink::Find(engine());
+    MoneyTween* shown = Counter();
+    // Held before the credit, so the counter does not jump ahead of the coins;
+    // only while both are up, or nothing would ever release it.
+    if (shown && value > 0 && gameObject().activeInHierarchy() && shown->gameObject().activeInHierarchy()) {
+        if (_heldOn.get() != shown) ReleaseHeld();
+        shown->Hold(value);
+        _heldOn = shown;
+        _held += value;
+    }
+    if (!link || !link->AddMoney(value)) {
+        engine::Log::Error("[MoneyClaimFx] no game manager to pay " + std::to_string(value) + " coins into");
+        ReleaseHeld();
+        return;
+    }
+    if (!link->SaveData()) engine::Log::Error("[MoneyClaimFx] the record was not saved after a claim");
     const engine::Vector3 offset = spawn ? spawn->position() - SpawnPoint().position() : engine::Vector3::zero();
     const std::vector<int> shares = Shares(value, loops);
     engine::Ref<MoneyClaimFx> self(this);
@@ -100,10 +124,21 @@ void MoneyClaimFx::SpawnCoin(int share, engine::Vector3 offset) {
 void MoneyClaimFx::Land(int share, engine::GameObject& coin) {
     --_inFlight;
     QoVibrate::Haptic(QoHapticTypes::LightImpact);
-    if (const GameFlowLink* link = GameFlowLink::Find(engine())) link->AddMoney(share);
+    const int shown = std::min(share, _held);
+    _held -= shown;
+    if (MoneyTween* c = _heldOn.get()) c->Release(shown);
     PulseIcon();
     engine().Destroy(coin);
 }
+
+void MoneyClaimFx::ReleaseHeld() {
+    if (MoneyTween* c = _heldOn.get()) c->Release(_held);
+    _held = 0;
+}
+
+void MoneyClaimFx::OnDisable() { ReleaseHeld(); }
+
+void MoneyClaimFx::OnDestroy() { ReleaseHeld(); }
 
 void MoneyClaimFx::PulseIcon() {
     engine::Transform* icon = moneyIcon.get();

@@ -14,14 +14,17 @@ class Transform;
 
 namespace game {
 
+class MoneyTween;
+
 // The coin fly-in of a reward: a handful of coins pop out at the spawn point,
-// scatter, then fly to the money counter's icon; each coin pays its share of
-// the reward when it lands (a light vibration, the icon pulses). The shares
+// scatter, then fly to the money counter's icon. The whole reward is credited
+// and saved the moment it is claimed, so a quit or a closed screen during the
+// flight loses nothing; the coins only animate the counter, which shows each
+// coin's share as it lands (a light vibration, the icon pulses). The shares
 // add up to the whole reward: the last coin carries the remainder.
 //
-// The first coin is paid about 1.4 s after it appears (grow 0.3 s, scatter
-// 0.5 s, hold 0.1 s, fly 0.5 s), in game time; keep the effect alive until
-// the last coin has landed.
+// The first coin lands about 1.4 s after it appears (grow 0.3 s, scatter
+// 0.5 s, hold 0.1 s, fly 0.5 s), in game time.
 class MoneyClaimFx : public QoBehaviour {
 public:
     static constexpr int kDefaultLoops = 10;
@@ -44,7 +47,10 @@ public:
     // One flying coin (DefaultCoin() when empty).
     Prefab moneyIconPrefab;
 
-    // Pays `value` in `loops` coins, one every `interval` seconds, spawned at
+    // The counter the coins land on (the icon's parent's when not set).
+    engine::Ref<MoneyTween> counter;
+
+    // Pays `value` at once, then flies `loops` coins, one every `interval` seconds, spawned at
     // `spawn` (the default spawn point when null; the scatter box moves along).
     void ClaimMoney(int value, engine::Transform* spawn, int loops = kDefaultLoops, float interval = kDefaultInterval);
 
@@ -56,7 +62,14 @@ public:
     // Coins spawned and not landed yet.
     int coinsInFlight() const { return _inFlight; }
 
+protected:
+    // Whatever the counter still holds back is shown: the coins are gone.
+    void OnDisable() override;
+    void OnDestroy() override;
+
 private:
+    MoneyTween* Counter();
+    void ReleaseHeld();
     void SpawnCoin(int share, engine::Vector3 offset);
     void Land(int share, engine::GameObject& coin);
     void PulseIcon();
@@ -66,7 +79,9 @@ private:
     engine::Vector3 _minRdPos;
     engine::Vector3 _iconRestScale{1.0f, 1.0f, 1.0f};
     engine::Ref<engine::Transform> _pulsedIcon;
+    engine::Ref<MoneyTween> _heldOn;
     int _inFlight = 0;
+    int _held = 0;
 };
 
 }  // namespace game

@@ -1,5 +1,7 @@
 #include "game/ui/MoneyTween.h"
 
+#include <algorithm>
+
 #include "engine/core/Engine.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/Image.h"
@@ -29,7 +31,7 @@ const GameData* Record(engine::Engine& engine) {
 
 void MoneyTween::OnEnable() {
     if (!moneyText) moneyText = GetComponent<engine::Text>();
-    if (const GameData* data = Record(engine())) Write(data->user.money);
+    if (const GameData* data = Record(engine())) Write(data->user.money - _held);
     if (EventGlobalManager* hub = Evm()) hub->OnMoneyChange.AddListener(this, &MoneyTween::OnMoneyChange);
 }
 
@@ -39,9 +41,25 @@ void MoneyTween::OnDisable() {
         hub->OnMoneyChange.RemoveListener(this, &MoneyTween::OnMoneyChange);
 }
 
+void MoneyTween::Hold(int amount) {
+    if (amount > 0) _held += amount;
+}
+
+void MoneyTween::Release(int amount) {
+    if (amount <= 0 || _held <= 0) return;
+    _held -= std::min(amount, _held);
+    CountToShown();
+}
+
 void MoneyTween::OnMoneyChange(bool changed) {
     _tween.Kill();
     if (!changed) return;
+    CountToShown();
+}
+
+void MoneyTween::CountToShown() {
+    _tween.Kill();
+    if (!gameObject().activeInHierarchy()) return;
     const GameData* data = Record(engine());
     if (!data) return;
     engine::Ref<MoneyTween> self(this);
@@ -51,7 +69,7 @@ void MoneyTween::OnMoneyChange(bool changed) {
                      [self](int value) {
                          if (MoneyTween* counter = self.get()) counter->Write(value);
                      },
-                     data->user.money, kCountTime)
+                     data->user.money - _held, kCountTime)
                  .SetEase(engine::Ease::Linear)
                  .SetTarget(*this);
 }

@@ -68,16 +68,16 @@ std::vector<PlannedLevel> FirstMapAndBonus() {
 }
 
 struct Summary {
-    int played = -1, won = -1, lost = -1, level = -1, bonus = -1, money = -1;
+    int played = -1, won = -1, lost = -1, level = -1, bonus = -1, money = -1, daily = -1, skins = -1;
 };
 
 std::optional<Summary> ParseSummary(const std::string& output) {
     static const std::regex line(
-        R"(summary: played=(\d+) won=(\d+) lost=(\d+) level=(\d+) bonus=(\d+) money=(\d+))");
+        R"(summary: played=(\d+) won=(\d+) lost=(\d+) level=(\d+) bonus=(\d+) money=(\d+) daily=(\d+) skins=(\d+))");
     std::smatch m;
     if (!std::regex_search(output, m, line)) return std::nullopt;
-    return Summary{std::stoi(m[1]), std::stoi(m[2]), std::stoi(m[3]), std::stoi(m[4]), std::stoi(m[5]),
-                   std::stoi(m[6])};
+    return Summary{std::stoi(m[1]), std::stoi(m[2]), std::stoi(m[3]), std::stoi(m[4]),
+                   std::stoi(m[5]), std::stoi(m[6]), std::stoi(m[7]), std::stoi(m[8])};
 }
 
 // The lines the bot prints for its levels, in order.
@@ -194,6 +194,12 @@ TEST(Autoplay, WinsTheFirstMapAndItsBonusLevelFromAFreshSaveTheSameWayForASeed) 
         SCOPED_TRACE(skin);
         EXPECT_TRUE(saved->user.gunSkinUnlockedMap.at(*engine::EnumFromName<game::GunSkin>(skin)));
     }
+    // Past level 1 the lobby opened the daily reward and the bot took day 1.
+    EXPECT_EQ(summary->daily, 1);
+    EXPECT_EQ(saved->user.dailyRewardClaimedCount, summary->daily);
+    int owned = 0;
+    for (const auto& [skin, unlocked] : saved->user.gunSkinUnlockedMap) owned += unlocked ? 1 : 0;
+    EXPECT_EQ(summary->skins, owned);
     // The bonus level keeps the number of the map's last level; its win moves on to the next.
     EXPECT_EQ(summary->level, plan.back().level + 1);
     // The hide level was played through its select screen, which ends the tutorial.

@@ -83,6 +83,8 @@ struct RangeRun {
             game::GameData record(*clock);
             record.user.isConsentUpdated = true;
             record.user.level = kMapsLastLevel;
+            // Today's daily prize is taken: the lobby opens no popup by itself.
+            record.user.lastDailyRewardClaimTime = clock->Now();
             record.user.money = money;
             record.user.showHideTut = false;
             EXPECT_TRUE(game::Database::SaveData(prefs, record, *clock));

@@ -103,6 +103,8 @@ struct HideRun {
             game::GameData record(*clock);
             record.user.isConsentUpdated = true;
             record.user.level = kHideLevel;
+            // Today's daily prize is taken: the lobby opens no popup by itself.
+            record.user.lastDailyRewardClaimTime = clock->Now();
             record.user.money = money;
             record.user.showHideTut = !hiddenBefore;
             EXPECT_TRUE(game::Database::SaveData(prefs, record, *clock));

@@ -82,6 +82,8 @@ public:
             game::GameData record(*clock);
             record.user.isConsentUpdated = true;
             record.user.level = 5;
+            // Today's daily prize is taken: the lobby opens no popup by itself.
+            record.user.lastDailyRewardClaimTime = clock->Now();
             EXPECT_TRUE(game::Database::SaveData(prefs, record, *clock));
         }
         test_support::HarnessOptions o;

@@ -85,6 +85,8 @@ public:
             game::GameData record(*clock);
             record.user.isConsentUpdated = true;
             record.user.level = kHideLevel;
+            // Today's daily prize is taken: the lobby opens no popup by itself.
+            record.user.lastDailyRewardClaimTime = clock->Now();
             record.user.showHideTut = false;
             EXPECT_TRUE(game::Database::SaveData(prefs, record, *clock));
         }

@@ -87,6 +87,8 @@ void PlayTheFirstHideLevel() {
         game::GameData record(*clock);
         record.user.isConsentUpdated = true;
         record.user.level = kHideLevel;
+        // Today's daily prize is taken: the lobby opens no popup by itself.
+        record.user.lastDailyRewardClaimTime = clock->Now();
         record.user.name = "Ana";
         ASSERT_TRUE(game::Database::SaveData(prefs, record, *clock));
     }

@@ -47,6 +47,7 @@
 #include "game/progression/MainScreen.h"
 #include "game/progression/UnlockGunScreen.h"
 #include "game/progression/VictoryScreen.h"
+#include "game/rewards/PopupDailyReward.h"
 #include "game/ui/QoButton.h"
 #include "game/core/SceneIndex.h"
 #include "tests/render/XvfbRun.h"
@@ -224,6 +225,12 @@ void ShootTheFirstLevelsFromAFreshSave() {
         ADD_FAILURE() << "no gun unlock screen after the first win";
     }
 
+    // Past level 1 the lobby opens the daily reward: today's prize taken, it closes.
+    ASSERT_TRUE(h.StepUntil([] { return Showing(game::PopupDailyReward::Instance) != nullptr; }, 2.0f));
+    h.StepSeconds(0.5f);
+    ASSERT_TRUE(h.Click("PopupDailyReward/Day1"));
+    ASSERT_TRUE(h.StepUntil([] { return Showing(game::PopupDailyReward::Instance) == nullptr; }, 3.0f));
+
     // The second level by hand: start, turn the view to the sky and spend every
     // bullet there, then let the reload offer run out.
     game::MainScreen* main = Showing(game::MainScreen::Instance);
@@ -258,6 +265,8 @@ void ShootANightLevel() {
         game::GameData record(*clock);
         record.user.isConsentUpdated = true;
         record.user.level = kNightLevel;
+        // Today's daily prize is taken: the lobby opens no popup by itself.
+        record.user.lastDailyRewardClaimTime = clock->Now();
         ASSERT_TRUE(game::Database::SaveData(prefs, record, *clock));
     }
     ShotRun run(data.path(), 1, clock);

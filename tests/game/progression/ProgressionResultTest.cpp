@@ -170,7 +170,7 @@ TEST(ProgressionVictory, PlainClaimPaysOnceWithCoinsSoundAndWinInterstitial) {
     EXPECT_TRUE(screen->isClaimed());
     EXPECT_EQ(g.Sounds().CountPlays("Reward"), rewardSounds + 1);
     EXPECT_EQ(g.Shows("WinLevel"), 1);
-    EXPECT_EQ(g.user().money, money) << "paid as the coins land";
+    EXPECT_EQ(g.user().money, money + 95) << "paid at once, before the coins land";
     g.StepSeconds(2.0f);
     EXPECT_EQ(g.user().money, money + 95);
     EXPECT_EQ(g.user().level, 3) << "2.5 s before moving on";

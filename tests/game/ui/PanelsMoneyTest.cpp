@@ -84,22 +84,25 @@ TEST(PanelsMoneyShares, SharesAddUpToTheWholeAmount) {
     }
 }
 
-TEST_F(PanelsMoneyTest, PanelsMoneyClaimPaysCoinByCoinAsTheyLand) {
+TEST_F(PanelsMoneyTest, PanelsMoneyClaimPaysAndSavesAtOnceWhileTheCounterFollowsTheCoins) {
     data.user.money = 1000;
+    StepSeconds(0.3f);
     fx->ClaimMoney(95, nullptr, 10, 0.05f);
+    // The whole prize is credited and saved before a single coin has landed.
+    EXPECT_EQ(credits, (std::vector<int>{95}));
+    EXPECT_EQ(savedMoney, (std::vector<int>{1095}));
+    EXPECT_EQ(data.user.money, 1095);
     EXPECT_EQ(fx->coinsInFlight(), 1);  // the first coin at once, then one every 0.05 s
     StepSeconds(0.06f);
     EXPECT_EQ(fx->coinsInFlight(), 2);
-    // Grow 0.3 s, scatter 0.5 s, hold 0.1 s, fly 0.5 s: nothing lands before 1.4 s.
+    // Grow 0.3 s, scatter 0.5 s, hold 0.1 s, fly 0.5 s: nothing lands before 1.4 s,
+    // and the counter still shows the old balance.
     StepSeconds(1.3f);
-    EXPECT_TRUE(credits.empty());
+    EXPECT_EQ(Label(), "1,000");
     EXPECT_EQ(fx->coinsInFlight(), 10);
-    StepSeconds(0.05f);
-    EXPECT_EQ(credits.size(), 1u);
-    StepSeconds(0.6f);
-    EXPECT_EQ(credits, (std::vector<int>{9, 9, 9, 9, 9, 9, 9, 9, 9, 14}));
-    EXPECT_EQ(data.user.money, 1095);
+    StepSeconds(0.05f + 0.6f);
     EXPECT_EQ(fx->coinsInFlight(), 0);
+    EXPECT_EQ(credits, (std::vector<int>{95}));
     Step();
     EXPECT_EQ(fx->transform().childCount(), 4);  // spawn, scatter corners and counter: the coins are gone
 
@@ -110,6 +113,31 @@ TEST_F(PanelsMoneyTest, PanelsMoneyClaimPaysCoinByCoinAsTheyLand) {
     StepSeconds(0.3f);
     EXPECT_EQ(Label(), "1,095");
     EXPECT_EQ(icon->localScale(), engine::Vector3::one());
+}
+
+TEST_F(PanelsMoneyTest, PanelsMoneyClosingTheEffectMidFlightLosesNothing) {
+    data.user.money = 200;
+    StepSeconds(0.3f);
+    fx->ClaimMoney(300, nullptr, 10, 0.05f);
+    StepSeconds(0.5f);
+    fx->gameObject().SetActive(false);
+    EXPECT_EQ(data.user.money, 500);
+    EXPECT_EQ(savedMoney, (std::vector<int>{500}));
+    EXPECT_EQ(counter->held(), 0);
+    fx->gameObject().SetActive(true);
+    StepSeconds(2.0f);
+    EXPECT_EQ(data.user.money, 500);
+    EXPECT_EQ(Label(), "500");
+}
+
+TEST_F(PanelsMoneyTest, PanelsMoneyAClaimWhileTheCounterIsHiddenShowsInFullWhenItComesBack) {
+    data.user.money = 40;
+    counter->gameObject().SetActive(false);
+    fx->ClaimMoney(60, nullptr, 10, 0.05f);
+    EXPECT_EQ(counter->held(), 0);
+    StepSeconds(2.0f);
+    counter->gameObject().SetActive(true);
+    EXPECT_EQ(Label(), "100");
 }
 
 TEST_F(PanelsMoneyTest, PanelsMoneyCoinsFlyFromTheSpawnPointToTheIcon) {
@@ -137,7 +165,6 @@ TEST_F(PanelsMoneyTest, PanelsMoneyCoinsFlyFromTheSpawnPointToTheIcon) {
     ASSERT_TRUE(coinRef);
     EXPECT_LT(engine::Vector3::Distance(coin.position(), icon->position()),
               engine::Vector3::Distance(scattered, icon->position()));
-    EXPECT_TRUE(credits.empty());
     StepSeconds(0.2f);
     EXPECT_FALSE(coinRef);  // landed and gone
     EXPECT_EQ(credits, std::vector<int>{10});
@@ -147,7 +174,8 @@ TEST_F(PanelsMoneyTest, PanelsMoneyWithVibrationOffNothingVibrates) {
     data.setting.haptic = false;
     fx->ClaimMoney(30, nullptr, 3, 0.05f);
     StepSeconds(2.0f);
-    EXPECT_EQ(credits.size(), 3u);
+    EXPECT_EQ(credits, std::vector<int>{30});
+    EXPECT_EQ(fx->coinsInFlight(), 0);
     EXPECT_TRUE(Vibrations().empty());
     game::QoVibrate::Haptic(game::QoHapticTypes::HeavyImpact);
     EXPECT_TRUE(Vibrations().empty());

@@ -92,6 +92,10 @@ protected:
             data.user.money += value;
             hub->OnMoneyChange.Dispatch(true);
         };
+        link.saveData = [this] {
+            savedMoney.push_back(data.user.money);
+            return true;
+        };
     }
 
     // The audio player with a one-second silent clip per sound and two music tracks.
@@ -150,6 +154,8 @@ protected:
     game::ConfigManager* cfg = nullptr;
     game::GameData data;
     std::vector<int> credits;
+    // The balance at each save.
+    std::vector<int> savedMoney;
 };
 
 }  // namespace panelstest

@@ -7,7 +7,6 @@
 #include "engine/math/Mathf.h"
 #include "engine/math/Ray.h"
 #include "engine/math/Vector3.h"
-#include "engine/physics/ForceMode.h"
 #include "engine/physics/QueryTriggerInteraction.h"
 #include "engine/physics/RaycastHit.h"
 
@@ -105,6 +104,7 @@ private:
 
     // Colliders, bodies and joints register with the simulation itself.
     BulletWorld& backend() { return *backend_; }
+
     void FrameStep();
     bool HitsTriggers(QueryTriggerInteraction q) const;
     bool Cast(const Vector3& origin, float radius, const Vector3& direction, float maxDistance, int layerMask,

@@ -4,6 +4,8 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/Assert.h"
+
 namespace engine {
 
 // Records owned in the order of their ids (ids only grow, so adding appends), found by binary
@@ -18,7 +20,10 @@ public:
         return it != slots_.end() && (*it)->id == id ? it->get() : nullptr;
     }
     // `record->id` must be larger than every id already in the table.
-    T& Add(Slot record) { return *slots_.emplace_back(std::move(record)); }
+    T& Add(Slot record) {
+        HH_ASSERT(slots_.empty() || slots_.back()->id < record->id, "physics ids must only grow");
+        return *slots_.emplace_back(std::move(record));
+    }
     void Remove(Id id) {
         auto it = Lower(id);
         if (it != slots_.end() && (*it)->id == id) slots_.erase(it);

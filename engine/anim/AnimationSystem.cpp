@@ -5,6 +5,7 @@
 #include "engine/anim/AimRig.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/ClipPlayer.h"
+#include "engine/core/Assert.h"
 #include "engine/core/Engine.h"
 
 namespace engine {
@@ -12,6 +13,8 @@ namespace {
 
 template <class T>
 void Erase(std::vector<Ref<T>>& list, T& item) {
+    HH_ASSERT(std::any_of(list.begin(), list.end(), [&](const Ref<T>& r) { return r.address() == &item; }),
+              "removing an animation component that was never added");
     std::erase_if(list, [&](const Ref<T>& r) { return r.address() == &item || !r.alive(); });
 }
 

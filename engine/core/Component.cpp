@@ -1,5 +1,6 @@
 #include "engine/core/Component.h"
 
+#include "engine/core/Assert.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -10,8 +11,12 @@ namespace engine {
 Component::Component() = default;
 Component::~Component() = default;
 
-Transform& Component::transform() const { return owner_->transform(); }
-Engine& Component::engine() const { return owner_->engine(); }
+GameObject& Component::gameObject() const {
+    HH_ASSERT(owner_, "component used without an owning game object");
+    return *owner_;
+}
+Transform& Component::transform() const { return gameObject().transform(); }
+Engine& Component::engine() const { return gameObject().engine(); }
 
 void Component::set_enabled(bool on) {
     if (!IsBehaviour() || enabled_ == on) return;

@@ -23,7 +23,7 @@ class Component : public Object {
 public:
     ~Component() override;
 
-    GameObject& gameObject() const { return *owner_; }
+    GameObject& gameObject() const;
     Transform& transform() const;
     Engine& engine() const;
 

@@ -3,6 +3,7 @@
 #include <memory>
 #include <type_traits>
 
+#include "engine/core/Assert.h"
 #include "engine/core/Object.h"
 
 namespace engine {
@@ -28,8 +29,15 @@ public:
     T* get() const { return alive() ? ptr_ : nullptr; }
     bool alive() const { return ptr_ != nullptr && !token_.expired(); }
     explicit operator bool() const { return alive(); }
-    T* operator->() const { return get(); }
-    T& operator*() const { return *get(); }
+    // Reaching through a dead or empty reference is a bug: check with get() or bool first.
+    T* operator->() const {
+        HH_ASSERT(alive(), "dereferencing a dead or empty Ref");
+        return get();
+    }
+    T& operator*() const {
+        HH_ASSERT(alive(), "dereferencing a dead or empty Ref");
+        return *get();
+    }
 
     void reset() {
         ptr_ = nullptr;

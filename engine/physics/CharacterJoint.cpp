@@ -5,6 +5,7 @@
 #include "engine/core/Engine.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/bullet/BulletWorld.h"
 
 namespace engine {
 
@@ -63,7 +64,7 @@ void CharacterJoint::set_enableCollision(bool on) {
 }
 
 void CharacterJoint::OnEnable() {
-    world_ = &engine().Subsystem<PhysicsWorld>();
+    world_ = &engine().Subsystem<PhysicsWorld>().backend();
     id_ = world_->AddJoint(*this);
 }
 
@@ -77,7 +78,7 @@ void CharacterJoint::Leave() {
     if (!world_) return;
     world_->RemoveJoint(id_);
     world_ = nullptr;
-    id_ = 0;
+    id_ = {};
 }
 
 }  // namespace engine

@@ -1,14 +1,13 @@
 #pragma once
 
-#include <cstdint>
-
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Vector3.h"
+#include "engine/physics/PhysicsId.h"
 
 namespace engine {
 
-class PhysicsWorld;
+class BulletWorld;
 class Rigidbody;
 
 // Ties the Rigidbody on this object to `connectedBody` (or to a fixed point in the world when no
@@ -57,8 +56,8 @@ private:
     void Leave();
     void Changed(bool reanchor);
 
-    PhysicsWorld* world_ = nullptr;  // set while registered; the world outlives every component
-    std::uint32_t id_ = 0;
+    BulletWorld* world_ = nullptr;  // set while registered; the world outlives every component
+    JointId id_;
     Ref<Rigidbody> connectedBody_;
     Vector3 anchor_{};
     Vector3 axis_{1, 0, 0};

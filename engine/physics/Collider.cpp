@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/bullet/BulletWorld.h"
 
 namespace engine {
 
@@ -16,21 +17,21 @@ void Collider::set_isTrigger(bool trigger) {
 Rigidbody* Collider::attachedRigidbody() const { return world_ ? world_->AttachedBody(id_) : nullptr; }
 
 void Collider::OnEnable() {
-    world_ = &engine().Subsystem<PhysicsWorld>();
+    world_ = &engine().Subsystem<PhysicsWorld>().backend();
     id_ = world_->AddCollider(*this);
 }
 
 void Collider::OnDisable() { Leave(); }
 
 void Collider::ShapeChanged() {
-    if (world_) world_->ColliderChanged(id_);
+    if (world_) world_->ColliderChanged();
 }
 
 void Collider::Leave() {
     if (!world_) return;
     world_->RemoveCollider(id_);
     world_ = nullptr;
-    id_ = 0;
+    id_ = {};
 }
 
 }  // namespace engine

@@ -1,13 +1,12 @@
 #pragma once
 
-#include <cstdint>
-
 #include "engine/core/Component.h"
 #include "engine/physics/ColliderShape.h"
+#include "engine/physics/PhysicsId.h"
 
 namespace engine {
 
-class PhysicsWorld;
+class BulletWorld;
 class Rigidbody;
 
 // Base of the box, sphere and capsule colliders. A collider belongs to the nearest active
@@ -39,8 +38,8 @@ protected:
 private:
     void Leave();
 
-    PhysicsWorld* world_ = nullptr;  // set while registered; the world outlives every component
-    std::uint32_t id_ = 0;
+    BulletWorld* world_ = nullptr;  // set while registered; the world outlives every component
+    ColliderId id_;
     bool isTrigger_ = false;
 };
 

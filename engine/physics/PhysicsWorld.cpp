@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -142,38 +143,5 @@ int PhysicsWorld::colliderCount() const { return backend_->colliderCount(); }
 int PhysicsWorld::bodyCount() const { return backend_->bodyCount(); }
 int PhysicsWorld::jointCount() const { return backend_->jointCount(); }
 int PhysicsWorld::activeJointCount() { return backend_->constraintCount(); }
-
-std::uint32_t PhysicsWorld::AddCollider(Collider& collider) { return backend_->AddCollider(collider); }
-void PhysicsWorld::RemoveCollider(std::uint32_t id) { backend_->RemoveCollider(id); }
-void PhysicsWorld::ColliderChanged(std::uint32_t) { backend_->ColliderChanged(); }
-Rigidbody* PhysicsWorld::AttachedBody(std::uint32_t colliderId) { return backend_->AttachedBody(colliderId); }
-
-std::uint32_t PhysicsWorld::AddBody(Rigidbody& body) { return backend_->AddBody(body); }
-void PhysicsWorld::RemoveBody(std::uint32_t id) { backend_->RemoveBody(id); }
-void PhysicsWorld::BodyMassChanged(std::uint32_t id) { backend_->BodyMassChanged(id); }
-void PhysicsWorld::BodySettingsChanged(std::uint32_t id) { backend_->BodySettingsChanged(id); }
-Vector3 PhysicsWorld::BodyVelocity(std::uint32_t id) { return backend_->Velocity(id); }
-void PhysicsWorld::SetBodyVelocity(std::uint32_t id, const Vector3& v) {
-    if (Finite(v)) backend_->SetVelocity(id, v);
-}
-Vector3 PhysicsWorld::BodyAngularVelocity(std::uint32_t id) { return backend_->AngularVelocity(id); }
-void PhysicsWorld::SetBodyAngularVelocity(std::uint32_t id, const Vector3& w) {
-    if (Finite(w)) backend_->SetAngularVelocity(id, w);
-}
-Vector3 PhysicsWorld::BodyCenterOfMass(std::uint32_t id) { return backend_->CenterOfMass(id); }
-void PhysicsWorld::AddBodyForce(std::uint32_t id, const Vector3& force, const Vector3* atPosition, ForceMode mode) {
-    if (!Finite(force) || (atPosition && !Finite(*atPosition))) return;
-    backend_->AddForce(id, force, atPosition, mode);
-}
-void PhysicsWorld::AddBodyTorque(std::uint32_t id, const Vector3& torque, ForceMode mode) {
-    if (Finite(torque)) backend_->AddTorque(id, torque, mode);
-}
-void PhysicsWorld::SleepBody(std::uint32_t id) { backend_->Sleep(id); }
-void PhysicsWorld::WakeBody(std::uint32_t id) { backend_->WakeUp(id); }
-bool PhysicsWorld::BodySleeping(std::uint32_t id) { return backend_->IsSleeping(id); }
-
-std::uint32_t PhysicsWorld::AddJoint(CharacterJoint& joint) { return backend_->AddJoint(joint); }
-void PhysicsWorld::RemoveJoint(std::uint32_t id) { backend_->RemoveJoint(id); }
-void PhysicsWorld::JointChanged(std::uint32_t id, bool reanchor) { backend_->JointChanged(id, reanchor); }
 
 }  // namespace engine

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -8,7 +7,6 @@
 #include "engine/math/Mathf.h"
 #include "engine/math/Ray.h"
 #include "engine/math/Vector3.h"
-#include "engine/physics/ForceMode.h"
 #include "engine/physics/QueryTriggerInteraction.h"
 #include "engine/physics/RaycastHit.h"
 
@@ -104,34 +102,13 @@ private:
     friend class Rigidbody;
     friend class CharacterJoint;
 
+    // Colliders, bodies and joints register with the simulation itself.
+    BulletWorld& backend() { return *backend_; }
+
     void FrameStep();
     bool HitsTriggers(QueryTriggerInteraction q) const;
     bool Cast(const Vector3& origin, float radius, const Vector3& direction, float maxDistance, int layerMask,
               QueryTriggerInteraction triggers, RaycastHit* closest, std::vector<RaycastHit>* all);
-
-    std::uint32_t AddCollider(Collider& collider);
-    void RemoveCollider(std::uint32_t id);
-    void ColliderChanged(std::uint32_t id);
-    Rigidbody* AttachedBody(std::uint32_t colliderId);
-
-    std::uint32_t AddBody(Rigidbody& body);
-    void RemoveBody(std::uint32_t id);
-    void BodyMassChanged(std::uint32_t id);
-    void BodySettingsChanged(std::uint32_t id);
-    Vector3 BodyVelocity(std::uint32_t id);
-    void SetBodyVelocity(std::uint32_t id, const Vector3& v);
-    Vector3 BodyAngularVelocity(std::uint32_t id);
-    void SetBodyAngularVelocity(std::uint32_t id, const Vector3& w);
-    Vector3 BodyCenterOfMass(std::uint32_t id);
-    void AddBodyForce(std::uint32_t id, const Vector3& force, const Vector3* atPosition, ForceMode mode);
-    void AddBodyTorque(std::uint32_t id, const Vector3& torque, ForceMode mode);
-    void SleepBody(std::uint32_t id);
-    void WakeBody(std::uint32_t id);
-    bool BodySleeping(std::uint32_t id);
-
-    std::uint32_t AddJoint(CharacterJoint& joint);
-    void RemoveJoint(std::uint32_t id);
-    void JointChanged(std::uint32_t id, bool reanchor);
 
     Engine& engine_;
     PhysicsLayers& layers_;

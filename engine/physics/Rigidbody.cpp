@@ -5,8 +5,15 @@
 
 #include "engine/core/Engine.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/bullet/BulletWorld.h"
 
 namespace engine {
+
+namespace {
+
+bool Finite(const Vector3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+
+}  // namespace
 
 Rigidbody::~Rigidbody() { Leave(); }
 
@@ -42,24 +49,24 @@ void Rigidbody::set_maxAngularVelocity(float radiansPerSecond) {
     maxAngularVelocity_ = std::max(0.0f, radiansPerSecond);
 }
 
-Vector3 Rigidbody::velocity() const { return world_ ? world_->BodyVelocity(id_) : Vector3::zero(); }
+Vector3 Rigidbody::velocity() const { return world_ ? world_->Velocity(id_) : Vector3::zero(); }
 void Rigidbody::set_velocity(const Vector3& v) {
-    if (world_) world_->SetBodyVelocity(id_, v);
+    if (world_ && Finite(v)) world_->SetVelocity(id_, v);
 }
-Vector3 Rigidbody::angularVelocity() const { return world_ ? world_->BodyAngularVelocity(id_) : Vector3::zero(); }
+Vector3 Rigidbody::angularVelocity() const { return world_ ? world_->AngularVelocity(id_) : Vector3::zero(); }
 void Rigidbody::set_angularVelocity(const Vector3& w) {
-    if (world_) world_->SetBodyAngularVelocity(id_, w);
+    if (world_ && Finite(w)) world_->SetAngularVelocity(id_, w);
 }
 Vector3 Rigidbody::worldCenterOfMass() const {
-    return world_ ? world_->BodyCenterOfMass(id_) : transform().position();
+    return world_ ? world_->CenterOfMass(id_) : transform().position();
 }
 
 void Rigidbody::AddForce(const Vector3& force, ForceMode mode) {
-    if (world_) world_->AddBodyForce(id_, force, nullptr, mode);
+    if (world_ && Finite(force)) world_->AddForce(id_, force, nullptr, mode);
 }
 
 void Rigidbody::AddForceAtPosition(const Vector3& force, const Vector3& position, ForceMode mode) {
-    if (world_) world_->AddBodyForce(id_, force, &position, mode);
+    if (world_ && Finite(force) && Finite(position)) world_->AddForce(id_, force, &position, mode);
 }
 
 void Rigidbody::AddExplosionForce(float force, const Vector3& position, float radius, float upwardsModifier,
@@ -72,25 +79,26 @@ void Rigidbody::AddExplosionForce(float force, const Vector3& position, float ra
     if (radius > 0.0f && distance >= radius) return;
     const float falloff = radius > 0.0f ? 1.0f - distance / radius : 1.0f;
     const Vector3 dir = away.sqrMagnitude() > 1e-12f ? away.normalized() : Vector3::up();
-    world_->AddBodyForce(id_, dir * (force * falloff), nullptr, mode);
+    const Vector3 push = dir * (force * falloff);
+    if (Finite(push)) world_->AddForce(id_, push, nullptr, mode);
 }
 
 void Rigidbody::AddTorque(const Vector3& torque, ForceMode mode) {
-    if (world_) world_->AddBodyTorque(id_, torque, mode);
+    if (world_ && Finite(torque)) world_->AddTorque(id_, torque, mode);
 }
 
 void Rigidbody::Sleep() {
-    if (world_) world_->SleepBody(id_);
+    if (world_) world_->Sleep(id_);
 }
 void Rigidbody::WakeUp() {
-    if (world_) world_->WakeBody(id_);
+    if (world_) world_->WakeUp(id_);
 }
-bool Rigidbody::IsSleeping() const { return world_ && world_->BodySleeping(id_); }
+bool Rigidbody::IsSleeping() const { return world_ && world_->IsSleeping(id_); }
 
 void Rigidbody::OnEnable() {
-    world_ = &engine().Subsystem<PhysicsWorld>();
+    world_ = &engine().Subsystem<PhysicsWorld>().backend();
     id_ = world_->AddBody(*this);
-    if (id_ == 0) world_ = nullptr;
+    if (!id_) world_ = nullptr;
 }
 
 void Rigidbody::OnDisable() { Leave(); }
@@ -103,7 +111,7 @@ void Rigidbody::Leave() {
     if (!world_) return;
     world_->RemoveBody(id_);
     world_ = nullptr;
-    id_ = 0;
+    id_ = {};
 }
 
 }  // namespace engine

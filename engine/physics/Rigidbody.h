@@ -1,14 +1,13 @@
 #pragma once
 
-#include <cstdint>
-
 #include "engine/core/Component.h"
 #include "engine/math/Vector3.h"
 #include "engine/physics/ForceMode.h"
+#include "engine/physics/PhysicsId.h"
 
 namespace engine {
 
-class PhysicsWorld;
+class BulletWorld;
 
 // A simulated body made of the colliders on its object and below it (down to the next body).
 // A dynamic body writes its pose to its transform after every physics step; a kinematic body
@@ -70,8 +69,8 @@ private:
     void Leave();
     void SettingsChanged();
 
-    PhysicsWorld* world_ = nullptr;  // set while registered; the world outlives every component
-    std::uint32_t id_ = 0;
+    BulletWorld* world_ = nullptr;  // set while registered; the world outlives every component
+    BodyId id_;
     float mass_ = 1.0f;
     float drag_ = 0.0f;
     float angularDrag_ = 0.05f;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Assert.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"
@@ -21,6 +22,8 @@ namespace {
 
 template <class T>
 void Erase(std::vector<Ref<T>>& list, T& item) {
+    HH_ASSERT(std::any_of(list.begin(), list.end(), [&](const Ref<T>& r) { return r.address() == &item; }),
+              "removing a renderer that was never added");
     std::erase_if(list, [&](const Ref<T>& r) { return r.address() == &item || !r.alive(); });
 }
 

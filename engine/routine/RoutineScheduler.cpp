@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <exception>
 
+#include "engine/core/Assert.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 
@@ -42,6 +43,8 @@ Coroutine RoutineScheduler::Start(Component& owner, Routine routine) {
 
 void RoutineScheduler::Resume(Entry& e) {
     Routine::Handle leaf = Leaf(e.routine.handle());
+    // Resuming a coroutine that runs or has ended is undefined; the ticks must never get here so.
+    HH_ASSERT(!e.running && leaf && !leaf.done(), "resuming a routine that is running or finished");
     e.running = true;
     leaf.resume();
     e.running = false;

@@ -9,6 +9,7 @@
 #include <string>
 #include <type_traits>
 
+#include "engine/core/Assert.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -101,9 +102,9 @@ struct BulletWorld::Proxy {
 
 struct BulletWorld::ColliderRec : Proxy {
     ColliderRec() : Proxy(Kind::Collider) {}
-    std::uint32_t id = 0;
+    ColliderId id;
     Collider* collider = nullptr;  // leaves the world in the collider's OnDisable, before it dies
-    std::uint32_t bodyId = 0;      // 0 = static
+    BodyId bodyId;                 // none = static
     bool attached = false;         // in its body's compound, or standing alone in the world
     bool trigger = false;
     ColliderShape desc;
@@ -121,12 +122,12 @@ struct BulletWorld::ColliderRec : Proxy {
 
 struct BulletWorld::BodyRec : Proxy {
     BodyRec() : Proxy(Kind::Body) {}
-    std::uint32_t id = 0;
+    BodyId id;
     Rigidbody* body = nullptr;  // leaves the world in the body's OnDisable, before it dies
     GameObject* owner = nullptr;
     std::unique_ptr<btCollisionShape> shape;  // compound of the children, or empty
     std::unique_ptr<btRigidBody> rb;
-    std::vector<std::uint32_t> children;  // compound child i is collider children[i]
+    std::vector<ColliderId> children;  // compound child i is collider children[i]
     // Centre of mass and principal axes in the frame of the body's transform.
     btTransform principal = Identity();
     btVector3 inertia{1, 1, 1};
@@ -147,14 +148,14 @@ struct BulletWorld::BodyRec : Proxy {
 };
 
 struct BulletWorld::JointRec {
-    std::uint32_t id = 0;
+    JointId id;
     CharacterJoint* joint = nullptr;  // leaves the world in the joint's OnDisable, before it dies
     // The joint frame in the rigid frames (position and rotation, no scale) of the two transforms;
     // for a joint to the world, frameConnected is in world space.
     btTransform frameOwner = Identity();
     btTransform frameConnected = Identity();
     std::unique_ptr<btGeneric6DofSpring2Constraint> constraint;
-    std::uint32_t builtOwner = 0, builtConnected = 0;
+    BodyId builtOwner, builtConnected;
     unsigned ownerGeneration = 0, connectedGeneration = 0;
     // The bodies as found in the last sync; valid while bodiesEpoch_ stays at `epoch`.
     const BodyRec* ownerRec = nullptr;
@@ -371,32 +372,33 @@ void BulletWorld::SetFixedDeltaTime(float seconds) {
     for (const auto& b : bodies_) ApplyBodySettings(*b);
 }
 
-BulletWorld::BodyRec* BulletWorld::FindBody(std::uint32_t id) const {
+BulletWorld::BodyRec* BulletWorld::FindBody(BodyId id) const {
     return bodies_.Find(id);
 }
 
-std::uint32_t BulletWorld::ResolveBody(const Transform& t) const {
+BodyId BulletWorld::ResolveBody(const Transform& t) const {
     for (const Transform* p = &t; p; p = p->parent()) {
         auto it = bodyByObject_.find(&p->gameObject());
         if (it != bodyByObject_.end()) return it->second;
     }
-    return 0;
+    return {};
 }
 
 // ---- colliders ----
 
-std::uint32_t BulletWorld::AddCollider(Collider& collider) {
+ColliderId BulletWorld::AddCollider(Collider& collider) {
     auto rec = std::make_unique<ColliderRec>();
-    rec->id = nextId_++;
+    rec->id = ColliderId{nextId_++};
     rec->collider = &collider;
-    const std::uint32_t id = rec->id;
+    const ColliderId id = rec->id;
     colliders_.Add(std::move(rec));
     structureDirty_ = true;
     return id;
 }
 
-void BulletWorld::RemoveCollider(std::uint32_t id) {
+void BulletWorld::RemoveCollider(ColliderId id) {
     ColliderRec* c = colliders_.Find(id);
+    HH_ASSERT(c, "removing a collider that is not in the world");
     if (!c) return;
     DetachCollider(*c);
     colliders_.Remove(id);
@@ -405,10 +407,10 @@ void BulletWorld::RemoveCollider(std::uint32_t id) {
 
 void BulletWorld::ColliderChanged() { structureDirty_ = true; }
 
-Rigidbody* BulletWorld::AttachedBody(std::uint32_t colliderId) {
+Rigidbody* BulletWorld::AttachedBody(ColliderId id) {
     Sync();
-    const ColliderRec* c = colliders_.Find(colliderId);
-    if (!c || c->bodyId == 0) return nullptr;
+    const ColliderRec* c = colliders_.Find(id);
+    if (!c || !c->bodyId) return nullptr;
     BodyRec* b = FindBody(c->bodyId);
     return b ? b->body : nullptr;
 }
@@ -429,7 +431,7 @@ void BulletWorld::DetachCollider(ColliderRec& c) {
 }
 
 void BulletWorld::AttachCollider(ColliderRec& c) {
-    if (c.trigger || c.bodyId == 0) {
+    if (c.trigger || !c.bodyId) {
         auto obj = std::make_unique<btCollisionObject>();
         obj->setCollisionShape(c.shape.get());
         obj->setWorldTransform(Pose(c.worldPos, c.worldRot));
@@ -458,7 +460,7 @@ void BulletWorld::SyncCollider(ColliderRec& c) {
     if (c.attached && c.epoch == bodiesEpoch_ && trigger == c.trigger && desc == c.desc && c.chain.Matches(t)) return;
     c.chain.Capture(t);
     c.epoch = bodiesEpoch_;
-    const std::uint32_t body = ResolveBody(t);
+    const BodyId body = ResolveBody(t);
     const Vector3 scale = t.lossyScale();
     const Vector3 pos = t.TransformPoint(desc.center);
     const Quaternion rot = t.rotation();
@@ -495,14 +497,14 @@ void BulletWorld::SyncCollider(ColliderRec& c) {
 
 // ---- bodies ----
 
-std::uint32_t BulletWorld::AddBody(Rigidbody& body) {
+BodyId BulletWorld::AddBody(Rigidbody& body) {
     GameObject* owner = &body.gameObject();
     if (bodyByObject_.count(owner) != 0) {
         Log::Error("'" + owner->name() + "' already has a Rigidbody; the extra one is ignored");
-        return 0;
+        return {};
     }
     auto rec = std::make_unique<BodyRec>();
-    rec->id = nextId_++;
+    rec->id = BodyId{nextId_++};
     rec->body = &body;
     rec->owner = owner;
     rec->shape = std::make_unique<btEmptyShape>();
@@ -510,7 +512,7 @@ std::uint32_t BulletWorld::AddBody(Rigidbody& body) {
     rec->rb = std::make_unique<btRigidBody>(info);
     rec->rb->setUserPointer(static_cast<Proxy*>(rec.get()));
     ApplyBodySettings(*rec);
-    const std::uint32_t id = rec->id;
+    const BodyId id = rec->id;
     bodyByObject_[owner] = id;
     bodies_.Add(std::move(rec));
     ++bodiesEpoch_;
@@ -518,13 +520,14 @@ std::uint32_t BulletWorld::AddBody(Rigidbody& body) {
     return id;
 }
 
-void BulletWorld::RemoveBody(std::uint32_t id) {
+void BulletWorld::RemoveBody(BodyId id) {
     BodyRec* found = FindBody(id);
+    HH_ASSERT(found, "removing a body that is not in the world");
     if (!found) return;
     BodyRec& b = *found;
     DropConstraintsOf(id);
     // Its colliders find their new place (static, or an outer body) at the next sync.
-    for (std::uint32_t cid : b.children)
+    for (ColliderId cid : b.children)
         if (ColliderRec* c = colliders_.Find(cid)) c->attached = false;
     if (b.inWorld) world_->removeRigidBody(b.rb.get());
     bodyByObject_.erase(b.owner);
@@ -533,7 +536,7 @@ void BulletWorld::RemoveBody(std::uint32_t id) {
     structureDirty_ = true;
 }
 
-void BulletWorld::BodyMassChanged(std::uint32_t id) {
+void BulletWorld::BodyMassChanged(BodyId id) {
     if (BodyRec* b = FindBody(id)) {
         b->shapeDirty = true;
         structureDirty_ = true;
@@ -570,7 +573,7 @@ void BulletWorld::ApplyKinematic(BodyRec& b) {
     b.kinematic = kinematic;
 }
 
-void BulletWorld::BodySettingsChanged(std::uint32_t id) {
+void BulletWorld::BodySettingsChanged(BodyId id) {
     BodyRec* b = FindBody(id);
     if (!b) return;
     Sync();
@@ -607,7 +610,7 @@ void BulletWorld::RebuildBody(BodyRec& b) {
     btVector3 inertia(0, 0, 0);
     std::unique_ptr<btCollisionShape> shape;
     std::vector<ColliderRec*> kids;
-    for (std::uint32_t cid : b.children)
+    for (ColliderId cid : b.children)
         if (ColliderRec* c = colliders_.Find(cid)) kids.push_back(c);
 
     if (kids.empty()) {
@@ -697,12 +700,12 @@ void BulletWorld::ReadBodyPoses() {
     }
 }
 
-Vector3 BulletWorld::Velocity(std::uint32_t id) {
+Vector3 BulletWorld::Velocity(BodyId id) {
     BodyRec* b = FindBody(id);
     return b ? FromBt(b->rb->getLinearVelocity()) : Vector3::zero();
 }
 
-void BulletWorld::SetVelocity(std::uint32_t id, const Vector3& v) {
+void BulletWorld::SetVelocity(BodyId id, const Vector3& v) {
     BodyRec* b = FindBody(id);
     if (!b) return;
     Sync();
@@ -711,12 +714,12 @@ void BulletWorld::SetVelocity(std::uint32_t id, const Vector3& v) {
     b->rb->activate(true);
 }
 
-Vector3 BulletWorld::AngularVelocity(std::uint32_t id) {
+Vector3 BulletWorld::AngularVelocity(BodyId id) {
     BodyRec* b = FindBody(id);
     return b ? FromBt(b->rb->getAngularVelocity()) : Vector3::zero();
 }
 
-void BulletWorld::SetAngularVelocity(std::uint32_t id, const Vector3& w) {
+void BulletWorld::SetAngularVelocity(BodyId id, const Vector3& w) {
     BodyRec* b = FindBody(id);
     if (!b) return;
     Sync();
@@ -725,14 +728,14 @@ void BulletWorld::SetAngularVelocity(std::uint32_t id, const Vector3& w) {
     b->rb->activate(true);
 }
 
-Vector3 BulletWorld::CenterOfMass(std::uint32_t id) {
+Vector3 BulletWorld::CenterOfMass(BodyId id) {
     BodyRec* b = FindBody(id);
     if (!b) return Vector3::zero();
     Sync();
     return FromBt(b->rb->getCenterOfMassPosition());
 }
 
-void BulletWorld::AddForce(std::uint32_t id, const Vector3& force, const Vector3* atPosition, ForceMode mode) {
+void BulletWorld::AddForce(BodyId id, const Vector3& force, const Vector3* atPosition, ForceMode mode) {
     BodyRec* b = FindBody(id);
     if (!b) return;
     Sync();
@@ -755,7 +758,7 @@ void BulletWorld::AddForce(std::uint32_t id, const Vector3& force, const Vector3
     rb.activate(true);
 }
 
-void BulletWorld::AddTorque(std::uint32_t id, const Vector3& torque, ForceMode mode) {
+void BulletWorld::AddTorque(BodyId id, const Vector3& torque, ForceMode mode) {
     BodyRec* b = FindBody(id);
     if (!b) return;
     Sync();
@@ -771,7 +774,7 @@ void BulletWorld::AddTorque(std::uint32_t id, const Vector3& torque, ForceMode m
     rb.activate(true);
 }
 
-void BulletWorld::Sleep(std::uint32_t id) {
+void BulletWorld::Sleep(BodyId id) {
     BodyRec* b = FindBody(id);
     if (!b) return;
     Sync();
@@ -781,37 +784,38 @@ void BulletWorld::Sleep(std::uint32_t id) {
     b->rb->setActivationState(ISLAND_SLEEPING);
 }
 
-void BulletWorld::WakeUp(std::uint32_t id) {
+void BulletWorld::WakeUp(BodyId id) {
     BodyRec* b = FindBody(id);
     if (b && !b->kinematic) b->rb->activate(true);
 }
 
-bool BulletWorld::IsSleeping(std::uint32_t id) {
+bool BulletWorld::IsSleeping(BodyId id) {
     BodyRec* b = FindBody(id);
     return b && b->inWorld && b->rb->getActivationState() == ISLAND_SLEEPING;
 }
 
 // ---- joints ----
 
-std::uint32_t BulletWorld::AddJoint(CharacterJoint& joint) {
+JointId BulletWorld::AddJoint(CharacterJoint& joint) {
     auto rec = std::make_unique<JointRec>();
-    rec->id = nextId_++;
+    rec->id = JointId{nextId_++};
     rec->joint = &joint;
     CaptureJointFrames(*rec);
-    const std::uint32_t id = rec->id;
+    const JointId id = rec->id;
     joints_.Add(std::move(rec));
     structureDirty_ = true;
     return id;
 }
 
-void BulletWorld::RemoveJoint(std::uint32_t id) {
+void BulletWorld::RemoveJoint(JointId id) {
     JointRec* j = joints_.Find(id);
+    HH_ASSERT(j, "removing a joint that is not in the world");
     if (!j) return;
     DropConstraint(*j);
     joints_.Remove(id);
 }
 
-void BulletWorld::JointChanged(std::uint32_t id, bool reanchor) {
+void BulletWorld::JointChanged(JointId id, bool reanchor) {
     JointRec* j = joints_.Find(id);
     if (!j) return;
     if (reanchor) CaptureJointFrames(*j);
@@ -851,7 +855,7 @@ void BulletWorld::DropConstraint(JointRec& j) {
     j.constraint.reset();
 }
 
-void BulletWorld::DropConstraintsOf(std::uint32_t bodyId) {
+void BulletWorld::DropConstraintsOf(BodyId bodyId) {
     for (const auto& j : joints_)
         if (j->constraint && (j->builtOwner == bodyId || j->builtConnected == bodyId)) {
             DropConstraint(*j);
@@ -886,7 +890,7 @@ void BulletWorld::SyncJoint(JointRec& j) {
         j.dirty = false;
         return;
     }
-    const std::uint32_t connectedId = connected ? connected->id : 0;
+    const BodyId connectedId = connected ? connected->id : BodyId{};
     const unsigned connectedGeneration = connected ? connected->generation : 0;
     if (!j.dirty && j.constraint && j.builtOwner == owner->id && j.builtConnected == connectedId &&
         j.ownerGeneration == owner->generation && j.connectedGeneration == connectedGeneration)
@@ -1049,7 +1053,7 @@ RaycastHit BulletWorld::MakeHit(const ColliderRec& c, const Vector3& point, cons
     hit.normal = normal;
     hit.distance = distance;
     hit.collider = Ref<Collider>(c.collider);
-    if (c.bodyId != 0)
+    if (c.bodyId)
         if (BodyRec* b = FindBody(c.bodyId)) hit.rigidbody = Ref<Rigidbody>(b->body);
     return hit;
 }

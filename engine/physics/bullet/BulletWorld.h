@@ -7,6 +7,7 @@
 
 #include "engine/math/Vector3.h"
 #include "engine/physics/ForceMode.h"
+#include "engine/physics/PhysicsId.h"
 #include "engine/physics/RaycastHit.h"
 #include "engine/physics/bullet/IdTable.h"
 
@@ -50,30 +51,30 @@ public:
     // Drag is turned into Bullet's per-second damping for this step length.
     void SetFixedDeltaTime(float seconds);
 
-    std::uint32_t AddCollider(Collider& collider);
-    void RemoveCollider(std::uint32_t id);
+    ColliderId AddCollider(Collider& collider);
+    void RemoveCollider(ColliderId id);
     void ColliderChanged();
-    Rigidbody* AttachedBody(std::uint32_t colliderId);
+    Rigidbody* AttachedBody(ColliderId id);
 
-    // 0 when the object already has a body in the world.
-    std::uint32_t AddBody(Rigidbody& body);
-    void RemoveBody(std::uint32_t id);
-    void BodyMassChanged(std::uint32_t id);
-    void BodySettingsChanged(std::uint32_t id);
-    Vector3 Velocity(std::uint32_t id);
-    void SetVelocity(std::uint32_t id, const Vector3& v);
-    Vector3 AngularVelocity(std::uint32_t id);
-    void SetAngularVelocity(std::uint32_t id, const Vector3& w);
-    Vector3 CenterOfMass(std::uint32_t id);
-    void AddForce(std::uint32_t id, const Vector3& force, const Vector3* atPosition, ForceMode mode);
-    void AddTorque(std::uint32_t id, const Vector3& torque, ForceMode mode);
-    void Sleep(std::uint32_t id);
-    void WakeUp(std::uint32_t id);
-    bool IsSleeping(std::uint32_t id);
+    // None when the object already has a body in the world.
+    BodyId AddBody(Rigidbody& body);
+    void RemoveBody(BodyId id);
+    void BodyMassChanged(BodyId id);
+    void BodySettingsChanged(BodyId id);
+    Vector3 Velocity(BodyId id);
+    void SetVelocity(BodyId id, const Vector3& v);
+    Vector3 AngularVelocity(BodyId id);
+    void SetAngularVelocity(BodyId id, const Vector3& w);
+    Vector3 CenterOfMass(BodyId id);
+    void AddForce(BodyId id, const Vector3& force, const Vector3* atPosition, ForceMode mode);
+    void AddTorque(BodyId id, const Vector3& torque, ForceMode mode);
+    void Sleep(BodyId id);
+    void WakeUp(BodyId id);
+    bool IsSleeping(BodyId id);
 
-    std::uint32_t AddJoint(CharacterJoint& joint);
-    void RemoveJoint(std::uint32_t id);
-    void JointChanged(std::uint32_t id, bool reanchor);
+    JointId AddJoint(CharacterJoint& joint);
+    void RemoveJoint(JointId id);
+    void JointChanged(JointId id, bool reanchor);
 
     // Pushes whatever moved or changed since the last call into Bullet.
     void Sync();
@@ -95,8 +96,8 @@ public:
     class PairFilter;
 
 private:
-    BodyRec* FindBody(std::uint32_t id) const;
-    std::uint32_t ResolveBody(const Transform& t) const;
+    BodyRec* FindBody(BodyId id) const;
+    BodyId ResolveBody(const Transform& t) const;
     void ReadBodyPoses();
     void SyncCollider(ColliderRec& c);
     void DetachCollider(ColliderRec& c);
@@ -109,7 +110,7 @@ private:
     void SyncJoint(JointRec& j);
     void CaptureJointFrames(JointRec& j);
     void DropConstraint(JointRec& j);
-    void DropConstraintsOf(std::uint32_t bodyId);
+    void DropConstraintsOf(BodyId bodyId);
     void RefreshPairs();
     void ReAddToBroadphase(Proxy& p);
     void WriteBack();
@@ -126,10 +127,10 @@ private:
     std::unique_ptr<PairFilter> filter_;
     std::unique_ptr<btDiscreteDynamicsWorld> world_;
 
-    IdTable<ColliderRec> colliders_;
-    IdTable<BodyRec> bodies_;
-    IdTable<JointRec> joints_;
-    std::unordered_map<const GameObject*, std::uint32_t> bodyByObject_;
+    IdTable<ColliderRec, ColliderId> colliders_;
+    IdTable<BodyRec, BodyId> bodies_;
+    IdTable<JointRec, JointId> joints_;
+    std::unordered_map<const GameObject*, BodyId> bodyByObject_;
     std::uint32_t nextId_ = 1;
     bool structureDirty_ = true;
     unsigned long long syncedVersion_ = 0;

@@ -30,6 +30,7 @@
 #include "game/hunt/GunModels.h"
 #include "game/hunt/HunterConfig.h"
 #include "game/progression/ProgressionConfig.h"
+#include "game/rewards/RewardsConfig.h"
 #include "sdk/Sdk.h"
 #include "sdk/ads/AdMediation.h"
 #include "sdk/ads/WindowAdCard.h"
@@ -84,6 +85,8 @@ constexpr TuningLoader kTuningLoaders[] = {
     [](const std::filesystem::path& d) { game::BotHunterConfig::Load(d); },
     [](const std::filesystem::path& d) { game::HideRoundConfig::Load(d); },
     [](const std::filesystem::path& d) { game::HideScreensConfig::Load(d); },
+    // Also refuses wheel, chest and leaderboard tuning in extra_features.json they cannot deal with.
+    [](const std::filesystem::path& d) { game::RewardsConfig::Load(d); },
 };
 
 int ValidateContent(const Options& options) {

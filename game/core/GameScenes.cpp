@@ -24,6 +24,7 @@
 #include "game/data/GameContent.h"
 #include "game/bonus/BonusGameController.h"
 #include "game/bonus/BonusScene.h"
+#include "game/flow/RewardsFlow.h"
 #include "game/hide/HideGameController.h"
 #include "game/hide/HideScene.h"
 #include "game/hide/HideTemplates.h"
@@ -123,6 +124,7 @@ void GameScenes::BuildSplash(engine::Engine& engine, engine::Scene& /*scene*/) {
     RegisterProgressionTemplates(gui);
     RegisterHuntTemplates(gui);
     RegisterHideTemplates(gui);
+    RewardsFlow::Install(gui);
     engine.CreateGameObject("LoadingManager").AddComponent<LoadingManager>();
 
     engine::GameObject& audioObject = engine.CreateGameObject("AudioAssistant");

@@ -22,6 +22,7 @@
 #include "game/progression/LevelProgress.h"
 #include "game/progression/ProgressionLayout.h"
 #include "game/progression/ProgressionLink.h"
+#include "game/rewards/LuckyWheelButton.h"
 #include "game/services/AdManager.h"
 #include "game/services/RemoteConfigManager.h"
 #include "game/ui/GUIManager.h"
@@ -220,6 +221,13 @@ Prefab MainScreen::Template() {
         playRect.set_sizeDelta({110.0f, 110.0f});
         playRect.set_anchoredPosition({100.0f, 0.0f});
         panel.startButton = &start;
+
+        // ---- reward features ----
+        LuckyWheelButton& wheel = LuckyWheelButton::Create(page);
+        engine::RectTransform& wheelRect = *wheel.gameObject().GetComponent<engine::RectTransform>();
+        wheelRect.SetAnchors({0.0f, 1.0f}, {0.0f, 1.0f});
+        wheelRect.set_anchoredPosition({110.0f, -340.0f});
+        // ---- end of reward features ----
 
         MoneyClaimFx& fx = frame.root->AddComponent<MoneyClaimFx>();
         if (engine::Transform* icon = counter.transform().Find("CoinIcon")) fx.moneyIcon = icon;

@@ -1,0 +1,19 @@
+#include "game/rewards/RewardsTemplates.h"
+
+#include <filesystem>
+
+#include "engine/core/Engine.h"
+#include "game/core/GameEnvironment.h"
+#include "game/rewards/PopupLuckyWheel.h"
+#include "game/rewards/RewardsConfig.h"
+#include "game/ui/GUIManager.h"
+
+namespace game {
+
+void RegisterRewardsTemplates(GUIManager& gui) {
+    const GameEnvironment* env = gui.engine().FindSubsystem<GameEnvironment>();
+    const RewardsConfig config = RewardsConfig::LoadOrDefault(env ? env->contentDir : std::filesystem::path());
+    gui.panelTemplates.Register(UiPanelType::PopupLuckyWheel, PopupLuckyWheel::Template(config));
+}
+
+}  // namespace game

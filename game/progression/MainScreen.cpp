@@ -226,7 +226,7 @@ Prefab MainScreen::Template() {
         LuckyWheelButton& wheel = LuckyWheelButton::Create(page);
         engine::RectTransform& wheelRect = *wheel.gameObject().GetComponent<engine::RectTransform>();
         wheelRect.SetAnchors({0.0f, 1.0f}, {0.0f, 1.0f});
-        wheelRect.set_anchoredPosition({110.0f, -340.0f});
+        wheelRect.set_anchoredPosition({120.0f, -780.0f});
         // ---- end of reward features ----
 
         MoneyClaimFx& fx = frame.root->AddComponent<MoneyClaimFx>();

@@ -55,10 +55,19 @@ LuckyWheelButton& LuckyWheelButton::Create(engine::Transform& parent) {
                                             kFace);
     LuckyWheelButton& self = button.gameObject().AddComponent<LuckyWheelButton>();
 
+    engine::Image& face = engine::UIBuilder::CreateImage(button.transform(), "Face", PopupLuckyWheel::FaceSprite(),
+                                                         engine::Color::white());
+    face.set_raycastTarget(false);
+    face.rectTransform()->set_sizeDelta({kDiameter - 14.0f, kDiameter - 14.0f});
     engine::Image& ring = engine::UIBuilder::CreateImage(button.transform(), "Ring", sprites.Ring(256, 0.08f),
                                                          UiLook::kAccent);
     ring.set_raycastTarget(false);
     ring.rectTransform()->set_sizeDelta({kDiameter, kDiameter});
+    engine::Image& pointer = engine::UIBuilder::CreateImage(
+        button.transform(), "Pointer", sprites.IconSprite(engine::SpriteFactory::Icon::Arrow, 64), kBadge);
+    pointer.set_raycastTarget(false);
+    pointer.rectTransform()->set_sizeDelta({44.0f, 44.0f});
+    pointer.rectTransform()->set_anchoredPosition({0.0f, kDiameter * 0.5f - 4.0f});
 
     engine::Image& plate = UiLook::RoundedBox(button.transform(), "TimerPlate", {190.0f, 56.0f}, UiLook::kTrack, 28);
     plate.set_raycastTarget(false);

@@ -67,9 +67,12 @@ engine::DateTime Now() {
     return env ? env->Clock().Now() : engine::DateTime::Now();
 }
 
-// The wheel's face: eight coloured wedges, segment i centred 45 x i degrees
-// counter-clockwise from the top, in a wooden rim with gold studs.
-std::shared_ptr<const engine::Sprite> WheelFace() {
+}  // namespace
+
+// Eight coloured wedges, segment i centred 45 x i degrees counter-clockwise
+// from the top, in a wooden rim with gold studs.
+
+std::shared_ptr<const engine::Sprite> PopupLuckyWheel::FaceSprite() {
     constexpr int kPx = 512;
     constexpr float kCentre = kPx * 0.5f;
     constexpr float kOuter = kPx * 0.5f - 2.0f;
@@ -99,8 +102,6 @@ std::shared_ptr<const engine::Sprite> WheelFace() {
     painter.Circle(c, 44.0f, kStud);
     return engine::Sprite::Create(painter.Finish("LuckyWheelFace"), {}, "LuckyWheelFace");
 }
-
-}  // namespace
 
 PopupLuckyWheel* PopupLuckyWheel::Show() {
     GUIManager* gui = GUIManager::Instance();
@@ -313,7 +314,7 @@ Prefab PopupLuckyWheel::Template(const RewardsConfig& config) {
         engine::RectTransform& wheel = engine::UIBuilder::CreateRect(content, "Spin");
         wheel.set_sizeDelta({kWheelSize, kWheelSize});
         wheel.set_anchoredPosition({0.0f, kWheelY});
-        engine::Image& face = engine::UIBuilder::CreateImage(wheel.transform(), "Face", WheelFace(), engine::Color::white());
+        engine::Image& face = engine::UIBuilder::CreateImage(wheel.transform(), "Face", FaceSprite(), engine::Color::white());
         face.set_raycastTarget(false);
         face.rectTransform()->set_sizeDelta({kWheelSize, kWheelSize});
         for (int i = 0; i < kItemCount; ++i) panel.wheelItems.emplace_back(&WheelItem::Create(wheel.transform(), i, kItemRadius));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include "engine/core/Ref.h"
@@ -9,6 +10,7 @@
 
 namespace engine {
 class Random;
+class Sprite;
 class Text;
 class Transform;
 }  // namespace engine
@@ -71,6 +73,9 @@ public:
     static int DrawResult(engine::Random& random, int giftIndex, float giftRate, int itemCount = kItemCount);
     // The wheel's final z angle for stopping on segment `k` after `turns` whole turns.
     static float StopAngle(int k, int turns, int itemCount = kItemCount);
+
+    // The wheel's face, painted anew.
+    static std::shared_ptr<const engine::Sprite> FaceSprite();
 
     bool isSpinning() const { return _isSpinning; }
     int giftRewardIndex() const { return _giftRewardIndex; }

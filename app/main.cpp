@@ -23,6 +23,7 @@
 #include "game/core/GameBoot.h"
 #include "game/data/Database.h"
 #include "game/hunt/AutoPlayer.h"
+#include "game/hunt/AutoPlayerWheel.h"
 #include "game/bonus/BonusMapReader.h"
 #include "game/hide/BotHunterConfig.h"
 #include "game/hide/HideRoundConfig.h"
@@ -237,9 +238,11 @@ int RunAutoplay(const Options& options) {
         std::fprintf(stderr, "hidehunt: autoplay found no saved record after the run\n");
         return 1;
     }
-    std::printf("%s\n", game::AutoPlayer::FormatSummary(bot.played(), bot.won(), bot.lost(), saved->user.level,
-                                                        bot.bonusPlayed(), saved->user.money)
-                             .c_str());
+    std::printf("%s%s\n",
+                game::AutoPlayer::FormatSummary(bot.played(), bot.won(), bot.lost(), saved->user.level,
+                                                bot.bonusPlayed(), saved->user.money)
+                    .c_str(),
+                game::AutoPlayerWheel::FormatRewards(saved->user).c_str());
     return code;
 }
 

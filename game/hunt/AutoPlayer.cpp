@@ -305,10 +305,11 @@ bool AutoPlayer::OnLevelScene(int /*buildIndex*/) {
 void AutoPlayer::StartingTick() {
     if (GUIManager* gui = GUIManager::Instance())
         if (UIPanel* top = gui->GetTopPopup()) {
-            TapPopup(*top);
+            if (!_wheel.PopupTick(*top, _hand)) TapPopup(*top);
             return;
         }
     MainScreen* main = Showing(MainScreen::Instance);
+    if (main && _wheel.MainScreenTick(*main, _hand)) return;
     if (main && _hand.TapButton(main->startButton.get())) _phase = Phase::Playing;
 }
 

@@ -8,6 +8,7 @@
 #include "game/core/GameMode.h"
 #include "game/hunt/AutoPlayerAim.h"
 #include "game/hunt/AutoPlayerHand.h"
+#include "game/hunt/AutoPlayerWheel.h"
 
 namespace engine {
 class Engine;
@@ -109,6 +110,7 @@ private:
     int _observed = 0;
     AutoPlayerHand _hand;
     AutoPlayerAim _aim;
+    AutoPlayerWheel _wheel;
     int _hunterShots = 0;
     bool _hunterShooting = false;
 };

@@ -2,10 +2,13 @@
 // spin and then a spin for an ad, the saved record checked after each.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "game/core/GameManager.h"
 #include "game/rewards/PopupLuckyWheel.h"
 #include "game/rewards/WheelItem.h"
 #include "tests/support/GameHarness.h"
+#include "tests/support/GameProgram.h"
 #include "tests/support/Showing.h"
 #include "tests/support/TempFolder.h"
 
@@ -64,6 +67,15 @@ TEST(LuckyWheelLevel, AFreeSpinThenAnAdSpinEachPayAndSaveAtOnce) {
 
     ASSERT_TRUE(h.Click("PopupLuckyWheel/CloseButton"));
     ASSERT_TRUE(h.StepUntil([&] { return !h.IsShowing(UiPanelType::PopupLuckyWheel); }, 2.0f));
+}
+
+TEST(LuckyWheelLevel, TheBotSpinsTheFreeWheelAndTheSummarySaysWhatWasSaved) {
+    TempFolder data("wheel-bot");
+    const test_support::ProgramRun r =
+        test_support::RunGameProgram("--autoplay 1 --seed 4 --skip-waits --data-dir " + data.str());
+    ASSERT_EQ(r.code, 0) << r.output;
+    // One free spin on the first main screen; no keys before level 3, no board yet.
+    EXPECT_NE(r.output.find(" keys=0 score=0 spins=1\n"), std::string::npos) << r.output;
 }
 
 }  // namespace

@@ -1,0 +1,45 @@
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+
+#include "engine/core/Engine.h"
+#include "engine/ui/UISystem.h"
+#include "game/core/EventGlobalManager.h"
+#include "game/data/ConfigManager.h"
+#include "game/data/GameContent.h"
+#include "game/rewards/PopupLuckyWheel.h"
+#include "game/rewards/RewardsTemplates.h"
+#include "game/ui/GUIManager.h"
+
+namespace {
+
+constexpr float kDt = 1.0f / 60.0f;
+
+// The shipped content and the reward panels on a 1080 x 1920 screen.
+struct RewardsRig {
+    RewardsRig() {
+        engine.Subsystem<engine::UISystem>().SetScreenSize(1080, 1920);
+        game::EventGlobalManager::Instance();
+        game::ConfigManager* cfg = game::ConfigManager::Instance();
+        cfg->Set(game::GameContent::Load(std::filesystem::path(__FILE__).parent_path().parent_path() / "content"));
+        gui = game::GUIManager::Instance();
+        game::RegisterRewardsTemplates(*gui);
+        engine.Step(kDt);
+    }
+    engine::Engine engine;
+    game::GUIManager* gui = nullptr;
+};
+
+// Opening the wheel again: its eight segments dealt afresh (goal: under 2 ms).
+void BM_RewardsDealLuckyWheel(benchmark::State& state) {
+    RewardsRig rig;
+    game::PopupLuckyWheel::Show()->Close();
+    for (auto _ : state) {
+        game::PopupLuckyWheel* wheel = game::PopupLuckyWheel::Show();
+        benchmark::DoNotOptimize(wheel->giftRewardIndex());
+        wheel->Close();
+    }
+}
+BENCHMARK(BM_RewardsDealLuckyWheel)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <string>
+
+namespace game {
+
+class AutoPlayerHand;
+class MainScreen;
+class UIPanel;
+class UserData;
+
+// The bot's part with the reward features: it spins the free lucky wheel when
+// one is ready, and leaves the wheel once the turn has paid.
+class AutoPlayerWheel {
+public:
+    // On the main screen: opens the wheel when a free spin is ready. True when
+    // it took the frame.
+    bool MainScreenTick(MainScreen& main, AutoPlayerHand& hand);
+    // `popup` is on top: handles the wheel (spin, wait, close). False for any
+    // other popup.
+    bool PopupTick(UIPanel& popup, AutoPlayerHand& hand);
+
+    // " keys=K score=S spins=W" of a saved record (spins: the wheel's progress).
+    static std::string FormatRewards(const UserData& user);
+};
+
+}  // namespace game

@@ -4,6 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
+#include "game/core/GameManager.h"
 #include "game/data/UserData.h"
 #include "game/hunt/AutoPlayerHand.h"
 #include "game/progression/MainScreen.h"
@@ -13,6 +14,8 @@
 namespace game {
 
 namespace {
+
+constexpr float kSettleSeconds = 0.5f;
 
 engine::Button* ButtonNamed(UIPanel& panel, const std::string& name) {
     for (engine::Button* b : panel.gameObject().GetComponentsInChildren<engine::Button>())
@@ -24,8 +27,16 @@ engine::Button* ButtonNamed(UIPanel& panel, const std::string& name) {
 
 bool AutoPlayerWheel::MainScreenTick(MainScreen& main, AutoPlayerHand& hand) {
     if (PopupLuckyWheel::GetRemainTime() >= 0) return false;
+    const GameManager* gm = GameManager::Instance();
+    if (!gm) return false;
+    const int level = gm->isBonusLevel ? -gm->data.user.level : gm->data.user.level;
+    if (level == _triedOn) return false;
+    // A press while the lobby is still coming up can reach the level behind it.
+    if (main.idleTime() < kSettleSeconds) return true;
     engine::Button* open = ButtonNamed(main, "LuckyWheelButton");
-    return open && hand.TapButton(open);
+    if (!open || !hand.TapButton(open)) return false;
+    _triedOn = level;
+    return true;
 }
 
 bool AutoPlayerWheel::PopupTick(UIPanel& popup, AutoPlayerHand& hand) {

@@ -13,8 +13,8 @@ class UserData;
 // one is ready, and leaves the wheel once the turn has paid.
 class AutoPlayerWheel {
 public:
-    // On the main screen: opens the wheel when a free spin is ready. True when
-    // it took the frame.
+    // On the main screen: opens the wheel when a free spin is ready, once per
+    // level. True when it took the frame.
     bool MainScreenTick(MainScreen& main, AutoPlayerHand& hand);
     // `popup` is on top: handles the wheel (spin, wait, close). False for any
     // other popup.
@@ -22,6 +22,10 @@ public:
 
     // " keys=K score=S spins=W" of a saved record (spins: the wheel's progress).
     static std::string FormatRewards(const UserData& user);
+
+private:
+    // The level (negative for its bonus level) the wheel was last tried on.
+    int _triedOn = 0;
 };
 
 }  // namespace game

@@ -1,12 +1,15 @@
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
+#include <vector>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Random.h"
 #include "engine/ui/UISystem.h"
 #include "game/core/EventGlobalManager.h"
 #include "game/data/ConfigManager.h"
 #include "game/data/GameContent.h"
+#include "game/rewards/PopupChestRoom.h"
 #include "game/rewards/PopupLuckyWheel.h"
 #include "game/rewards/RewardsTemplates.h"
 #include "game/ui/GUIManager.h"
@@ -41,5 +44,15 @@ void BM_RewardsDealLuckyWheel(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_RewardsDealLuckyWheel)->Unit(benchmark::kMicrosecond);
+
+// Opening the chest room again: nine chests dealt afresh (goal: under 2 ms).
+void BM_RewardsDealChestRoom(benchmark::State& state) {
+    RewardsRig rig;
+    engine::Random random(9u);
+    const std::vector<int> values =
+        game::ConfigManager::Instance()->gameCfg.extraFeatureConfig.chestRoomCoinRewardValues;
+    for (auto _ : state) benchmark::DoNotOptimize(game::PopupChestRoom::DealCoins(random, values, 8));
+}
+BENCHMARK(BM_RewardsDealChestRoom)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

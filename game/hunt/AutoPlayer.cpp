@@ -340,6 +340,7 @@ AutoPlayerAim::Source AutoPlayer::AimSource() const {
             };
             for (AutoPlayerAim::AimPoint& p : AutoPlayerAim::PartsOf(*hider, alive)) points.push_back(std::move(p));
         }
+        AutoPlayerWheel::AddKeyAim(points);
         return points;
     };
 }

@@ -1,5 +1,6 @@
 #include "game/hunt/AutoPlayerWheel.h"
 
+#include <iterator>
 #include <sstream>
 
 #include "engine/core/GameObject.h"
@@ -7,7 +8,10 @@
 #include "game/core/GameManager.h"
 #include "game/data/UserData.h"
 #include "game/hunt/AutoPlayerHand.h"
+#include "game/hunt/LevelKey.h"
 #include "game/progression/MainScreen.h"
+#include "game/rewards/ChestItem.h"
+#include "game/rewards/PopupChestRoom.h"
 #include "game/rewards/PopupLuckyWheel.h"
 #include "game/ui/QoButton.h"
 
@@ -40,12 +44,29 @@ bool AutoPlayerWheel::MainScreenTick(MainScreen& main, AutoPlayerHand& hand) {
 }
 
 bool AutoPlayerWheel::PopupTick(UIPanel& popup, AutoPlayerHand& hand) {
+    if (auto* room = dynamic_cast<PopupChestRoom*>(&popup)) {
+        // Every chest the keys open, then out.
+        if (const GameManager* gm = GameManager::Instance(); gm && gm->data.user.KeyCount() > 0)
+            for (const auto& c : room->chestItems)
+                if (ChestItem* chest = c.get(); chest && !chest->Claimed() && hand.TapButton(chest->chestButton.get()))
+                    return true;
+        if (engine::Button* close = ButtonNamed(*room, "CloseButton")) hand.TapButton(close);
+        return true;
+    }
     auto* wheel = dynamic_cast<PopupLuckyWheel*>(&popup);
     if (!wheel) return false;
     if (wheel->isSpinning()) return true;
     if (QoButton* spin = wheel->spinBtn.get(); spin && spin->interactable() && hand.TapButton(spin)) return true;
     if (engine::Button* close = ButtonNamed(*wheel, "CloseButton")) hand.TapButton(close);
     return true;
+}
+
+void AutoPlayerWheel::AddKeyAim(std::vector<AutoPlayerAim::AimPoint>& points) {
+    const engine::Ref<LevelKey> key = LevelKey::Current;
+    if (!key) return;
+    // First: the last hider's shot ends the level, key or not.
+    std::vector<AutoPlayerAim::AimPoint> parts = AutoPlayerAim::PartsOf(*key, [key] { return key.get() != nullptr; });
+    points.insert(points.begin(), std::make_move_iterator(parts.begin()), std::make_move_iterator(parts.end()));
 }
 
 std::string AutoPlayerWheel::FormatRewards(const UserData& user) {

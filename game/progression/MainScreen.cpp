@@ -83,6 +83,7 @@ void MainScreen::Init() {
 
     const ProgressionLink* link = ProgressionLink::Find(engine());
     if (link && level > 1 && link->DailyRewardClaimable() && link->showDailyReward) link->showDailyReward();
+    if (link && link->mainScreenShown) link->mainScreenShown();
 }
 
 void MainScreen::Update() {

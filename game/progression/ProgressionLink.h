@@ -20,6 +20,8 @@ public:
     std::function<bool()> dailyRewardClaimable;
     // Opens the daily-reward popup over the main screen.
     std::function<void()> showDailyReward;
+    // Runs each time the main screen has come up (what a won level leads to).
+    std::function<void()> mainScreenShown;
     // Opens the shop. Empty: a "coming soon" notice.
     std::function<void()> openShop;
 

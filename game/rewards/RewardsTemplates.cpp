@@ -4,6 +4,7 @@
 
 #include "engine/core/Engine.h"
 #include "game/core/GameEnvironment.h"
+#include "game/rewards/PopupChestRoom.h"
 #include "game/rewards/PopupLuckyWheel.h"
 #include "game/rewards/RewardsConfig.h"
 #include "game/ui/GUIManager.h"
@@ -14,6 +15,7 @@ void RegisterRewardsTemplates(GUIManager& gui) {
     const GameEnvironment* env = gui.engine().FindSubsystem<GameEnvironment>();
     const RewardsConfig config = RewardsConfig::LoadOrDefault(env ? env->contentDir : std::filesystem::path());
     gui.panelTemplates.Register(UiPanelType::PopupLuckyWheel, PopupLuckyWheel::Template(config));
+    gui.panelTemplates.Register(UiPanelType::PopupChestRoom, PopupChestRoom::Template());
 }
 
 }  // namespace game

@@ -7,11 +7,17 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
+#include "game/core/EventGlobalManager.h"
 #include "game/core/GameManager.h"
+#include "game/rewards/ChestItem.h"
+#include "game/rewards/PopupChestRoom.h"
 #include "game/rewards/PopupLuckyWheel.h"
 #include "tests/render/XvfbRun.h"
 #include "tests/support/GameHarness.h"
@@ -25,7 +31,8 @@ namespace {
 using game::UiPanelType;
 using test_support::GameHarness;
 
-const std::vector<std::string> kShots = {"main-wheel-button", "wheel-rest", "wheel-turning", "wheel-progress"};
+const std::vector<std::string> kShots = {"main-wheel-button", "wheel-rest",    "wheel-turning",  "wheel-progress",
+                                        "key-flying-scoped", "chests-closed", "chests-opened", "chests-revealed"};
 
 std::filesystem::path ShotDir() { return std::filesystem::path(HIDEHUNT_BINARY_DIR) / "screenshots" / "rewards"; }
 
@@ -87,6 +94,56 @@ TEST(RewardsShotsGl, TheLuckyWheelAtRestTurningAndWithItsProgress) {
         h.StepSeconds(1.0f);
     }
     run.Shoot("wheel-progress", 1.0f);
+}
+
+TEST(RewardsShotsGl, AKeyFliesInOverTheScopeAndTheChestRoomClosedOpenedAndRevealed) {
+    if (!test_support::HasDisplay()) GTEST_SKIP() << "no display; RewardsShots runs this under Xvfb";
+    std::string error;
+    const std::unique_ptr<engine::Window> window = test_support::OpenHiddenWindow(error);
+    ASSERT_NE(window, nullptr) << error;
+    std::filesystem::create_directories(ShotDir());
+    test_support::TempFolder data("chest-shots");
+    ShotRun run(data.path());
+    GameHarness& h = *run.h;
+    ASSERT_TRUE(h.StepUntil([&] { return h.IsShowing(UiPanelType::PopupConsent); }, 10.0f));
+    h.StepSeconds(1.0f);
+    ASSERT_TRUE(h.Click("AgreeButton"));
+    ASSERT_TRUE(h.StepUntil([&] { return h.IsShowing(UiPanelType::MainScreen) && !h.LoadingShown(); }, 20.0f));
+    h.StepSeconds(1.0f);
+    ASSERT_TRUE(h.Click("MainScreen/StartButton"));
+    ASSERT_TRUE(h.StepUntil([&] { return h.IsShowing(UiPanelType::PlayScreen); }, 10.0f));
+    h.StepSeconds(2.0f);
+    const std::optional<engine::Vector2> aim = h.ScreenPointOf("AimButton");
+    ASSERT_TRUE(aim.has_value());
+    h.Press(*aim);
+    h.StepSeconds(0.8f);
+    // A key 20 m ahead, in the middle of the scope.
+    const engine::Camera* cam = engine::Camera::main(h.engine());
+    ASSERT_NE(cam, nullptr);
+    const engine::Transform& view = cam->transform();
+    h.gm()->data.user.SetKeyCount(1);
+    game::EventGlobalManager::Instance()->OnCollectKey.Dispatch(view.position() + view.forward() * 20.0f);
+    run.Shoot("key-flying-scoped", 0.25f);
+    h.Release(*aim);
+    h.StepSeconds(3.0f);
+
+    h.gm()->data.user.SetKeyCount(3);
+    ASSERT_TRUE(game::PopupChestRoom::Show());
+    run.Shoot("chests-closed", 1.0f);
+    game::PopupChestRoom* room = game::PopupChestRoom::Instance.get();
+    int opened = 0;
+    for (auto& c : room->chestItems)
+        if (opened < 2 && c->rewardType() == game::ChestItem::RewardType::Coin) {
+            c->Claim();
+            ++opened;
+        }
+    run.Shoot("chests-opened", 0.6f);
+    for (auto& c : room->chestItems)
+        if (!c->Claimed() && c->rewardType() == game::ChestItem::RewardType::Coin) {
+            c->Claim();
+            break;
+        }
+    run.Shoot("chests-revealed", 1.0f);
 }
 
 TEST(RewardsShots, EveryRewardsShotIsDrawnUnderXvfbAndShowsSomething) {

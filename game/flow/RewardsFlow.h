@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/core/QoBehaviour.h"
+#include "game/rewards/RewardsConfig.h"
 
 namespace game {
 
@@ -9,7 +10,7 @@ class GUIManager;
 // Wires the reward features into the game: their panels, what they ask of the
 // screens above them (the gun reward popup, the main screen's coin fly-in), and
 // what follows a won level: on the next level's main screen, the chest room
-// when the player holds three keys.
+// when the player holds three keys, then the leaderboard with the level's score.
 class RewardsFlow : public QoBehaviour {
 public:
     // Registers the panels and fills the links; the flow rides on the panel
@@ -26,8 +27,14 @@ protected:
     void Update() override;
 
 private:
+    // The leaderboard score of the level just won.
+    int LevelScore() const;
+
     bool _victorySeen = false;
     bool _afterWin = false;
+    bool _boardDue = false;
+    int _levelScore = 0;
+    RewardsConfig _config;
 };
 
 }  // namespace game

@@ -12,6 +12,7 @@
 #include "game/progression/MainScreen.h"
 #include "game/rewards/ChestItem.h"
 #include "game/rewards/PopupChestRoom.h"
+#include "game/rewards/PopupLeaderboard.h"
 #include "game/rewards/PopupLuckyWheel.h"
 #include "game/ui/QoButton.h"
 
@@ -51,6 +52,12 @@ bool AutoPlayerWheel::PopupTick(UIPanel& popup, AutoPlayerHand& hand) {
                 if (ChestItem* chest = c.get(); chest && !chest->Claimed() && hand.TapButton(chest->chestButton.get()))
                     return true;
         if (engine::Button* close = ButtonNamed(*room, "CloseButton")) hand.TapButton(close);
+        return true;
+    }
+    if (auto* board = dynamic_cast<PopupLeaderboard*>(&popup)) {
+        // Watches the climb, then goes on (past the offer of bought points too).
+        for (QoButton* b : {board->continueButton.get(), board->refuseAddRankButton.get()})
+            if (b && hand.TapButton(b)) return true;
         return true;
     }
     auto* wheel = dynamic_cast<PopupLuckyWheel*>(&popup);

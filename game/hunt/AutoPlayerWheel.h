@@ -14,14 +14,15 @@ class UserData;
 
 // The bot's part with the reward features: it spins the free lucky wheel when
 // one is ready and leaves the wheel once the turn has paid, and in the chest
-// room it opens every chest its keys allow.
+// room it opens every chest its keys allow; it watches the leaderboard's climb
+// and goes on.
 class AutoPlayerWheel {
 public:
     // On the main screen: opens the wheel when a free spin is ready, once per
     // level. True when it took the frame.
     bool MainScreenTick(MainScreen& main, AutoPlayerHand& hand);
-    // `popup` is on top: handles the wheel (spin, wait, close) and the chest
-    // room (open, close). False for any other popup.
+    // `popup` is on top: handles the wheel (spin, wait, close), the chest room
+    // (open, close) and the leaderboard (wait, continue). False for any other popup.
     bool PopupTick(UIPanel& popup, AutoPlayerHand& hand);
 
     // The level's key, when one is there, among what the bot may shoot.

@@ -111,18 +111,8 @@ void PopupChestRoom::ClaimCoin(int value, ChestItem& chest) {
 
 void PopupChestRoom::ClaimGift() {
     SpendKey();
-    const ConfigManager* cfg = ConfigManager::Instance();
-    const GameManager* gm = GameManager::Instance();
-    std::optional<GunSkin> skin;
-    if (cfg && gm) skin = RewardGrant::FirstMissingSkin(cfg->gameCfg.gunSkinConfigGroup, gm->data.user, UnlockType::Money);
-    if (skin) {
-        RewardGrant::GunSkinPrize(engine(), *skin);
-    } else {
-        const std::vector<int> values = CoinValues();
-        const int largest = values.empty() ? 0 : *std::max_element(values.begin(), values.end());
-        ChestItem* chest = chestItems[static_cast<std::size_t>(_giftIndex)].get();
-        RewardGrant::Coins(engine(), largest * 2, chest ? &chest->transform() : nullptr);
-    }
+    ChestItem* chest = chestItems[static_cast<std::size_t>(_giftIndex)].get();
+    RewardGrant::Gift(engine(), chest ? &chest->transform() : nullptr);
     UpdateKey();
 }
 

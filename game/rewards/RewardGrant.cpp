@@ -1,10 +1,13 @@
 #include "game/rewards/RewardGrant.h"
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "game/core/GameManager.h"
+#include "game/data/ConfigManager.h"
 #include "game/data/GunSkinConfigGroup.h"
 #include "game/data/UserData.h"
 #include "game/rewards/RewardsLink.h"
@@ -36,6 +39,17 @@ bool RewardGrant::GunSkinPrize(engine::Engine& engine, GunSkin skin) {
     const bool saved = Save("a gun skin prize");
     if (const RewardsLink* link = RewardsLink::Find(engine); link && link->showGunReward) link->showGunReward(skin);
     return saved;
+}
+
+bool RewardGrant::Gift(engine::Engine& engine, engine::Transform* spawn) {
+    const ConfigManager* cfg = ConfigManager::Instance();
+    const GameManager* gm = GameManager::Instance();
+    if (!cfg || !gm) return false;
+    if (const auto skin = FirstMissingSkin(cfg->gameCfg.gunSkinConfigGroup, gm->data.user, UnlockType::Money))
+        return GunSkinPrize(engine, *skin);
+    const std::vector<int>& values = cfg->gameCfg.extraFeatureConfig.chestRoomCoinRewardValues;
+    const int largest = values.empty() ? 0 : *std::max_element(values.begin(), values.end());
+    return Coins(engine, largest * 2, spawn);
 }
 
 std::optional<GunSkin> RewardGrant::FirstMissingSkin(const GunSkinConfigGroup& skins, const UserData& user,

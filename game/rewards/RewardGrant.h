@@ -26,6 +26,9 @@ public:
     static bool Coins(engine::Engine& engine, int value, engine::Transform* spawn);
     // Unlocks and equips `skin`, saves, then shows the gun reward popup.
     static bool GunSkinPrize(engine::Engine& engine, GunSkin skin);
+    // The gift of a chest or a tier: the first money gun skin the player lacks
+    // (GunSkinPrize), else twice the largest chest coin prize (Coins from `spawn`).
+    static bool Gift(engine::Engine& engine, engine::Transform* spawn);
     // Saves the record as it is now (a spin, a key).
     static bool Save(const char* what);
 

@@ -5,6 +5,7 @@
 #include "engine/core/Engine.h"
 #include "game/core/GameEnvironment.h"
 #include "game/rewards/PopupChestRoom.h"
+#include "game/rewards/PopupLeaderboard.h"
 #include "game/rewards/PopupLuckyWheel.h"
 #include "game/rewards/RewardsConfig.h"
 #include "game/ui/GUIManager.h"
@@ -16,6 +17,7 @@ void RegisterRewardsTemplates(GUIManager& gui) {
     const RewardsConfig config = RewardsConfig::LoadOrDefault(env ? env->contentDir : std::filesystem::path());
     gui.panelTemplates.Register(UiPanelType::PopupLuckyWheel, PopupLuckyWheel::Template(config));
     gui.panelTemplates.Register(UiPanelType::PopupChestRoom, PopupChestRoom::Template());
+    gui.panelTemplates.Register(UiPanelType::PopupLeaderboard, PopupLeaderboard::Template());
 }
 
 }  // namespace game

@@ -18,6 +18,7 @@
 #include "game/core/GameManager.h"
 #include "game/rewards/ChestItem.h"
 #include "game/rewards/PopupChestRoom.h"
+#include "game/rewards/PopupLeaderboard.h"
 #include "game/rewards/PopupLuckyWheel.h"
 #include "tests/render/XvfbRun.h"
 #include "tests/support/GameHarness.h"
@@ -32,7 +33,8 @@ using game::UiPanelType;
 using test_support::GameHarness;
 
 const std::vector<std::string> kShots = {"main-wheel-button", "wheel-rest",    "wheel-turning",  "wheel-progress",
-                                        "key-flying-scoped", "chests-closed", "chests-opened", "chests-revealed"};
+                                        "key-flying-scoped", "chests-closed", "chests-opened", "chests-revealed",
+                                        "board-before",      "board-after",   "board-new-tier"};
 
 std::filesystem::path ShotDir() { return std::filesystem::path(HIDEHUNT_BINARY_DIR) / "screenshots" / "rewards"; }
 
@@ -144,6 +146,30 @@ TEST(RewardsShotsGl, AKeyFliesInOverTheScopeAndTheChestRoomClosedOpenedAndReveal
             break;
         }
     run.Shoot("chests-revealed", 1.0f);
+}
+
+TEST(RewardsShotsGl, TheLeaderboardBeforeAndAfterAClimbAndAtANewTier) {
+    if (!test_support::HasDisplay()) GTEST_SKIP() << "no display; RewardsShots runs this under Xvfb";
+    std::string error;
+    const std::unique_ptr<engine::Window> window = test_support::OpenHiddenWindow(error);
+    ASSERT_NE(window, nullptr) << error;
+    std::filesystem::create_directories(ShotDir());
+    test_support::TempFolder data("board-shots");
+    ShotRun run(data.path());
+    GameHarness& h = *run.h;
+    ASSERT_TRUE(h.StepUntil([&] { return h.IsShowing(UiPanelType::PopupConsent); }, 10.0f));
+    h.StepSeconds(1.0f);
+    ASSERT_TRUE(h.Click("AgreeButton"));
+    ASSERT_TRUE(h.StepUntil([&] { return h.IsShowing(UiPanelType::MainScreen) && !h.LoadingShown(); }, 20.0f));
+    h.StepSeconds(1.0f);
+    h.gm()->data.user.score = 40;
+    ASSERT_NE(game::PopupLeaderboard::Show(30), nullptr);
+    run.Shoot("board-before", 0.8f);
+    run.Shoot("board-after", 2.5f);
+    ASSERT_TRUE(h.Click("PopupLeaderboard/ContinueButton"));
+    h.StepSeconds(1.0f);
+    ASSERT_NE(game::PopupLeaderboard::Show(30), nullptr);  // 70 -> 100: Silver
+    run.Shoot("board-new-tier", 3.0f);
 }
 
 TEST(RewardsShots, EveryRewardsShotIsDrawnUnderXvfbAndShowsSomething) {

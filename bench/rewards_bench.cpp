@@ -4,13 +4,16 @@
 #include <vector>
 
 #include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/ui/UISystem.h"
 #include "game/core/EventGlobalManager.h"
 #include "game/data/ConfigManager.h"
 #include "game/data/GameContent.h"
 #include "game/rewards/PopupChestRoom.h"
+#include "game/rewards/PopupLeaderboard.h"
 #include "game/rewards/PopupLuckyWheel.h"
+#include "game/rewards/RankItem.h"
 #include "game/rewards/RewardsTemplates.h"
 #include "game/ui/GUIManager.h"
 
@@ -54,5 +57,21 @@ void BM_RewardsDealChestRoom(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(game::PopupChestRoom::DealCoins(random, values, 8));
 }
 BENCHMARK(BM_RewardsDealChestRoom)->Unit(benchmark::kMicrosecond);
+
+// The rows of one board: twenty rows made from the template, each placed on
+// the raised curve (goal: under 2 ms).
+void BM_RewardsBuildLeaderboardRows(benchmark::State& state) {
+    RewardsRig rig;
+    const game::Prefab row = game::RankItem::Template(false);
+    for (auto _ : state) {
+        for (int r : game::PopupLeaderboard::RowRanks(4200, 4100)) {
+            engine::GameObject* made = row.Instantiate(rig.engine);
+            made->GetComponent<game::RankItem>()->InitByRank(r, 25, false);
+            rig.engine.Destroy(*made);
+        }
+        rig.engine.Step(kDt);
+    }
+}
+BENCHMARK(BM_RewardsBuildLeaderboardRows)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -77,7 +77,10 @@ TEST(ChestRoomLevel, ThreeKeysShotOverLevelsOpenTheRoomAfterTheWinThenChestsAndA
     ASSERT_EQ(keyLevels.size(), 3u);
     EXPECT_LT(keyLevels[0], keyLevels[1]);
     EXPECT_LT(keyLevels[1], keyLevels[2]) << "one key a level";
-    EXPECT_EQ(h.gm()->data.user.level, keyLevels[2] + 1) << "the room opens on the main screen after the third key's level";
+    // The next main screen after the third key's level: the next level's, or its map's bonus level's.
+    const game::GameManager& gm = *h.gm();
+    EXPECT_EQ(gm.data.user.level, gm.isBonusLevel ? keyLevels[2] : keyLevels[2] + 1)
+        << "the room opens on the main screen after the third key's level";
     EXPECT_TRUE(h.IsShowing(game::UiPanelType::MainScreen));
     std::optional<game::GameData> saved = h.SavedRecord();
     ASSERT_TRUE(saved.has_value());

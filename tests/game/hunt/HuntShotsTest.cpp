@@ -47,6 +47,7 @@
 #include "game/progression/MainScreen.h"
 #include "game/progression/UnlockGunScreen.h"
 #include "game/progression/VictoryScreen.h"
+#include "game/rewards/PopupLeaderboard.h"
 #include "game/ui/QoButton.h"
 #include "game/ui/SceneIndex.h"
 #include "tests/render/XvfbRun.h"
@@ -222,6 +223,13 @@ void ShootTheFirstLevelsFromAFreshSave() {
             60.0f));
     } else {
         ADD_FAILURE() << "no gun unlock screen after the first win";
+    }
+
+    // A won level leads to the leaderboard first: the climb, then on.
+    if (Showing(game::PopupLeaderboard::Instance)) {
+        ASSERT_TRUE(h.StepUntil([&] { return h.ScreenPointOf("PopupLeaderboard/ContinueButton").has_value(); }, 10.0f));
+        ASSERT_TRUE(h.Click("PopupLeaderboard/ContinueButton"));
+        h.StepSeconds(1.0f);
     }
 
     // The second level by hand: start, turn the view to the sky and spend every

@@ -28,6 +28,7 @@
 #include "game/flow/ContentCatalog.h"
 #include "game/bot/AutoPlayer.h"
 #include "game/bot/AutoPlayerRewards.h"
+#include "game/bot/AutoPlayerWheel.h"
 #include "sdk/Sdk.h"
 #include "sdk/ads/AdMediation.h"
 #include "sdk/ads/WindowAdCard.h"
@@ -217,11 +218,12 @@ int RunAutoplay(const Options& options) {
         std::fprintf(stderr, "hidehunt: autoplay found no saved record after the run\n");
         return 1;
     }
-    std::printf("%s%s\n",
+    std::printf("%s%s%s\n",
                 game::AutoPlayer::FormatSummary(bot.played(), bot.won(), bot.lost(), saved->user.level,
                                                 bot.bonusPlayed(), saved->user.money)
                     .c_str(),
-                game::AutoPlayerRewards::SummaryFields(saved->user).c_str());
+                game::AutoPlayerRewards::SummaryFields(saved->user).c_str(),
+                game::AutoPlayerWheel::FormatRewards(saved->user).c_str());
     return code;
 }
 

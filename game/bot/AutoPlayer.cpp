@@ -314,11 +314,12 @@ bool AutoPlayer::OnLevelScene(int /*buildIndex*/) {
 void AutoPlayer::StartingTick() {
     if (GUIManager* gui = GUIManager::Instance())
         if (UIPanel* top = gui->GetTopPopup()) {
-            TapPopup(*top);
+            if (!_wheel.PopupTick(*top, _hand)) TapPopup(*top);
             return;
         }
     MainScreen* main = Showing(MainScreen::Instance);
     if (main && _rewards.OnMainScreen(*main, _hand)) return;
+    if (main && _wheel.MainScreenTick(*main, _hand)) return;
     if (main && _hand.TapButton(main->startButton.get())) _phase = Phase::Playing;
 }
 
@@ -349,6 +350,7 @@ AutoPlayerAim::Source AutoPlayer::AimSource() const {
             };
             for (AutoPlayerAim::AimPoint& p : AutoPlayerAim::PartsOf(*hider, alive)) points.push_back(std::move(p));
         }
+        AutoPlayerWheel::AddKeyAim(points);
         return points;
     };
 }

@@ -9,6 +9,7 @@
 #include "game/bot/AutoPlayerAim.h"
 #include "game/bot/AutoPlayerHand.h"
 #include "game/bot/AutoPlayerRewards.h"
+#include "game/bot/AutoPlayerWheel.h"
 
 namespace engine {
 class Engine;
@@ -113,6 +114,7 @@ private:
     AutoPlayerHand _hand;
     AutoPlayerRewards _rewards;
     AutoPlayerAim _aim;
+    AutoPlayerWheel _wheel;
     int _hunterShots = 0;
     bool _hunterShooting = false;
 };

@@ -73,6 +73,9 @@ std::vector<ContentCatalog::Entry> BuildEntries() {
     entries.push_back(Tuning("HideRoundConfig: the hide round's scene", &LoadedContent::hideRound));
     entries.push_back(Tuning("HideScreensConfig: the hide screens", &LoadedContent::hideScreens));
     entries.push_back(Tuning("ProgressionConfig: the result screens", &LoadedContent::progression));
+    entries.push_back({RewardsConfig::kFile,
+                       "RewardsConfig: the lucky wheel, the chest room's keys and the leaderboard's scores",
+                       [](ContentCatalog::Walk& w) { w.out.rewards = RewardsConfig::Read(w.session); }});
     entries.push_back({sdk::SdkSettings::kContentFile, "SdkSettings: how the local services behave", ReadSdkSettings});
     return entries;
 }

@@ -16,6 +16,7 @@
 #include "game/hunt/GunModels.h"
 #include "game/hunt/HunterConfig.h"
 #include "game/progression/ProgressionConfig.h"
+#include "game/rewards/RewardsConfig.h"
 
 namespace game {
 
@@ -32,6 +33,7 @@ struct LoadedContent {
     HideRoundConfig hideRound;
     HideScreensConfig hideScreens;
     ProgressionConfig progression;
+    RewardsConfig rewards;
 };
 
 // Every content file of the game, in the order they are read (a file may name

@@ -27,6 +27,7 @@
 #include "game/bonus/BonusGameController.h"
 #include "game/bonus/BonusScene.h"
 #include "game/cosmetics/CosmeticsTemplates.h"
+#include "game/flow/RewardsFlow.h"
 #include "game/hide/HideGameController.h"
 #include "game/hide/HideScene.h"
 #include "game/hide/HideTemplates.h"
@@ -36,7 +37,6 @@
 #include "game/popups/PopupTemplates.h"
 #include "game/progression/ProgressionTemplates.h"
 #include "game/services/GadsmeController.h"
-#include "game/rewards/RewardsTemplates.h"
 #include "game/ui/AudioAssistant.h"
 #include "game/ui/GUIManager.h"
 #include "game/ui/LoadingManager.h"
@@ -144,9 +144,9 @@ void GameScenes::BuildSplash(engine::Engine& engine, engine::Scene& /*scene*/) {
     RegisterPopupTemplates(gui);
     RegisterCosmeticsTemplates(gui);
     RegisterProgressionTemplates(gui);
-    RegisterRewardsTemplates(gui);
     RegisterHuntTemplates(gui);
     RegisterHideTemplates(gui);
+    RewardsFlow::Install(gui);
     engine.CreateGameObject("LoadingManager").AddComponent<LoadingManager>();
 
     engine::GameObject& audioObject = engine.CreateGameObject("AudioAssistant");

@@ -20,6 +20,7 @@
 #include "game/hunt/Character.h"
 #include "game/hunt/Hunter.h"
 #include "game/hunt/HunterCameraControl.h"
+#include "game/hunt/LevelKey.h"
 #include "game/hunt/LevelSetup.h"
 #include "game/hunt/Map.h"
 #include "game/hunt/MapTemplates.h"
@@ -64,6 +65,8 @@ void HuntGameController::Init(const LevelConfig& levelConfig, const Prefab& mapT
     LevelSetup::AimPlayerView(LevelSetup::SpawnHunter(engine(), hunterPrefab, *_map), *_map);
 
     PickHiders(levelConfig);
+    // Chest-room keys: now and then one waits beside a hiding spot.
+    LevelKey::MaybePlace(engine(), _characters);
 
     if (!MainScreen::Show()) engine::Log::Warning("[HuntGameController] the main screen could not open");
 }

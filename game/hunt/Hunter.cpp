@@ -17,6 +17,7 @@
 #include "game/hunt/Gun.h"
 #include "game/hunt/HuntGameController.h"
 #include "game/hunt/HunterCameraControl.h"
+#include "game/hunt/LevelKey.h"
 #include "game/hunt/SpeedLineController.h"
 #include "game/hunt/Target.h"
 #include "game/hunt/TargetRound.h"
@@ -82,6 +83,8 @@ void Hunter::Shot(std::function<void()> onComplete, bool& isLastShot) {
             hitEffect = [victim = engine::Ref<Character>(character), bone = hit.rigidbody, point, direction] {
                 if (victim) victim->GetHit(bone.get(), point, direction);
             };
+        } else if (auto* key = dynamic_cast<LevelKey*>(hitTarget)) {
+            key->Collect();
         } else if (auto* target = dynamic_cast<Target*>(hitTarget)) {
             if (TargetRound* range = TargetRound::Instance.get())
                 range->KillTarget(*target, isHead, isLast);

@@ -30,6 +30,7 @@
 #include "game/hunt/PopupReload.h"
 #include "game/hunt/RehydratePopup.h"
 #include "game/hunt/TargetRound.h"
+#include "game/rewards/KeyStatus.h"
 #include "game/services/AdManager.h"
 #include "game/services/AnalyticManager.h"
 #include "game/services/AnalyticParam.h"
@@ -471,6 +472,12 @@ Prefab PlayScreen::Template() {
         panel.hiderStatusContainer = &row;
         panel.hiderStatusPrefab = HiderStatus::Template();
         panel.targetStatusPrefab = HiderStatus::TargetTemplate();
+
+        // ---- chest-room keys found in the level ----
+        KeyStatus& keys = KeyStatus::Create(r);
+        Place(*keys.gameObject().GetComponent<engine::RectTransform>(), {1.0f, 1.0f}, {-220.0f, -280.0f},
+              {370.0f, 130.0f});
+        // ---- end of keys ----
 
         engine::Text& killed = HudLabel(r, "HiderKilledNotif", "", 52, UiLook::kTextLight, {0.5f, 1.0f},
                                         {0.0f, -290.0f}, {900.0f, 150.0f});

@@ -29,6 +29,7 @@
 #include "game/rewards/PopupOfflineReward.h"
 #include "game/rewards/RailButton.h"
 #include "game/rewards/RewardsLink.h"
+#include "game/rewards/LuckyWheelButton.h"
 #include "game/services/AdManager.h"
 #include "game/services/RemoteConfigManager.h"
 #include "game/ui/GUIManager.h"
@@ -127,7 +128,15 @@ void MainScreen::Init() {
 
     LinkRewards();
     const ProgressionLink& link = engine().Subsystem<ProgressionLink>();
-    if (level > 1 && link.DailyRewardClaimable() && link.showDailyReward) link.showDailyReward();
+    // After a win the chest room or the leaderboard comes first; the gifts wait for them.
+    if (link.mainScreenShown) link.mainScreenShown();
+    if (level > 1 && link.DailyRewardClaimable() && link.showDailyReward) {
+        GUIManager* gui = GUIManager::Instance();
+        if (gui && gui->GetTopPopup())
+            gui->AddPopupQueue(link.showDailyReward);
+        else
+            link.showDailyReward();
+    }
     // Queued: it waits for the daily reward to close.
     PopupOfflineReward::OfferOnce(engine());
 }
@@ -271,11 +280,9 @@ Prefab MainScreen::Template() {
         Put(shop.gameObject());
         panel.shopButton = &shop;
         ShopButton::Attach(shop);
-        // Kept empty for the lucky wheel's button.
-        engine::RectTransform& wheelSlot = engine::UIBuilder::CreateRect(page, "LuckyWheelButton");
-        wheelSlot.set_sizeDelta({RailButton::kDiameter, RailButton::kDiameter});
-        Put(wheelSlot.gameObject());
-        panel.luckyWheelSlot = &wheelSlot.transform();
+        LuckyWheelButton& wheel = LuckyWheelButton::Create(page);
+        Put(wheel.gameObject());
+        panel.luckyWheelSlot = &wheel.transform();
 
         QoButton& start = QoButton::Create(page, "StartButton", "PLAY", {620.0f, 200.0f}, UiLook::kButton);
         Put(start.gameObject());

@@ -46,7 +46,7 @@ public:
     engine::Ref<QoButton> shopButton;
     engine::Ref<DailyRewardButton> dailyRewardButton;
     engine::Ref<OnlineRewardButton> onlineRewardButton;
-    // The empty rail slot "LuckyWheelButton".
+    // The lucky wheel's button on the rail.
     engine::Ref<engine::Transform> luckyWheelSlot;
 
     static MainScreen* Show();

@@ -21,6 +21,8 @@ public:
     std::function<bool()> dailyRewardClaimable;
     // Opens the daily-reward popup over the main screen.
     std::function<void()> showDailyReward;
+    // Runs each time the main screen has come up (what a won level leads to).
+    std::function<void()> mainScreenShown;
     // Opens the shop instead. Empty: the shop popup.
     std::function<void()> openShop;
 

@@ -27,6 +27,9 @@ public:
     std::function<void(engine::Transform*, int)> claimMoney;
     // Celebrates a gun skin just won.
     std::function<void(GunSkin)> showGunReward;
+    // Coins fly from `spawn` to the money counter. Only the look: the prize was
+    // credited and saved before.
+    std::function<void(engine::Transform* spawn)> flyCoins;
     // The offline gift has been considered this run (it is offered at most once).
     bool offlineRewardChecked = false;
 

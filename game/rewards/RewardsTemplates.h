@@ -4,7 +4,8 @@ namespace game {
 
 class GUIManager;
 
-// Registers the daily-reward, online-gift and offline-gift popups.
+// Registers the reward features' panels: the daily reward, the online and
+// offline gifts, the lucky wheel, the chest room and the leaderboard.
 void RegisterRewardsTemplates(GUIManager& gui);
 
 }  // namespace game

@@ -107,10 +107,13 @@ TEST(BonusAutoplay, ShootsEveryTargetOfTheRangeMovingOnesTooWithoutRunningOutOfB
         EXPECT_GT(reward, 0);
         EXPECT_GE(r.moneyAfter - moneyBefore, reward) << "the win pays the range's money (or a multiple)";
 
+        const std::optional<int> money = h.Money();
+        ASSERT_TRUE(money.has_value());
         h.Quit();
         const std::optional<game::GameData> saved = h.SavedRecord();
         ASSERT_TRUE(saved.has_value());
-        EXPECT_EQ(saved->user.money, r.moneyAfter);
+        EXPECT_EQ(saved->user.money, *money);
+        EXPECT_LE(saved->user.money, r.moneyAfter) << "after the level's line only a purchase may spend";
         EXPECT_EQ(saved->user.level, 2) << "the range's win moves on to the next numbered level";
     }
 }

@@ -114,12 +114,16 @@ TEST(HuntAutoplay, StopsWithAMessageAtALevelItCannotPlay) {
         EXPECT_EQ(run.bot.won(), 1);
         EXPECT_EQ(run.bot.records().front().level, c.startLevel);
         EXPECT_EQ(run.bot.records().front().mode, game::GameMode::Hunt);
-        // What the bot reports is what is saved when the game quits.
+        // What the game holds is what is saved when it quits; after the level's
+        // line only a purchase may have spent.
+        const std::optional<int> money = run.h.Money();
+        ASSERT_TRUE(money.has_value());
         run.h.Quit();
         const std::optional<game::GameData> saved = run.h.SavedRecord();
         ASSERT_TRUE(saved.has_value());
         EXPECT_EQ(saved->user.level, c.stopLevel);
-        EXPECT_EQ(saved->user.money, run.bot.records().back().moneyAfter);
+        EXPECT_EQ(saved->user.money, *money);
+        EXPECT_LE(saved->user.money, run.bot.records().back().moneyAfter);
     }
 }
 

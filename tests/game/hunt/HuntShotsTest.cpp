@@ -48,6 +48,7 @@
 #include "game/progression/UnlockGunScreen.h"
 #include "game/progression/VictoryScreen.h"
 #include "game/rewards/PopupDailyReward.h"
+#include "game/rewards/PopupLeaderboard.h"
 #include "game/ui/QoButton.h"
 #include "game/core/SceneIndex.h"
 #include "tests/render/XvfbRun.h"
@@ -225,6 +226,12 @@ void ShootTheFirstLevelsFromAFreshSave() {
         ADD_FAILURE() << "no gun unlock screen after the first win";
     }
 
+    // A won level leads to the leaderboard first: the climb, then on.
+    if (Showing(game::PopupLeaderboard::Instance)) {
+        ASSERT_TRUE(h.StepUntil([&] { return h.ScreenPointOf("PopupLeaderboard/ContinueButton").has_value(); }, 10.0f));
+        ASSERT_TRUE(h.Click("PopupLeaderboard/ContinueButton"));
+        h.StepSeconds(1.0f);
+    }
     // Past level 1 the lobby opens the daily reward: today's prize taken, it closes.
     ASSERT_TRUE(h.StepUntil([] { return Showing(game::PopupDailyReward::Instance) != nullptr; }, 2.0f));
     h.StepSeconds(0.5f);

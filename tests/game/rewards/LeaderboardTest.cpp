@@ -1,0 +1,205 @@
+// The leaderboard: its curve mappings, the absence drop, the rows spawned
+// around the player, the climb, tiers and their reward, and the bought points.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Text.h"
+#include "game/core/GameEnvironment.h"
+#include "game/rewards/PopupLeaderboard.h"
+#include "game/rewards/RankItem.h"
+#include "game/rewards/TierReward.h"
+#include "game/ui/QoButton.h"
+#include "tests/game/progression/ProgressionTestSupport.h"
+
+namespace {
+
+using game::PopupLeaderboard;
+using game::RankItem;
+using progression_test::Active;
+using progression_test::Game;
+
+TEST(LeaderboardDrop, AbsenceRaisesTheCurveByWholeStepsPastTheFreeHour) {
+    struct Case {
+        long long seconds;
+        int drop;
+    };
+    // minDecreaseRankOfflineTime 3600, decreaseRankTimeInterval 1800, decreaseRankScoreOffset 5.
+    const Case cases[] = {{8940, 10}, {3000, 0}, {3599, 0}, {5399, 0}, {5400, 5}, {0, 0}, {-50, 0}};
+    for (const Case& c : cases) EXPECT_EQ(PopupLeaderboard::AbsenceDrop(c.seconds, 3600, 1800, 5), c.drop) << c.seconds;
+    EXPECT_EQ(PopupLeaderboard::AbsenceDrop(90000, 3600, 0, 5), 0) << "no interval, no drop";
+}
+
+TEST(LeaderboardRows, RowsAroundThePlayerFollowBothSpawningRules) {
+    // d = 22: the middle samples are target + 0, 2, ..., 18.
+    EXPECT_EQ(PopupLeaderboard::RowRanks(122, 100),
+              (std::vector<int>{98, 99, 100, 101, 102, 100, 102, 104, 106, 108, 110, 112, 114, 116, 118, 120, 121, 122,
+                                123, 124}));
+    // d < 16: every rank from the target down to the player.
+    EXPECT_EQ(PopupLeaderboard::RowRanks(8, 5), (std::vector<int>{3, 4, 5, 6, 7, 8, 9, 10}));
+    // No climb at all, and a drop (d < 0): only the rows around.
+    EXPECT_EQ(PopupLeaderboard::RowRanks(40, 40), (std::vector<int>{38, 39, 40, 41, 42}));
+    EXPECT_EQ(PopupLeaderboard::RowRanks(10, 12), (std::vector<int>{10, 11, 11, 12}));
+    // d = 16 takes the sampled rule: k x 16 / 11 rounded, halves to even.
+    const std::vector<int> sampled = PopupLeaderboard::RowRanks(116, 100);
+    ASSERT_EQ(sampled.size(), 20u);
+    EXPECT_EQ(std::vector<int>(sampled.begin() + 5, sampled.begin() + 15),
+              (std::vector<int>{100, 101, 103, 104, 106, 107, 109, 110, 112, 113}));
+}
+
+class Leaderboard : public ::testing::Test {
+protected:
+    Game g;
+
+    RankItem& Row() {
+        engine::GameObject* made = RankItem::Template(false).Instantiate(g.engine());
+        g.engine().DontDestroyOnLoad(*made);
+        return *made->GetComponent<RankItem>();
+    }
+    engine::DateTime Now() { return g.launch().env().Clock().Now(); }
+    PopupLeaderboard* Open(int score, int lvScore) {
+        g.user().score = score;
+        g.user().lastTimeLogOut = Now();
+        PopupLeaderboard* board = PopupLeaderboard::Show(lvScore);
+        EXPECT_NE(board, nullptr);
+        return board;
+    }
+    bool Shown(const engine::Ref<game::QoButton>& b) { return Active(b.get()); }
+};
+
+TEST_F(Leaderboard, RankAndScoreMapThroughTheRaisedCurveWithItsNoise) {
+    // The shipped curve (1, 6000) ... (5000, 150) (12000, 0); noise 1.054321.
+    RankItem& row = Row();
+    struct Case {
+        int offset;
+        int rank;
+        int score;  // RankToScore(rank)
+    };
+    const Case toScore[] = {
+        {0, 1, 5520},      // (6000 - 0.9 x 200) / noise
+        {0, 5000, 142},    // 149.98 / noise
+        {0, 12000, 0},     // past the last key: never below 0
+        {10, 1, 5530},     // the raised curve
+    };
+    for (const Case& c : toScore) {
+        row.UpdateCurves(game::ConfigManager::Instance()->gameCfg.extraFeatureConfig, c.offset);
+        EXPECT_EQ(row.RankToScore(c.rank), c.score) << c.offset << "/" << c.rank;
+    }
+    row.UpdateCurves(game::ConfigManager::Instance()->gameCfg.extraFeatureConfig, 0);
+    // The zero-score key sits at -b / a, which single precision puts just under 12,000.
+    EXPECT_EQ(row.ScoreToRank(0), 11999);
+    EXPECT_EQ(row.ScoreToRank(150), 4940);
+    EXPECT_EQ(row.ScoreToRank(6000), 1) << "above the curve: rank 1";
+    // Raised by 10, the zero-score key moves to (-b - 10) / a, about 12,466.
+    row.UpdateCurves(game::ConfigManager::Instance()->gameCfg.extraFeatureConfig, 10);
+    EXPECT_EQ(row.ScoreToRank(0), 12466);
+}
+
+TEST_F(Leaderboard, AnAbsenceOf8940SecondsRaisesTheOffsetByTenAndStampsTheVisit) {
+    g.user().score = 40;
+    g.user().totalScoreOffset = 3;
+    g.user().lastTimeLogOut = Now().AddSeconds(-8940);
+    ASSERT_NE(PopupLeaderboard::Show(10), nullptr);
+    EXPECT_EQ(g.user().totalScoreOffset, 13);
+    EXPECT_EQ(g.user().lastTimeLogOut, Now());
+    const auto saved = g.launch().Stored();
+    EXPECT_EQ(saved->user.totalScoreOffset, 13);
+    // Back at once: no further drop.
+    PopupLeaderboard::Instance->Close();
+    g.StepSeconds(1.0f);
+    ASSERT_NE(PopupLeaderboard::Show(10), nullptr);
+    EXPECT_EQ(g.user().totalScoreOffset, 13);
+}
+
+TEST_F(Leaderboard, TheClimbAddsTheScoreSavesItAndOffersTheAdSevenPointsShort) {
+    // Bronze 0, Silver 100 (300 coins): 83 + 10 = 93, seven short.
+    PopupLeaderboard* board = Open(83, 10);
+    EXPECT_EQ(board->tierLabel->text(), "Bronze Tier");
+    EXPECT_EQ(board->tierMinScoreLabel->text(), "0");
+    EXPECT_EQ(board->tierMaxScoreLabel->text(), "100");
+    EXPECT_TRUE(Active(board->nextTierReward.get()));
+    EXPECT_EQ(board->tierReward->coinValue(), 300);
+    EXPECT_EQ(board->playerRank->score, 83);
+    EXPECT_EQ(board->playerRank->nameText->text(), "Player");
+    EXPECT_EQ(g.user().score, 83) << "the score is added after a second";
+    g.StepSeconds(1.1f);
+    EXPECT_EQ(g.user().score, 93);
+    EXPECT_EQ(g.launch().Stored()->user.score, 93);
+    g.StepSeconds(1.5f);
+    EXPECT_TRUE(Shown(board->addRankButton));
+    EXPECT_EQ(board->addRankLabel->text(), "+7 scores");
+    EXPECT_FALSE(Shown(board->refuseAddRankButton));
+    EXPECT_FALSE(Shown(board->continueButton));
+    g.StepSeconds(2.1f);
+    EXPECT_TRUE(Shown(board->refuseAddRankButton));
+
+    const int money = g.user().money;
+    board->AddRank();
+    EXPECT_EQ(g.Shows("UpRankToNextTier"), 1);
+    g.StepSeconds(3.5f);  // the ad, then the board again
+    g.StepSeconds(3.0f);  // the climb
+    EXPECT_EQ(g.user().score, 100);
+    EXPECT_EQ(board->tierLabel->text(), "Silver Tier");
+    EXPECT_EQ(g.user().money, money + 300) << "the tier's reward, once";
+    EXPECT_EQ(g.launch().Stored()->user.money, money + 300);
+    EXPECT_TRUE(Shown(board->continueButton));
+    EXPECT_EQ(board->tierReward->coinValue(), 600) << "the badge shows Gold's reward now";
+
+    // Another climb inside Silver pays nothing more.
+    board->continueButton->onClick.Dispatch();
+    g.StepSeconds(1.0f);
+    EXPECT_EQ(PopupLeaderboard::Instance.get(), nullptr);
+    board = Open(100, 20);
+    g.StepSeconds(3.0f);
+    EXPECT_EQ(g.user().score, 120);
+    EXPECT_EQ(g.user().money, money + 300);
+}
+
+TEST_F(Leaderboard, AGiftTierGrantsTheFirstMissingMoneySkin) {
+    game::GunSkin first = game::GunSkin::Sniper1;
+    for (const auto& cfg : g.config().gunSkinConfigGroup.skinConfigs)
+        if (cfg.unlockType == game::UnlockType::Money && !g.user().gunSkinUnlockedMap[cfg.id]) {
+            first = cfg.id;
+            break;
+        }
+    PopupLeaderboard* board = Open(690, 30);  // into Platinum, a gift tier
+    EXPECT_EQ(board->tierReward->rewardType(), game::RewardType::Gift);
+    g.StepSeconds(3.0f);
+    EXPECT_EQ(board->tierLabel->text(), "Platinum Tier");
+    EXPECT_TRUE(g.user().gunSkinUnlockedMap[first]);
+    EXPECT_TRUE(g.launch().Stored()->user.gunSkinUnlockedMap[first]);
+}
+
+TEST_F(Leaderboard, TheTopTierShowsItsFloorAndNoNextReward) {
+    PopupLeaderboard* board = Open(3200, 10);
+    EXPECT_EQ(board->tierLabel->text(), "Master Tier");
+    EXPECT_EQ(board->tierMinScoreLabel->text(), ">3,000");
+    EXPECT_FALSE(Active(board->nextTierReward.get()));
+    for (auto& o : board->maxScores) EXPECT_FALSE(Active(o.get()));
+}
+
+TEST_F(Leaderboard, ReachingRankOneSpawnsTheRowsAboveItInvisible) {
+    PopupLeaderboard* board = Open(5000, 2000);
+    const auto& rows = board->rankItems();
+    ASSERT_GE(rows.size(), 2u);
+    // The target rank is 1: rows for -1 and 0 keep their places, unseen.
+    EXPECT_FLOAT_EQ(rows[0]->gameObject().GetComponent<engine::CanvasGroup>()->alpha(), 0.0f);
+    EXPECT_FLOAT_EQ(rows[1]->gameObject().GetComponent<engine::CanvasGroup>()->alpha(), 0.0f);
+    EXPECT_EQ(rows[2]->rank, 1);
+    EXPECT_FLOAT_EQ(rows[2]->gameObject().GetComponent<engine::CanvasGroup>()->alpha(), 1.0f);
+    EXPECT_EQ(rows[2]->rankText->text(), "#1");
+}
+
+TEST_F(Leaderboard, TakenDownBeforeTheClimbTheScoreIsStillAddedAndSaved) {
+    PopupLeaderboard* board = Open(10, 30);
+    board->OnDisappear();
+    EXPECT_EQ(g.user().score, 40);
+    EXPECT_EQ(g.launch().Stored()->user.score, 40);
+    g.StepSeconds(1.5f);
+    EXPECT_EQ(g.user().score, 40) << "not added twice";
+}
+
+}  // namespace

@@ -26,12 +26,12 @@
 #include "game/bonus/BonusScene.h"
 #include "game/hide/HideGameController.h"
 #include "game/hide/HideScene.h"
-#include "game/hide/HideTemplates.h"
+#include "game/hide/HidePanels.h"
 #include "game/hunt/HuntGameController.h"
 #include "game/hunt/HuntScene.h"
-#include "game/hunt/HuntTemplates.h"
-#include "game/popups/PopupTemplates.h"
-#include "game/progression/ProgressionTemplates.h"
+#include "game/hunt/HuntPanels.h"
+#include "game/popups/PopupPanels.h"
+#include "game/progression/ProgressionPanels.h"
 #include "game/ui/AudioAssistant.h"
 #include "game/ui/GUIManager.h"
 #include "game/ui/LoadingManager.h"
@@ -119,10 +119,10 @@ void GameScenes::BuildSplash(engine::Engine& engine, engine::Scene& /*scene*/) {
     if (!env.content) env.content = std::make_shared<const GameContent>(ContentFor(env));
     engine.CreateGameObject("ConfigManager").AddComponent<ConfigManager>().Set(*env.content);
     GUIManager& gui = engine.CreateGameObject("GUIManager").AddComponent<GUIManager>();
-    RegisterPopupTemplates(gui);
-    RegisterProgressionTemplates(gui);
-    RegisterHuntTemplates(gui);
-    RegisterHideTemplates(gui);
+    RegisterPopupPanels(gui);
+    RegisterProgressionPanels(gui);
+    RegisterHuntPanels(gui);
+    RegisterHidePanels(gui);
     engine.CreateGameObject("LoadingManager").AddComponent<LoadingManager>();
 
     engine::GameObject& audioObject = engine.CreateGameObject("AudioAssistant");

@@ -355,17 +355,17 @@ void CharacterPoseSelectScreen::HideTut() {
     PointHandAt(raised->transform());
 }
 
-Prefab CharacterPoseSelectScreen::Template() {
+Prefab CharacterPoseSelectScreen::Layout() {
     return Prefab("CharacterPoseSelectScreen", [](engine::Engine& e) -> engine::GameObject& {
         const GameEnvironment* env = e.FindSubsystem<GameEnvironment>();
         const HideScreensConfig config =
             HideScreensConfig::LoadOrDefault(env ? env->contentDir : std::filesystem::path());
         const HiderBody body = env && env->content ? env->content->hiderBody : HiderBody{};
-        return *Template(config, body).Instantiate(e);
+        return *Layout(config, body).Instantiate(e);
     });
 }
 
-Prefab CharacterPoseSelectScreen::Template(const HideScreensConfig& config, const HiderBody& body) {
+Prefab CharacterPoseSelectScreen::Layout(const HideScreensConfig& config, const HiderBody& body) {
     return Prefab("CharacterPoseSelectScreen", [config, body](engine::Engine& e) -> engine::GameObject& {
         PanelFrame frame = ProgressionLayout::Screen(e, "CharacterPoseSelectScreen", engine::Color::clear());
         engine::Transform& page = frame.content->transform();
@@ -377,8 +377,8 @@ Prefab CharacterPoseSelectScreen::Template(const HideScreensConfig& config, cons
         look.figure = config.figureColor;
         look.shade = config.figureShade;
         panel.painter = std::make_shared<PosePreviewPainter>(body, look);
-        panel.poseSelectButtonPrefab = PoseSelectButton::Template(config.buttonSize, panel.painter);
-        panel.materialSelectButtonPrefab = MaterialSelectButton::Template(config.buttonSize, panel.painter);
+        panel.poseSelectButtonPrefab = PoseSelectButton::Layout(config.buttonSize, panel.painter);
+        panel.materialSelectButtonPrefab = MaterialSelectButton::Layout(config.buttonSize, panel.painter);
 
         engine::Text& title = ProgressionLayout::Ribbon(page, "TitleRibbon", "HIDE YOURSELF!", ProgressionLayout::kGold,
                                                         {860.0f, 170.0f});

@@ -137,15 +137,15 @@ void HidePlayScreen::WinNotif() {
     if (ConfettiFx* fx = confettiFx.get()) fx->Play();
 }
 
-Prefab HidePlayScreen::Template() {
+Prefab HidePlayScreen::Layout() {
     return Prefab("HidePlayScreen", [](engine::Engine& e) -> engine::GameObject& {
         const GameEnvironment* env = e.FindSubsystem<GameEnvironment>();
-        return *Template(HideScreensConfig::LoadOrDefault(env ? env->contentDir : std::filesystem::path()))
+        return *Layout(HideScreensConfig::LoadOrDefault(env ? env->contentDir : std::filesystem::path()))
                     .Instantiate(e);
     });
 }
 
-Prefab HidePlayScreen::Template(const HideScreensConfig& config) {
+Prefab HidePlayScreen::Layout(const HideScreensConfig& config) {
     return Prefab("HidePlayScreen", [config](engine::Engine& e) -> engine::GameObject& {
         engine::SpriteFactory& sprites = e.Subsystem<engine::UISystem>().sprites();
         PanelFrame frame = ProgressionLayout::Screen(e, "HidePlayScreen", engine::Color::clear());

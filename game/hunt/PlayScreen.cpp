@@ -419,7 +419,7 @@ void PlayScreen::LogPlaytime() {
     AnalyticManager::LogEvent(PlaytimeEventName(bonus, mapName), AnalyticParam::time, PlaytimeValue(_playtime));
 }
 
-Prefab PlayScreen::Template() {
+Prefab PlayScreen::Layout() {
     return Prefab("PlayScreen", [](engine::Engine& e) -> engine::GameObject& {
         engine::GameObject& root = e.CreateGameObject("PlayScreen");
         root.SetActive(false);
@@ -469,8 +469,8 @@ Prefab PlayScreen::Template() {
         layout.set_childControlWidth(false);
         layout.set_childControlHeight(false);
         panel.hiderStatusContainer = &row;
-        panel.hiderStatusPrefab = HiderStatus::Template();
-        panel.targetStatusPrefab = HiderStatus::TargetTemplate();
+        panel.hiderStatusPrefab = HiderStatus::Layout();
+        panel.targetStatusPrefab = HiderStatus::TargetLayout();
 
         engine::Text& killed = HudLabel(r, "HiderKilledNotif", "", 52, UiLook::kTextLight, {0.5f, 1.0f},
                                         {0.0f, -290.0f}, {900.0f, 150.0f});

@@ -107,7 +107,7 @@ void PopupReload::Refuse() {
     LoseScreen::Show();
 }
 
-Prefab PopupReload::Template() {
+Prefab PopupReload::Layout() {
     return Prefab("PopupReload", [](engine::Engine& e) -> engine::GameObject& {
         PanelFrame frame = PanelFrame::Popup(e, "PopupReload", "OUT OF AMMO", {860.0f, 1000.0f});
         engine::Transform& content = frame.content->transform();

@@ -75,7 +75,7 @@ void RehydratePopup::OnDisappear() {
     Instance = nullptr;
 }
 
-Prefab RehydratePopup::Template() {
+Prefab RehydratePopup::Layout() {
     return Prefab("RehydratePopup", [](engine::Engine& e) -> engine::GameObject& {
         PanelFrame frame = PanelFrame::Popup(e, "RehydratePopup", "WATER BREAK", {860.0f, 900.0f});
         engine::Transform& content = frame.content->transform();

@@ -29,7 +29,7 @@ void PopupNoInternet::Awake() {
     DefineMethod(kClose, [this] { Close(); });
 }
 
-Prefab PopupNoInternet::Template() {
+Prefab PopupNoInternet::Layout() {
     return Prefab("PopupNoInternet", [](engine::Engine& e) -> engine::GameObject& {
         PanelFrame frame = PanelFrame::Popup(e, "PopupNoInternet", "NO INTERNET", {900.0f, 600.0f});
         engine::Text& text = UiLook::Label(frame.content->transform(), "Message", kMessage, UiLook::kBodySize,

@@ -31,7 +31,7 @@ void PopupNotification::Awake() {
     DefineMethod(kClose, [this] { Close(); });
 }
 
-Prefab PopupNotification::Template() {
+Prefab PopupNotification::Layout() {
     return Prefab("PopupNotification", [](engine::Engine& e) -> engine::GameObject& {
         PanelFrame frame = PanelFrame::Popup(e, "PopupNotification", "NOTICE", {900.0f, 600.0f});
         engine::Text& text = UiLook::Label(frame.content->transform(), "Message", "", UiLook::kBodySize,

@@ -91,7 +91,7 @@ void PopupRate::OnCancelRate() {
     Close();
 }
 
-Prefab PopupRate::Template() {
+Prefab PopupRate::Layout() {
     return Prefab("PopupRate", [](engine::Engine& e) -> engine::GameObject& {
         PanelFrame frame = PanelFrame::Popup(e, "PopupRate", "RATE US", {900.0f, 900.0f});
         engine::Transform& content = frame.content->transform();

@@ -121,7 +121,7 @@ void PopupSetting::SwitchVibrate() {
     Commit();
 }
 
-Prefab PopupSetting::Template() {
+Prefab PopupSetting::Layout() {
     return Prefab("PopupSetting", [](engine::Engine& e) -> engine::GameObject& {
         PanelFrame frame = PanelFrame::Popup(e, "PopupSetting", "SETTINGS", {900.0f, 900.0f});
         engine::Transform& content = frame.content->transform();

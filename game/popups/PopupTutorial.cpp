@@ -24,7 +24,7 @@ void PopupTutorial::OnDisappear() {
     Instance = nullptr;
 }
 
-Prefab PopupTutorial::Template() {
+Prefab PopupTutorial::Layout() {
     return Prefab("PopupTutorial", [](engine::Engine& e) -> engine::GameObject& {
         PanelFrame frame = PanelFrame::Popup(e, "PopupTutorial", "HOW TO PLAY");
         engine::Text& text = UiLook::Label(frame.content->transform(), "Message",

@@ -96,7 +96,7 @@ void LoseScreen::Skip() {
     if (ads->ShowRewardedAds(kSkipPlacement, skip) || !GameManager::EnableAds()) _isClaimed = true;
 }
 
-Prefab LoseScreen::Template() {
+Prefab LoseScreen::Layout() {
     return Prefab("LoseScreen", [](engine::Engine& e) -> engine::GameObject& {
         engine::SpriteFactory& sprites = e.Subsystem<engine::UISystem>().sprites();
         PanelFrame frame = ProgressionLayout::Screen(e, "LoseScreen", ProgressionLayout::kDim);

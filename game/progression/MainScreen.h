@@ -44,7 +44,7 @@ public:
     engine::Ref<QoButton> shopButton;
 
     static MainScreen* Show();
-    static Prefab Template();
+    static Prefab Layout();
 
     UiPanelType GetId() const override { return UiPanelType::MainScreen; }
     void OnDisappear() override;

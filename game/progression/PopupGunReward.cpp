@@ -43,7 +43,7 @@ void PopupGunReward::Init(GunSkin skin) {
     if (ConfettiFx* fx = confettiFx.get()) fx->Play();
 }
 
-Prefab PopupGunReward::Template() {
+Prefab PopupGunReward::Layout() {
     return Prefab("PopupGunReward", [](engine::Engine& e) -> engine::GameObject& {
         engine::SpriteFactory& sprites = e.Subsystem<engine::UISystem>().sprites();
         PanelFrame frame = PanelFrame::Popup(e, "PopupGunReward", "NEW GUN!", {900.0f, 1000.0f});

@@ -40,7 +40,7 @@ void PopupUnlockMap::Init(const MapConfig& map) {
     if (ConfettiFx* fx = confetti.get()) fx->Play();
 }
 
-Prefab PopupUnlockMap::Template() {
+Prefab PopupUnlockMap::Layout() {
     return Prefab("PopupUnlockMap", [](engine::Engine& e) -> engine::GameObject& {
         engine::SpriteFactory& sprites = e.Subsystem<engine::UISystem>().sprites();
         PanelFrame frame = PanelFrame::Popup(e, "PopupUnlockMap", "NEW MAP!", {900.0f, 1000.0f});

@@ -200,7 +200,7 @@ void UnlockGunScreen::Close() {
     if (onClose) onClose();
 }
 
-Prefab UnlockGunScreen::Template() {
+Prefab UnlockGunScreen::Layout() {
     return Prefab("UnlockGunScreen", [](engine::Engine& e) -> engine::GameObject& {
         engine::SpriteFactory& sprites = e.Subsystem<engine::UISystem>().sprites();
         PanelFrame frame = ProgressionLayout::Screen(e, "UnlockGunScreen", ProgressionLayout::kDim);

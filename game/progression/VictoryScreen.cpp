@@ -263,7 +263,7 @@ void VictoryScreen::NextLevel() {
     if (Instance.get() == this) Close();
 }
 
-Prefab VictoryScreen::Template(const ProgressionConfig& config) {
+Prefab VictoryScreen::Layout(const ProgressionConfig& config) {
     return Prefab("VictoryScreen", [config](engine::Engine& e) -> engine::GameObject& {
         engine::SpriteFactory& sprites = e.Subsystem<engine::UISystem>().sprites();
         PanelFrame frame = ProgressionLayout::Screen(e, "VictoryScreen", ProgressionLayout::kDim);

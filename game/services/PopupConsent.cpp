@@ -63,7 +63,7 @@ void PopupConsent::OnConsentUpdate(bool agree) {
     Close();
 }
 
-Prefab PopupConsent::Template() {
+Prefab PopupConsent::Layout() {
     return Prefab("PopupConsent", [](engine::Engine& e) -> engine::GameObject& {
         PanelFrame frame = PanelFrame::Popup(e, "PopupConsent", "WELCOME", kWindowSize);
         // Closing without an answer would hold the first level back for good.

@@ -84,7 +84,7 @@ void PopupInterAdsNotif::CancelInter() {
     if (Instance.get() == this) Close();
 }
 
-Prefab PopupInterAdsNotif::Template() {
+Prefab PopupInterAdsNotif::Layout() {
     return Prefab("PopupInterAdsNotif", [](engine::Engine& e) -> engine::GameObject& {
         PanelFrame frame = PanelFrame::Popup(e, "PopupInterAdsNotif", "AD BREAK", kWindowSize);
         // Nothing here takes a press: the game below stays playable.

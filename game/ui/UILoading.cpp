@@ -39,7 +39,7 @@ void UILoading::ChangeLoadingBackground(std::shared_ptr<const engine::Sprite> sp
     if (engine::Image* bg = loadingBg.get()) bg->set_sprite(std::move(sprite));
 }
 
-Prefab UILoading::Template() {
+Prefab UILoading::Layout() {
     return Prefab("UILoading", [](engine::Engine& engine) -> engine::GameObject& {
         engine::SpriteFactory& sprites = engine.Subsystem<engine::UISystem>().sprites();
         engine::GameObject& go = engine.CreateGameObject("UILoading");

@@ -141,14 +141,6 @@ struct PlayScreenLayout {
 };
 constexpr PlayScreenLayout kLayout{};
 
-engine::Image& Picture(engine::Transform& parent, const UiSpot& spot, std::shared_ptr<const engine::Sprite> sprite,
-                       engine::Color color = engine::Color::white()) {
-    engine::Image& image = engine::UIBuilder::CreateImage(parent, spot.name, std::move(sprite), color);
-    image.set_raycastTarget(false);
-    spot.Apply(*image.rectTransform());
-    return image;
-}
-
 engine::SpriteFactory& Sprites(engine::Engine& e) { return e.Subsystem<engine::UISystem>().sprites(); }
 
 // The touchpad covers the screen under everything else; the aim button sits
@@ -161,8 +153,9 @@ void BuildAimPad(PlayScreen& panel, engine::Transform& parent) {
     engine::Image& aimButton = engine::UIBuilder::CreateImage(padArea.transform(), kLayout.aimButton.name,
                                                               Sprites(e).Circle(256), UiLook::kClose);
     kLayout.aimButton.Apply(*aimButton.rectTransform());
-    Picture(aimButton.transform(), kLayout.aimRim, Sprites(e).Ring(256, 0.06f), UiLook::kTextLight);
-    Picture(aimButton.transform(), kLayout.aimGlyph, Sprites(e).IconSprite(engine::SpriteFactory::Icon::Crosshair));
+    UiLook::Picture(aimButton.transform(), kLayout.aimRim, Sprites(e).Ring(256, 0.06f), UiLook::kTextLight);
+    UiLook::Picture(aimButton.transform(), kLayout.aimGlyph,
+                    Sprites(e).IconSprite(engine::SpriteFactory::Icon::Crosshair));
     pad.aimButton = &aimButton.gameObject();
     const engine::Ref<PlayScreen> self(panel);
     pad.onAimButtonPointerDown = [self] {
@@ -181,12 +174,12 @@ engine::GameObject& BuildScopeOverlay(engine::Transform& parent) {
     engine::RectTransform& scope = engine::UIBuilder::CreateRect(parent, "AimUI");
     engine::UIBuilder::Stretch(scope);
     engine::Transform& t = scope.transform();
-    Picture(t, kLayout.vignette, Sprites(e).Ring(1024, 0.5f - kLensRadius / kVignetteOuter), kScopeDark);
-    Picture(t, kLayout.softEdge, Sprites(e).Ring(512, 0.07f), kScopeEdge);
-    Picture(t, kLayout.lineH, Sprites(e).White(), kReticle);
-    Picture(t, kLayout.lineV, Sprites(e).White(), kReticle);
-    for (const UiSpot& post : kLayout.posts) Picture(t, post, Sprites(e).White(), kReticle);
-    Picture(t, kLayout.dot, Sprites(e).Circle(64), kDot);
+    UiLook::Picture(t, kLayout.vignette, Sprites(e).Ring(1024, 0.5f - kLensRadius / kVignetteOuter), kScopeDark);
+    UiLook::Picture(t, kLayout.softEdge, Sprites(e).Ring(512, 0.07f), kScopeEdge);
+    UiLook::Picture(t, kLayout.lineH, Sprites(e).White(), kReticle);
+    UiLook::Picture(t, kLayout.lineV, Sprites(e).White(), kReticle);
+    for (const UiSpot& post : kLayout.posts) UiLook::Picture(t, post, Sprites(e).White(), kReticle);
+    UiLook::Picture(t, kLayout.dot, Sprites(e).Circle(64), kDot);
     return scope.gameObject();
 }
 
@@ -211,12 +204,12 @@ void BuildHiderRow(PlayScreen& panel, engine::Transform& parent) {
 void BuildWaterMeter(PlayScreen& panel, engine::Transform& parent) {
     engine::Engine& e = parent.engine();
     engine::Image& track = kLayout.waterMeter.Build(parent);
-    engine::Image& fill = Picture(track.transform(), kLayout.waterFill, Sprites(e).White(), kWater);
+    engine::Image& fill = UiLook::Picture(track.transform(), kLayout.waterFill, Sprites(e).White(), kWater);
     fill.set_type(engine::Image::Type::Filled);
     fill.set_fillMethod(engine::Image::FillMethod::Vertical);
     fill.set_fillOrigin(engine::Image::Bottom);
     panel.waterStatusFill = &fill;
-    Picture(track.transform(), kLayout.waterDrop, Sprites(e).IconSprite(engine::SpriteFactory::Icon::Drop));
+    UiLook::Picture(track.transform(), kLayout.waterDrop, Sprites(e).IconSprite(engine::SpriteFactory::Icon::Drop));
 }
 
 // Bullets left, beside the aim button.
@@ -231,14 +224,14 @@ void BuildScanBooster(PlayScreen& panel, engine::Transform& parent) {
     const UiSpot& spot = kLayout.scanButton;
     QoButton& scan = QoButton::Create(parent, spot.name, "SCAN", spot.size, UiLook::kScreenBar);
     spot.Apply(scan.gameObject());
-    engine::Image& badge =
-        Picture(scan.transform(), kLayout.scanAdsIcon, Sprites(e).IconSprite(engine::SpriteFactory::Icon::Video));
+    engine::Image& badge = UiLook::Picture(scan.transform(), kLayout.scanAdsIcon,
+                                           Sprites(e).IconSprite(engine::SpriteFactory::Icon::Video));
     scan.onClick.AddListener(&panel, &PlayScreen::Scan);
     panel.scanButton = &scan;
     panel.scanAdsIcon = &badge.gameObject();
 
-    engine::Image& arrow =
-        Picture(parent, kLayout.scanTutArrow, Sprites(e).IconSprite(engine::SpriteFactory::Icon::Arrow), UiLook::kAccent);
+    engine::Image& arrow = UiLook::Picture(parent, kLayout.scanTutArrow,
+                                           Sprites(e).IconSprite(engine::SpriteFactory::Icon::Arrow), UiLook::kAccent);
     engine::Text& hint = kLayout.scanTutText.Build(parent);
     panel.scanTut = {&arrow.gameObject(), &hint.gameObject()};
 }
@@ -252,8 +245,8 @@ void BuildControlTut(PlayScreen& panel, engine::Transform& parent) {
     group.set_blocksRaycasts(false);
     engine::Image& box = kLayout.controlTutBox.Build(tutRect.transform());
     kLayout.controlTutText.BuildFilling(box.transform());
-    Picture(tutRect.transform(), kLayout.controlTutArrow, Sprites(e).IconSprite(engine::SpriteFactory::Icon::Arrow),
-            UiLook::kAccent);
+    UiLook::Picture(tutRect.transform(), kLayout.controlTutArrow,
+                    Sprites(e).IconSprite(engine::SpriteFactory::Icon::Arrow), UiLook::kAccent);
     ControlTut& tut = tutRect.gameObject().AddComponent<ControlTut>();
     tut.canvasGroup = &group;
     panel.controlTut = &tut;
@@ -554,7 +547,8 @@ Prefab PlayScreen::Layout() {
         BuildAimPad(panel, r);
         panel.aimUI = &BuildScopeOverlay(r);
         panel.crosshair =
-            &Picture(r, kLayout.crosshair, Sprites(e).IconSprite(engine::SpriteFactory::Icon::Crosshair)).gameObject();
+            &UiLook::Picture(r, kLayout.crosshair, Sprites(e).IconSprite(engine::SpriteFactory::Icon::Crosshair))
+                 .gameObject();
         BuildHiderRow(panel, r);
         engine::Text& killed = kLayout.killedNotif.Build(r);
         killed.gameObject().AddComponent<HiderKilledNotif>().notif = &killed;

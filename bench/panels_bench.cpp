@@ -29,7 +29,7 @@ struct PanelRig {
         for (const auto& entry : engine::EnumEntries<game::UiPanelType>())
             cfg->uiConfig.panelInstances.emplace_back(entry.name);
         gui = game::GUIManager::Instance();
-        game::DemoPanel::RegisterTemplates(gui->panelTemplates);
+        game::DemoPanel::RegisterPanels(gui->panelLayouts);
         engine.Step(kDt);
     }
     void Settle(float seconds) {

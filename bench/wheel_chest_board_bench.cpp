@@ -14,7 +14,7 @@
 #include "game/rewards/PopupLeaderboard.h"
 #include "game/rewards/PopupLuckyWheel.h"
 #include "game/rewards/RankItem.h"
-#include "game/rewards/RewardsTemplates.h"
+#include "game/rewards/RewardsPanels.h"
 #include "game/ui/GUIManager.h"
 
 namespace {
@@ -29,7 +29,7 @@ struct RewardsRig {
         game::ConfigManager* cfg = game::ConfigManager::Instance();
         cfg->Set(game::GameContent::Load(std::filesystem::path(__FILE__).parent_path().parent_path() / "content"));
         gui = game::GUIManager::Instance();
-        game::RegisterRewardsTemplates(*gui);
+        game::RegisterRewardsPanels(*gui);
         engine.Step(kDt);
     }
     engine::Engine engine;
@@ -62,7 +62,7 @@ BENCHMARK(BM_RewardsDealChestRoom)->Unit(benchmark::kMicrosecond);
 // the raised curve (goal: under 2 ms).
 void BM_RewardsBuildLeaderboardRows(benchmark::State& state) {
     RewardsRig rig;
-    const game::Prefab row = game::RankItem::Template(false);
+    const game::Prefab row = game::RankItem::Layout(false);
     for (auto _ : state) {
         for (int r : game::PopupLeaderboard::RowRanks(4200, 4100)) {
             engine::GameObject* made = row.Instantiate(rig.engine);

@@ -138,7 +138,7 @@ void BulletTrailShopItem::ShowUnlocked() {
     UpdateStatus();
 }
 
-Prefab BulletTrailShopItem::Template() {
+Prefab BulletTrailShopItem::Layout() {
     return Prefab("BulletTrailShopItem", [](engine::Engine& e) -> engine::GameObject& {
         engine::SpriteFactory& sprites = e.Subsystem<engine::UISystem>().sprites();
         ShopLook::Card card = ShopLook::MakeCard(e, "BulletTrailShopItem");

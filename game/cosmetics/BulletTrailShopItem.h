@@ -46,7 +46,7 @@ public:
 
     const std::optional<BulletTrailSkinConfig>& skinConfig() const { return _skinConfig; }
 
-    static Prefab Template();
+    static Prefab Layout();
 
 private:
     void ShowProgress();

@@ -44,7 +44,7 @@ void BulletTrailSkinTabContent::UpdateItemStatus() {
 
 void BulletTrailSkinTabContent::SetActive(bool active) { gameObject().SetActive(active); }
 
-Prefab BulletTrailSkinTabContent::Template(Prefab itemPrefab) {
+Prefab BulletTrailSkinTabContent::Layout(Prefab itemPrefab) {
     auto build = [itemPrefab = std::move(itemPrefab)](engine::Engine& e) -> engine::GameObject& {
         engine::GameObject& page = e.CreateGameObject("BulletTrailSkinTabContent");
         engine::UIBuilder::Stretch(page.AddComponent<engine::RectTransform>());

@@ -29,7 +29,7 @@ public:
 
     const std::vector<engine::Ref<BulletTrailShopItem>>& shopItems() const { return _shopItems; }
 
-    static Prefab Template(Prefab itemPrefab);
+    static Prefab Layout(Prefab itemPrefab);
 
 private:
     std::vector<engine::Ref<BulletTrailShopItem>> _shopItems;

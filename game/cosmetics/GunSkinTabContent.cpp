@@ -44,7 +44,7 @@ void GunSkinTabContent::UpdateItemStatus() {
 
 void GunSkinTabContent::SetActive(bool active) { gameObject().SetActive(active); }
 
-Prefab GunSkinTabContent::Template(Prefab itemPrefab) {
+Prefab GunSkinTabContent::Layout(Prefab itemPrefab) {
     auto build = [itemPrefab = std::move(itemPrefab)](engine::Engine& e) -> engine::GameObject& {
         engine::GameObject& page = e.CreateGameObject("GunSkinTabContent");
         engine::UIBuilder::Stretch(page.AddComponent<engine::RectTransform>());

@@ -241,10 +241,10 @@ void PopupShop::PreviewEquipped() {
     PreviewTrail(gm->data.user.CurrentBulletTrailSkin());
 }
 
-Prefab PopupShop::Template() {
-    const Prefab tabButton = TabButton::Template();
-    const Prefab gunPage = GunSkinTabContent::Template(ShopItem::Template());
-    const Prefab trailPage = BulletTrailSkinTabContent::Template(BulletTrailShopItem::Template());
+Prefab PopupShop::Layout() {
+    const Prefab tabButton = TabButton::Layout();
+    const Prefab gunPage = GunSkinTabContent::Layout(ShopItem::Layout());
+    const Prefab trailPage = BulletTrailSkinTabContent::Layout(BulletTrailShopItem::Layout());
     return Prefab("PopupShop", [tabButton, gunPage, trailPage](engine::Engine& e) -> engine::GameObject& {
         engine::SpriteFactory& sprites = e.Subsystem<engine::UISystem>().sprites();
         PanelFrame frame = PanelFrame::Popup(e, "PopupShop", "SHOP", ShopLook::kPopupSize);

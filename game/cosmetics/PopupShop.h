@@ -49,7 +49,7 @@ public:
     engine::Ref<engine::Text> previewTrailName;
 
     static PopupShop* Show();
-    static Prefab Template();
+    static Prefab Layout();
     // Money covers the cheapest coin skin not owned yet.
     static bool CanBuySkin();
 

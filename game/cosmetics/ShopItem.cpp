@@ -183,7 +183,7 @@ void ShopItem::ShowUnlocked() {
     UpdateStatus();
 }
 
-Prefab ShopItem::Template() {
+Prefab ShopItem::Layout() {
     return Prefab("ShopItem", [](engine::Engine& e) -> engine::GameObject& {
         ShopLook::Card card = ShopLook::MakeCard(e, "ShopItem");
         ShopItem& item = card.root->AddComponent<ShopItem>();

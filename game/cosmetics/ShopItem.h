@@ -66,7 +66,7 @@ public:
 
     const std::optional<GunSkinConfig>& skinConfig() const { return _skinConfig; }
 
-    static Prefab Template();
+    static Prefab Layout();
 
 private:
     void ShowProgress();

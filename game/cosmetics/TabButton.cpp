@@ -29,7 +29,7 @@ void TabButton::Select() {
     if (_onSelect) _onSelect();
 }
 
-Prefab TabButton::Template() {
+Prefab TabButton::Layout() {
     return Prefab("TabButton", [](engine::Engine& e) -> engine::GameObject& {
         engine::GameObject& holder = e.CreateGameObject("TabButton");
         holder.AddComponent<engine::RectTransform>().set_sizeDelta(ShopLook::kTabSize);

@@ -37,7 +37,7 @@ public:
 
     bool isSelected() const { return _isSelected; }
 
-    static Prefab Template();
+    static Prefab Layout();
 
 private:
     Action _onSelect;

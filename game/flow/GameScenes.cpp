@@ -26,16 +26,16 @@
 #include "game/data/GameContent.h"
 #include "game/bonus/BonusGameController.h"
 #include "game/bonus/BonusScene.h"
-#include "game/cosmetics/CosmeticsTemplates.h"
+#include "game/cosmetics/CosmeticsPanels.h"
 #include "game/flow/RewardsFlow.h"
 #include "game/hide/HideGameController.h"
 #include "game/hide/HideScene.h"
-#include "game/hide/HideTemplates.h"
+#include "game/hide/HidePanels.h"
 #include "game/hunt/HuntGameController.h"
 #include "game/hunt/HuntScene.h"
-#include "game/hunt/HuntTemplates.h"
-#include "game/popups/PopupTemplates.h"
-#include "game/progression/ProgressionTemplates.h"
+#include "game/hunt/HuntPanels.h"
+#include "game/popups/PopupPanels.h"
+#include "game/progression/ProgressionPanels.h"
 #include "game/services/GadsmeController.h"
 #include "game/ui/AudioAssistant.h"
 #include "game/ui/GUIManager.h"
@@ -141,11 +141,11 @@ void GameScenes::BuildSplash(engine::Engine& engine, engine::Scene& /*scene*/) {
     if (!env.content) env.content = std::make_shared<const GameContent>(ContentFor(env));
     engine.CreateGameObject("ConfigManager").AddComponent<ConfigManager>().Set(*env.content);
     GUIManager& gui = engine.CreateGameObject("GUIManager").AddComponent<GUIManager>();
-    RegisterPopupTemplates(gui);
-    RegisterCosmeticsTemplates(gui);
-    RegisterProgressionTemplates(gui);
-    RegisterHuntTemplates(gui);
-    RegisterHideTemplates(gui);
+    RegisterPopupPanels(gui);
+    RegisterCosmeticsPanels(gui);
+    RegisterProgressionPanels(gui);
+    RegisterHuntPanels(gui);
+    RegisterHidePanels(gui);
     RewardsFlow::Install(gui);
     engine.CreateGameObject("LoadingManager").AddComponent<LoadingManager>();
 

@@ -15,7 +15,7 @@
 #include "game/rewards/PopupChestRoom.h"
 #include "game/rewards/PopupLeaderboard.h"
 #include "game/rewards/RewardsLink.h"
-#include "game/rewards/RewardsTemplates.h"
+#include "game/rewards/RewardsPanels.h"
 #include "game/ui/GUIManager.h"
 
 namespace game {
@@ -31,7 +31,7 @@ T* Up(const engine::Ref<T>& instance) {
 }  // namespace
 
 RewardsFlow& RewardsFlow::Install(GUIManager& gui) {
-    RegisterRewardsTemplates(gui);
+    RegisterRewardsPanels(gui);
     RewardsLink& link = gui.engine().Subsystem<RewardsLink>();
     link.showGunReward = [](GunSkin skin) { PopupGunReward::Show(skin); };
     // The prize is credited and saved already: the coins carry nothing.

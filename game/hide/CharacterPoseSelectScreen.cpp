@@ -28,14 +28,16 @@
 #include "game/progression/ProgressionLayout.h"
 #include "game/ui/GUIManager.h"
 #include "game/ui/QoButton.h"
+#include "game/ui/UiBox.h"
+#include "game/ui/UiLabel.h"
 #include "game/ui/UiLook.h"
+#include "game/ui/UiSpot.h"
 
 namespace game {
 
 namespace {
 
 // --- the screen's layout, portrait 1080 x 1920, from the screen centre ---
-constexpr float kTitleY = 780.0f;
 constexpr engine::Vector2 kHideButtonSize{560.0f, 170.0f};
 constexpr float kHideButtonY = -740.0f;
 // The rows stand on this line and grow upwards.
@@ -46,7 +48,7 @@ constexpr float kSectionGap = 28.0f;
 constexpr float kTrayMargin = 34.0f;
 constexpr engine::Color kTray{0.04f, 0.06f, 0.14f, 0.72f};
 constexpr engine::Color kFade{0.0f, 0.0f, 0.0f, 0.72f};
-constexpr float kTutTextY = 300.0f;
+constexpr engine::Color kLabelShadow{0.0f, 0.0f, 0.0f, 0.45f};
 constexpr float kHandSize = 180.0f;
 // The fingertip rests a little below and right of a button's centre, and bobs.
 constexpr engine::Vector2 kFingerAt{30.0f, -20.0f};
@@ -54,6 +56,27 @@ constexpr float kFingerBob = 34.0f;
 constexpr float kFingerBobSeconds = 0.45f;
 // Above the screen layer, below the popups.
 constexpr int kFadeOrder = GUIManager::kScreenOrder + 5;
+
+// Every element of the screen where it sits as built, in drawing order; the
+// rows, their titles and the tray move to fit the buttons each level.
+struct PoseSelectLayout {
+    UiSpot title{"TitleRibbon", UiSpot::kCentre, {0.0f, 780.0f}, {860.0f, 170.0f}};
+    UiBox tray{{"Tray", UiSpot::kCentre, {}, {1040.0f, 700.0f}}, kTray, 56};
+    UiLabel poseTitle{{"PoseTitle", UiSpot::kCentre, {}, {600.0f, kRowTitleHeight + 24.0f}}, "POSE", 52};
+    UiSpot poseRow{"PoseButtons", UiSpot::kCentre, {}, {UiLook::kReference.x, 0.0f}};
+    UiLabel colourTitle{{"ColorTitle", UiSpot::kCentre, {}, {600.0f, kRowTitleHeight + 24.0f}}, "COLOR", 52};
+    UiSpot colourRow{"ColorButtons", UiSpot::kCentre, {}, {UiLook::kReference.x, 0.0f}};
+    UiSpot hideButton{"HideButton", UiSpot::kCentre, {0.0f, kHideButtonY}, kHideButtonSize};
+    int hideLabelSize = 84;
+
+    // The tutorial layer.
+    UiLabel tutDesc{{"TutDesc", UiSpot::kCentre, {0.0f, 300.0f}, {1000.0f, 140.0f}}, "", 80};
+    UiSpot hand{"TutHand", UiSpot::kCentre, {}, {kHandSize, kHandSize}};
+    UiSpot finger{"Finger", UiSpot::kCentre, kFingerAt, {kHandSize, kHandSize}};
+    // The fingertip is the picture's top centre.
+    engine::Vector2 fingertip{0.5f, 0.9f};
+};
+constexpr PoseSelectLayout kLayout{};
 
 // In place, uniformly: from the end down, each slot swaps with one at or before it.
 template <class T>
@@ -81,18 +104,36 @@ Button* PickHint(const std::vector<engine::Ref<Button>>& buttons, const Fits& fi
     return Utils::GetRandom(fitting.empty() ? all : fitting);
 }
 
-// A bold label over its own drop shadow, in a holder of `box`; returns the holder.
-engine::RectTransform& ShadowedLabel(engine::Transform& parent, const std::string& name, const std::string& text,
-                                     int size, engine::Vector2 box, engine::Text** label = nullptr) {
-    engine::RectTransform& holder = engine::UIBuilder::CreateRect(parent, name);
-    holder.set_sizeDelta(box);
-    engine::Text& shadow = UiLook::Label(holder.transform(), "Shadow", text, size, {0.0f, 0.0f, 0.0f, 0.45f});
+// A bold label over its own drop shadow, in a holder at the label's spot; returns the holder.
+engine::RectTransform& ShadowedLabel(engine::Transform& parent, const UiLabel& look, engine::Text** label = nullptr) {
+    engine::RectTransform& holder = engine::UIBuilder::CreateRect(parent, look.spot.name);
+    look.spot.Apply(holder);
+    engine::Text& shadow = UiLook::Label(holder.transform(), "Shadow", look.text, look.size, kLabelShadow);
     engine::UIBuilder::Stretch(*shadow.rectTransform());
     shadow.rectTransform()->set_anchoredPosition({3.0f, -5.0f});
-    engine::Text& front = UiLook::Label(holder.transform(), "Text", text, size, UiLook::kTextLight);
+    engine::Text& front = UiLook::Label(holder.transform(), "Text", look.text, look.size, look.color);
     engine::UIBuilder::Stretch(*front.rectTransform());
     if (label) *label = &front;
     return holder;
+}
+
+engine::Transform& BuildRow(engine::Transform& page, const UiSpot& spot) {
+    engine::RectTransform& row = engine::UIBuilder::CreateRect(page, spot.name);
+    spot.Apply(row);
+    return row.transform();
+}
+
+// The hide button, raised above the tutorial's fade when the tutorial points at it.
+QoButton& BuildHideButton(CharacterPoseSelectScreen& panel, engine::Transform& page) {
+    QoButton& hide = ProgressionLayout::PopButton(page, kLayout.hideButton, "HIDE!", ProgressionLayout::kAdsGreen);
+    ProgressionLayout::SetLabelSize(hide, kLayout.hideLabelSize);
+    panel.hideButton = &hide;
+    panel.hideButtonCanvas = &hide.gameObject().AddComponent<engine::Canvas>();
+    const engine::Ref<CharacterPoseSelectScreen> self(&panel);
+    hide.onClick.AddListener(&panel, [self] {
+        if (CharacterPoseSelectScreen* p = self.get()) p->OnHide();
+    });
+    return hide;
 }
 
 }  // namespace
@@ -355,17 +396,17 @@ void CharacterPoseSelectScreen::HideTut() {
     PointHandAt(raised->transform());
 }
 
-Prefab CharacterPoseSelectScreen::Template() {
+Prefab CharacterPoseSelectScreen::Layout() {
     return Prefab("CharacterPoseSelectScreen", [](engine::Engine& e) -> engine::GameObject& {
         const GameEnvironment* env = e.FindSubsystem<GameEnvironment>();
         const HideScreensConfig config =
             HideScreensConfig::LoadOrDefault(env ? env->contentDir : std::filesystem::path());
         const HiderBody body = env && env->content ? env->content->hiderBody : HiderBody{};
-        return *Template(config, body).Instantiate(e);
+        return *Layout(config, body).Instantiate(e);
     });
 }
 
-Prefab CharacterPoseSelectScreen::Template(const HideScreensConfig& config, const HiderBody& body) {
+Prefab CharacterPoseSelectScreen::Layout(const HideScreensConfig& config, const HiderBody& body) {
     return Prefab("CharacterPoseSelectScreen", [config, body](engine::Engine& e) -> engine::GameObject& {
         PanelFrame frame = ProgressionLayout::Screen(e, "CharacterPoseSelectScreen", engine::Color::clear());
         engine::Transform& page = frame.content->transform();
@@ -377,37 +418,16 @@ Prefab CharacterPoseSelectScreen::Template(const HideScreensConfig& config, cons
         look.figure = config.figureColor;
         look.shade = config.figureShade;
         panel.painter = std::make_shared<PosePreviewPainter>(body, look);
-        panel.poseSelectButtonPrefab = PoseSelectButton::Template(config.buttonSize, panel.painter);
-        panel.materialSelectButtonPrefab = MaterialSelectButton::Template(config.buttonSize, panel.painter);
+        panel.poseSelectButtonPrefab = PoseSelectButton::Layout(config.buttonSize, panel.painter);
+        panel.materialSelectButtonPrefab = MaterialSelectButton::Layout(config.buttonSize, panel.painter);
 
-        engine::Text& title = ProgressionLayout::Ribbon(page, "TitleRibbon", "HIDE YOURSELF!", ProgressionLayout::kGold,
-                                                        {860.0f, 170.0f});
-        ProgressionLayout::Place(*title.transform().parent()->gameObject().GetComponent<engine::RectTransform>(),
-                                 {0.0f, kTitleY});
-
-        engine::Image& tray = UiLook::RoundedBox(page, "Tray", {1040.0f, 700.0f}, kTray, 56);
-        tray.set_raycastTarget(false);
-        panel._tray = tray.rectTransform();
-
-        panel._poseTitle = &ShadowedLabel(page, "PoseTitle", "POSE", 52, {600.0f, kRowTitleHeight + 24.0f});
-        engine::RectTransform& poses = engine::UIBuilder::CreateRect(page, "PoseButtons");
-        poses.set_sizeDelta({UiLook::kReference.x, 0.0f});
-        panel.poseButtonContainer = &poses.transform();
-        panel._colourTitle = &ShadowedLabel(page, "ColorTitle", "COLOR", 52, {600.0f, kRowTitleHeight + 24.0f});
-        engine::RectTransform& colours = engine::UIBuilder::CreateRect(page, "ColorButtons");
-        colours.set_sizeDelta({UiLook::kReference.x, 0.0f});
-        panel.materialButtonContainer = &colours.transform();
-
-        QoButton& hide =
-            ProgressionLayout::PopButton(page, "HideButton", "HIDE!", kHideButtonSize, ProgressionLayout::kAdsGreen);
-        ProgressionLayout::SetLabelSize(hide, 84);
-        ProgressionLayout::Place(hide.gameObject(), {0.0f, kHideButtonY});
-        panel.hideButton = &hide;
-        panel.hideButtonCanvas = &hide.gameObject().AddComponent<engine::Canvas>();
-        const engine::Ref<CharacterPoseSelectScreen> self(&panel);
-        hide.onClick.AddListener(&panel, [self] {
-            if (CharacterPoseSelectScreen* p = self.get()) p->OnHide();
-        });
+        ProgressionLayout::Ribbon(page, kLayout.title, "HIDE YOURSELF!", ProgressionLayout::kGold);
+        panel._tray = kLayout.tray.Build(page).rectTransform();
+        panel._poseTitle = &ShadowedLabel(page, kLayout.poseTitle);
+        panel.poseButtonContainer = &BuildRow(page, kLayout.poseRow);
+        panel._colourTitle = &ShadowedLabel(page, kLayout.colourTitle);
+        panel.materialButtonContainer = &BuildRow(page, kLayout.colourRow);
+        BuildHideButton(panel, page);
 
         // The tutorial layer: drawn above the whole screen, it catches every
         // press except on what is raised above it.
@@ -419,19 +439,13 @@ Prefab CharacterPoseSelectScreen::Template(const HideScreensConfig& config, cons
         engine::Image& dim = engine::UIBuilder::CreateImage(fadeRect.transform(), "Dim", nullptr, kFade);
         engine::UIBuilder::Stretch(*dim.rectTransform());
         engine::Text* desc = nullptr;
-        ProgressionLayout::Place(ShadowedLabel(fadeRect.transform(), "TutDesc", "", 80, {1000.0f, 140.0f}, &desc),
-                                 {0.0f, kTutTextY});
+        ShadowedLabel(fadeRect.transform(), kLayout.tutDesc, &desc);
         panel.tutDesc = desc;
-        engine::RectTransform& hand = engine::UIBuilder::CreateRect(fadeRect.transform(), "TutHand");
-        hand.set_sizeDelta({kHandSize, kHandSize});
-        engine::Image& finger = engine::UIBuilder::CreateImage(hand.transform(), "Finger", panel.painter->HandSprite(),
-                                                               engine::Color::white());
-        finger.set_raycastTarget(false);
-        engine::RectTransform& fingerRect = *finger.rectTransform();
-        fingerRect.set_sizeDelta({kHandSize, kHandSize});
-        // The fingertip is the picture's top centre.
-        fingerRect.set_pivot({0.5f, 0.9f});
-        fingerRect.set_anchoredPosition(kFingerAt);
+        engine::RectTransform& hand = engine::UIBuilder::CreateRect(fadeRect.transform(), kLayout.hand.name);
+        kLayout.hand.Apply(hand);
+        engine::Image& finger =
+            UiLook::Picture(hand.transform(), kLayout.finger, panel.painter->HandSprite(), engine::Color::white());
+        finger.rectTransform()->set_pivot(kLayout.fingertip);
         panel.tutHand = &hand.transform();
         panel._finger = &finger.transform();
         panel.tutFade = &fade;

@@ -57,8 +57,8 @@ public:
     static CharacterPoseSelectScreen* Show(Character& character);
     // The layout from content/game/hide_screens.json and the hider's body from
     // the loaded content, when the game environment has them.
-    static Prefab Template();
-    static Prefab Template(const HideScreensConfig& config, const HiderBody& body);
+    static Prefab Layout();
+    static Prefab Layout(const HideScreensConfig& config, const HiderBody& body);
 
     UiPanelType GetId() const override { return UiPanelType::CharacterPoseSelectScreen; }
     void OnDisappear() override;

@@ -21,25 +21,45 @@
 #include "game/progression/ConfettiFx.h"
 #include "game/progression/ProgressionLayout.h"
 #include "game/ui/GUIManager.h"
+#include "game/ui/UiBox.h"
+#include "game/ui/UiLabel.h"
 #include "game/ui/UiLook.h"
+#include "game/ui/UiSpot.h"
 
 namespace game {
 
 namespace {
 
 // --- the screen's layout, portrait 1080 x 1920, from the screen centre ---
-constexpr float kSearchingY = 700.0f;
-constexpr engine::Vector2 kSearchingSize{680.0f, 130.0f};
-constexpr float kWinY = 420.0f;
-constexpr engine::Vector2 kWinSize{820.0f, 210.0f};
-constexpr float kConfettiY = 560.0f;
-constexpr engine::Vector2 kIndicatorSize{380.0f, 170.0f};
+
 constexpr engine::Vector2 kNameBoxSize{360.0f, 100.0f};
 constexpr float kArrowSize = 64.0f;
+constexpr engine::Vector2 kSearchingSize{680.0f, 130.0f};
 constexpr engine::Color kHudBox{0.06f, 0.08f, 0.16f, 0.72f};
 constexpr engine::Color kNameBox{1.0f, 1.0f, 1.0f, 0.92f};
 constexpr engine::Color kNameText{0.12f, 0.18f, 0.36f, 1.0f};
-constexpr const char* kWinBanner = "YOU SURVIVED!";
+
+// Every element of the screen where it sits, in drawing order.
+struct HidePlayLayout {
+    // The name over the hider: a tag with an arrow under it, whose tip (the
+    // indicator's pivot) is the point followed.
+    UiSpot indicator{"PlayerIndicator", UiSpot::kCentre, {}, {380.0f, 170.0f}};
+    engine::Vector2 indicatorPivot{0.5f, 0.0f};
+    UiBox nameBox{{"NameBox", UiSpot::kTop, {0.0f, -kNameBoxSize.y * 0.5f}, kNameBoxSize}, kNameBox, 44};
+    UiLabel playerName{{"PlayerName"}, "You", 58, kNameText};
+    UiSpot arrow{"Arrow", UiSpot::kBottom, {0.0f, kArrowSize * 0.5f}, {kArrowSize, kArrowSize}};
+
+    UiBox searching{{"SearchingText", UiSpot::kCentre, {0.0f, 700.0f}, kSearchingSize}, kHudBox, 56};
+    UiSpot searchingIcon{"Icon", UiSpot::kLeft, {80.0f, 0.0f}, {86.0f, 86.0f}};
+    UiLabel searchingLabel{{"Label", UiSpot::kCentre, {40.0f, 0.0f}, {kSearchingSize.x - 160.0f, kSearchingSize.y}},
+                           HidePlayScreen::kSearchingText, 62};
+
+    UiSpot winBanner{"WinText", UiSpot::kCentre, {0.0f, 420.0f}, {820.0f, 210.0f}};
+    const char* winText = "YOU SURVIVED!";
+    UiSpot confetti{"Confetti", UiSpot::kCentre, {0.0f, 560.0f}};
+};
+constexpr HidePlayLayout kLayout{};
+
 constexpr int kMaxDots = 3;
 
 std::string PlayerName() {
@@ -47,6 +67,31 @@ std::string PlayerName() {
     if (!gm) return {};
     const std::optional<std::string>& name = gm->data.user.name;
     return name ? *name : std::string();
+}
+
+
+engine::SpriteFactory& Sprites(engine::Engine& e) { return e.Subsystem<engine::UISystem>().sprites(); }
+
+void BuildPlayerIndicator(HidePlayScreen& panel, engine::Transform& page) {
+    engine::RectTransform& indicator = engine::UIBuilder::CreateRect(page, kLayout.indicator.name);
+    kLayout.indicator.Apply(indicator);
+    indicator.set_pivot(kLayout.indicatorPivot);
+    engine::Image& tag = kLayout.nameBox.Build(indicator.transform());
+    panel.playerNameTxt = &kLayout.playerName.BuildFilling(tag.transform());
+    UiLook::Picture(indicator.transform(), kLayout.arrow,
+                    Sprites(page.engine()).IconSprite(engine::SpriteFactory::Icon::Arrow, 128), kNameBox);
+    panel.playerIndicator = &indicator;
+}
+
+// Returns the label, whose dots the screen animates.
+engine::Text& BuildSearching(HidePlayScreen& panel, engine::Transform& page) {
+    engine::Image& searching = kLayout.searching.Build(page);
+    UiLook::Picture(searching.transform(), kLayout.searchingIcon,
+                    Sprites(page.engine()).IconSprite(engine::SpriteFactory::Icon::Crosshair, 128), UiLook::kAccent);
+    engine::Text& words = kLayout.searchingLabel.Build(searching.transform());
+    words.set_alignment(engine::TextAnchor::MiddleLeft);
+    panel.searchingText = &searching.gameObject();
+    return words;
 }
 
 }  // namespace
@@ -137,71 +182,33 @@ void HidePlayScreen::WinNotif() {
     if (ConfettiFx* fx = confettiFx.get()) fx->Play();
 }
 
-Prefab HidePlayScreen::Template() {
+Prefab HidePlayScreen::Layout() {
     return Prefab("HidePlayScreen", [](engine::Engine& e) -> engine::GameObject& {
         const GameEnvironment* env = e.FindSubsystem<GameEnvironment>();
-        return *Template(HideScreensConfig::LoadOrDefault(env ? env->contentDir : std::filesystem::path()))
+        return *Layout(HideScreensConfig::LoadOrDefault(env ? env->contentDir : std::filesystem::path()))
                     .Instantiate(e);
     });
 }
 
-Prefab HidePlayScreen::Template(const HideScreensConfig& config) {
+Prefab HidePlayScreen::Layout(const HideScreensConfig& config) {
     return Prefab("HidePlayScreen", [config](engine::Engine& e) -> engine::GameObject& {
-        engine::SpriteFactory& sprites = e.Subsystem<engine::UISystem>().sprites();
         PanelFrame frame = ProgressionLayout::Screen(e, "HidePlayScreen", engine::Color::clear());
         engine::Transform& page = frame.content->transform();
         HidePlayScreen& panel = frame.root->AddComponent<HidePlayScreen>();
         panel.openSound = TypeSound::None;
         panel.closeSound = TypeSound::None;
 
-        // The name over the hider: a tag with an arrow under it, whose tip is the point followed.
-        engine::RectTransform& indicator = engine::UIBuilder::CreateRect(page, "PlayerIndicator");
-        indicator.set_sizeDelta(kIndicatorSize);
-        indicator.set_pivot({0.5f, 0.0f});
-        engine::Image& tag = UiLook::RoundedBox(indicator.transform(), "NameBox", kNameBoxSize, kNameBox, 44);
-        tag.set_raycastTarget(false);
-        engine::RectTransform& tagRect = *tag.rectTransform();
-        tagRect.SetAnchors({0.5f, 1.0f}, {0.5f, 1.0f});
-        tagRect.set_anchoredPosition({0.0f, -kNameBoxSize.y * 0.5f});
-        engine::Text& name = UiLook::Label(tag.transform(), "PlayerName", "You", 58, kNameText);
-        engine::UIBuilder::Stretch(*name.rectTransform());
-        engine::Image& arrow = engine::UIBuilder::CreateImage(
-            indicator.transform(), "Arrow", sprites.IconSprite(engine::SpriteFactory::Icon::Arrow, 128), kNameBox);
-        arrow.set_raycastTarget(false);
-        engine::RectTransform& arrowRect = *arrow.rectTransform();
-        arrowRect.SetAnchors({0.5f, 0.0f}, {0.5f, 0.0f});
-        arrowRect.set_sizeDelta({kArrowSize, kArrowSize});
-        arrowRect.set_anchoredPosition({0.0f, kArrowSize * 0.5f});
-        panel.playerIndicator = &indicator;
-        panel.playerNameTxt = &name;
-
-        engine::Image& searching = UiLook::RoundedBox(page, "SearchingText", kSearchingSize, kHudBox, 56);
-        searching.set_raycastTarget(false);
-        ProgressionLayout::Place(*searching.rectTransform(), {0.0f, kSearchingY});
-        engine::Image& eye = engine::UIBuilder::CreateImage(
-            searching.transform(), "Icon", sprites.IconSprite(engine::SpriteFactory::Icon::Crosshair, 128),
-            UiLook::kAccent);
-        eye.set_raycastTarget(false);
-        engine::RectTransform& eyeRect = *eye.rectTransform();
-        eyeRect.SetAnchors({0.0f, 0.5f}, {0.0f, 0.5f});
-        eyeRect.set_sizeDelta({86.0f, 86.0f});
-        eyeRect.set_anchoredPosition({80.0f, 0.0f});
-        engine::Text& words = UiLook::Label(searching.transform(), "Label", kSearchingText, 62, UiLook::kTextLight);
-        words.rectTransform()->set_sizeDelta({kSearchingSize.x - 160.0f, kSearchingSize.y});
-        words.rectTransform()->set_anchoredPosition({40.0f, 0.0f});
-        words.set_alignment(engine::TextAnchor::MiddleLeft);
-        panel.searchingText = &searching.gameObject();
-        panel._searchingLabel = &words;
+        BuildPlayerIndicator(panel, page);
+        panel._searchingLabel = &BuildSearching(panel, page);
 
         engine::Text& banner =
-            ProgressionLayout::Ribbon(page, "WinText", kWinBanner, ProgressionLayout::kGold, kWinSize);
+            ProgressionLayout::Ribbon(page, kLayout.winBanner, kLayout.winText, ProgressionLayout::kGold);
         engine::Transform& band = *banner.transform().parent();
-        ProgressionLayout::Place(band.gameObject(), {0.0f, kWinY});
         band.gameObject().SetActive(false);
         panel.winText = &band;
 
-        ConfettiFx& confetti = ConfettiFx::Create(page, "Confetti", config.confettiPieces);
-        ProgressionLayout::Place(confetti.gameObject(), {0.0f, kConfettiY});
+        ConfettiFx& confetti = ConfettiFx::Create(page, kLayout.confetti.name, config.confettiPieces);
+        kLayout.confetti.Apply(confetti.gameObject());
         panel.confettiFx = &confetti;
 
         panel.panelAnimator = frame.anim;

@@ -42,8 +42,8 @@ public:
 
     static HidePlayScreen* Show(Character& player);
     // The confetti from content/game/hide_screens.json when the game environment names a content folder.
-    static Prefab Template();
-    static Prefab Template(const HideScreensConfig& config);
+    static Prefab Layout();
+    static Prefab Layout(const HideScreensConfig& config);
 
     UiPanelType GetId() const override { return UiPanelType::HidePlayScreen; }
     void OnDisappear() override;

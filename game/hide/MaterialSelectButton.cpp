@@ -21,7 +21,7 @@ void MaterialSelectButton::Init(Character& character, std::shared_ptr<const Char
 
 void MaterialSelectButton::Apply(Character& character) { character.SetMaterial(_materialConfig); }
 
-Prefab MaterialSelectButton::Template(float size, std::shared_ptr<PosePreviewPainter> painter) {
+Prefab MaterialSelectButton::Layout(float size, std::shared_ptr<PosePreviewPainter> painter) {
     return Prefab("MaterialSelectButton", [size, painter](engine::Engine& e) -> engine::GameObject& {
         const SelectButtonLook::Parts parts = SelectButtonLook::Build(e, "MaterialSelectButton", size);
         parts.root->AddComponent<MaterialSelectButton>().Adopt(parts.canvas, parts.button, parts.icon, parts.selected, painter);

@@ -21,7 +21,7 @@ void PoseSelectButton::Init(Character& character, std::shared_ptr<const Characte
 
 void PoseSelectButton::Apply(Character& character) { character.SetPose(_poseConfig); }
 
-Prefab PoseSelectButton::Template(float size, std::shared_ptr<PosePreviewPainter> painter) {
+Prefab PoseSelectButton::Layout(float size, std::shared_ptr<PosePreviewPainter> painter) {
     return Prefab("PoseSelectButton", [size, painter](engine::Engine& e) -> engine::GameObject& {
         const SelectButtonLook::Parts parts = SelectButtonLook::Build(e, "PoseSelectButton", size);
         parts.root->AddComponent<PoseSelectButton>().Adopt(parts.canvas, parts.button, parts.icon, parts.selected, painter);

@@ -17,7 +17,7 @@ class PosePreviewPainter;
 class PoseSelectButton : public SelectButton {
 public:
     // A square card of `size` canvas units with its own canvas; built inactive.
-    static Prefab Template(float size, std::shared_ptr<PosePreviewPainter> painter);
+    static Prefab Layout(float size, std::shared_ptr<PosePreviewPainter> painter);
 
     // Binds the button: drops every listener of its relay, listens with
     // `onSetPose`, shows the pose's picture and hides the marker.

@@ -34,7 +34,7 @@ constexpr engine::Color kCrossRim{0.1f, 0.1f, 0.12f, 0.9f};
 
 using SpritePick = std::function<std::shared_ptr<const engine::Sprite>(engine::SpriteFactory&)>;
 
-Prefab MakeTemplate(const char* name, SpritePick alive, SpritePick dead) {
+Prefab MakeLayout(const char* name, SpritePick alive, SpritePick dead) {
     return Prefab(name, [name, alive = std::move(alive),
                          dead = std::move(dead)](engine::Engine& e) -> engine::GameObject& {
         engine::SpriteFactory& sprites = e.Subsystem<engine::UISystem>().sprites();
@@ -72,17 +72,17 @@ void HiderStatus::SetStatus(bool isDead) {
     engine::DOScale(t, kPulseScale, kPulseSeconds).SetLoops(2, engine::LoopType::Yoyo);
 }
 
-Prefab HiderStatus::Template() {
-    return MakeTemplate(
+Prefab HiderStatus::Layout() {
+    return MakeLayout(
         "HiderStatus", [](engine::SpriteFactory& f) { return f.IconSprite(engine::SpriteFactory::Icon::Person); },
         [](engine::SpriteFactory& f) { return f.IconSprite(engine::SpriteFactory::Icon::Cross); });
 }
 
-Prefab HiderStatus::TargetTemplate() {
-    // Painted once for the template and shared by every icon it makes.
+Prefab HiderStatus::TargetLayout() {
+    // Painted once for the layout and shared by every icon it makes.
     const std::shared_ptr<const engine::Sprite> alive = BullseyeSprite(false);
     const std::shared_ptr<const engine::Sprite> hit = BullseyeSprite(true);
-    return MakeTemplate(
+    return MakeLayout(
         "TargetStatus", [alive](engine::SpriteFactory&) { return alive; },
         [hit](engine::SpriteFactory&) { return hit; });
 }

@@ -30,12 +30,12 @@ public:
     void SetStatus(bool isDead);
     bool isDead() const { return _isDead; }
 
-    // The icon template the play screen fills its row with: a figure per hider,
+    // The icon layout the play screen fills its row with: a figure per hider,
     // a cross once shot.
-    static Prefab Template();
+    static Prefab Layout();
     // The bonus range's icon: a small bullseye per target, dimmed and crossed
     // out once hit.
-    static Prefab TargetTemplate();
+    static Prefab TargetLayout();
     // The bullseye pictures, `size` pixels square.
     static std::shared_ptr<const engine::Sprite> BullseyeSprite(bool hit, int size = 128);
 

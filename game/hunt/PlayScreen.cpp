@@ -40,7 +40,10 @@
 #include "game/ui/GUIManager.h"
 #include "game/ui/PanelAnim.h"
 #include "game/ui/QoButton.h"
+#include "game/ui/UiBox.h"
+#include "game/ui/UiLabel.h"
 #include "game/ui/UiLook.h"
+#include "game/ui/UiSpot.h"
 
 namespace game {
 
@@ -71,71 +74,183 @@ constexpr float kAimButtonSize = 300.0f;
 constexpr engine::Vector2 kAimButtonAt{-230.0f, 330.0f};  // from the bottom-right corner
 constexpr engine::Vector2 kScanButtonAt{230.0f, 330.0f};  // from the bottom-left corner
 constexpr float kLensRadius = 500.0f;
+// The vignette's outer radius, far past any screen corner.
+constexpr float kVignetteOuter = 4000.0f;
+// The reticle's thick posts run from here to the rim.
+constexpr float kPostStart = 170.0f;
+constexpr float kPostLength = kLensRadius - kPostStart;
+constexpr float kPostMid = kPostStart + kPostLength * 0.5f;
 constexpr engine::Color kScopeDark{0.02f, 0.02f, 0.03f, 1.0f};
+constexpr engine::Color kScopeEdge{0.0f, 0.0f, 0.0f, 0.45f};
 constexpr engine::Color kReticle{0.05f, 0.05f, 0.05f, 0.95f};
+constexpr engine::Color kDot{0.9f, 0.1f, 0.1f, 1.0f};
 constexpr engine::Color kHeadShot{1.0f, 0.3f, 0.18f};
 constexpr engine::Color kWater{0.3f, 0.66f, 0.98f};
 constexpr engine::Color kHudBox{0.08f, 0.1f, 0.18f, 0.6f};
 
-engine::RectTransform& Place(engine::RectTransform& rect, engine::Vector2 anchor, engine::Vector2 at,
-                             engine::Vector2 size) {
-    rect.SetAnchors(anchor, anchor);
-    rect.set_anchoredPosition(at);
-    rect.set_sizeDelta(size);
-    return rect;
-}
+// Every element of the screen where it sits, in drawing order.
+struct PlayScreenLayout {
+    UiSpot aimButton{"AimButton", UiSpot::kBottomRight, kAimButtonAt, {kAimButtonSize, kAimButtonSize}};
+    UiSpot aimRim{"Rim", UiSpot::kCentre, {}, {kAimButtonSize, kAimButtonSize}};
+    UiSpot aimGlyph{"Glyph", UiSpot::kCentre, {}, {kAimButtonSize * 0.6f, kAimButtonSize * 0.6f}};
 
-engine::Image& Picture(engine::Transform& parent, const std::string& name, std::shared_ptr<const engine::Sprite> sprite,
-                       engine::Color color = engine::Color::white()) {
-    engine::Image& image = engine::UIBuilder::CreateImage(parent, name, std::move(sprite), color);
-    image.set_raycastTarget(false);
-    return image;
-}
+    UiSpot vignette{"Vignette", UiSpot::kCentre, {}, {kVignetteOuter, kVignetteOuter}};
+    UiSpot softEdge{"SoftEdge", UiSpot::kCentre, {}, {kLensRadius * 2.1f, kLensRadius * 2.1f}};
+    UiSpot lineH{"LineH", UiSpot::kCentre, {}, {kLensRadius * 2.0f, 4.0f}};
+    UiSpot lineV{"LineV", UiSpot::kCentre, {}, {4.0f, kLensRadius * 2.0f}};
+    UiSpot posts[4]{
+        {"PostLeft", UiSpot::kCentre, {-kPostMid, 0.0f}, {kPostLength, 16.0f}},
+        {"PostRight", UiSpot::kCentre, {kPostMid, 0.0f}, {kPostLength, 16.0f}},
+        {"PostBottom", UiSpot::kCentre, {0.0f, -kPostMid}, {16.0f, kPostLength}},
+        {"PostTop", UiSpot::kCentre, {0.0f, kPostMid}, {16.0f, kPostLength}},
+    };
+    UiSpot dot{"Dot", UiSpot::kCentre, {}, {14.0f, 14.0f}};
+
+    UiSpot crosshair{"Crosshair", UiSpot::kCentre, {}, {110.0f, 110.0f}};
+    UiSpot hiderRow{"HiderStatusRow", UiSpot::kTop, {0.0f, -140.0f}, {1000.0f, 100.0f}};
+    float hiderRowSpacing = 14.0f;
+    UiLabel killedNotif{{"HiderKilledNotif", UiSpot::kTop, {0.0f, -290.0f}, {900.0f, 150.0f}}, "", 52,
+                        UiLook::kTextLight};
+
+    UiBox waterMeter{{"WaterStatus", UiSpot::kTopLeft, {90.0f, -390.0f}, {70.0f, 280.0f}}, kHudBox, 30};
+    UiSpot waterFill{"WaterStatusFill", UiSpot::kCentre, {}, {44.0f, 240.0f}};
+    UiSpot waterDrop{"Drop", UiSpot::kTop, {0.0f, 40.0f}, {80.0f, 80.0f}};
+
+    UiBox bulletCounter{
+        {"BulletCounter", UiSpot::kBottomRight, {kAimButtonAt.x - 290.0f, kAimButtonAt.y - 60.0f}, {200.0f, 100.0f}},
+        kHudBox, 40};
+    UiLabel bulletText{{"BulletText"}, "x0", 64, UiLook::kAccent};
+
+    UiSpot scanButton{"ScanButton", UiSpot::kBottomLeft, kScanButtonAt, {280.0f, 140.0f}};
+    UiSpot scanAdsIcon{"AdsIcon", UiSpot::kTopRight, {-10.0f, -10.0f}, {80.0f, 80.0f}};
+    UiSpot scanTutArrow{"ScanTutArrow", UiSpot::kBottomLeft, {kScanButtonAt.x, kScanButtonAt.y + 170.0f},
+                        {110.0f, 110.0f}};
+    UiLabel scanTutText{{"ScanTutText", UiSpot::kBottom, {0.0f, 720.0f}, {1000.0f, 160.0f}},
+                        "Can't find them?\nTap SCAN to reveal the hiders!", 46, UiLook::kTextLight};
+
+    UiLabel headShot{{"HeadShotNotif", UiSpot::kCentre, {0.0f, 420.0f}, {1000.0f, 200.0f}}, "HEADSHOT!", 120,
+                     kHeadShot};
+    UiLabel bonusMapTut{{"BonusMapTut", UiSpot::kTop, {0.0f, -420.0f}, {1000.0f, 100.0f}},
+                        "Shoot the targets to earn money!", 52, UiLook::kAccent};
+
+    UiBox controlTutBox{{"Box", UiSpot::kBottom, {0.0f, 790.0f}, {1000.0f, 200.0f}}, kHudBox, 40};
+    UiLabel controlTutText{{"Text"}, ControlTut::kHintText, 40, UiLook::kTextLight};
+    UiSpot controlTutArrow{"Arrow", UiSpot::kBottomRight, {kAimButtonAt.x, kAimButtonAt.y + 250.0f}, {110.0f, 110.0f}};
+
+    float fadeInSeconds = 0.25f;
+    float fadeOutSeconds = 0.2f;
+};
+constexpr PlayScreenLayout kLayout{};
 
 engine::SpriteFactory& Sprites(engine::Engine& e) { return e.Subsystem<engine::UISystem>().sprites(); }
 
+// The touchpad covers the screen under everything else; the aim button sits
+// on it so its presses reach the pad.
+void BuildAimPad(PlayScreen& panel, engine::Transform& parent) {
+    engine::Engine& e = parent.engine();
+    engine::Image& padArea = engine::UIBuilder::CreateImage(parent, "TouchPad", nullptr, engine::Color::clear());
+    engine::UIBuilder::Stretch(*padArea.rectTransform());
+    AimTouchPad& pad = padArea.gameObject().AddComponent<AimTouchPad>();
+    engine::Image& aimButton = engine::UIBuilder::CreateImage(padArea.transform(), kLayout.aimButton.name,
+                                                              Sprites(e).Circle(256), UiLook::kClose);
+    kLayout.aimButton.Apply(*aimButton.rectTransform());
+    UiLook::Picture(aimButton.transform(), kLayout.aimRim, Sprites(e).Ring(256, 0.06f), UiLook::kTextLight);
+    UiLook::Picture(aimButton.transform(), kLayout.aimGlyph,
+                    Sprites(e).IconSprite(engine::SpriteFactory::Icon::Crosshair));
+    pad.aimButton = &aimButton.gameObject();
+    const engine::Ref<PlayScreen> self(panel);
+    pad.onAimButtonPointerDown = [self] {
+        if (PlayScreen* screen = self.get()) screen->StartAiming();
+    };
+    pad.onAimButtonPointerUp = [self] {
+        if (PlayScreen* screen = self.get()) screen->StopAiming();
+    };
+    panel.touchpad = &pad;
+}
+
 // The scope: everything outside the lens dark, a soft inner edge, and a
 // duplex reticle (thin cross lines, thick posts towards the rim).
-engine::GameObject& ScopeOverlay(engine::Transform& parent) {
+engine::GameObject& BuildScopeOverlay(engine::Transform& parent) {
     engine::Engine& e = parent.engine();
     engine::RectTransform& scope = engine::UIBuilder::CreateRect(parent, "AimUI");
     engine::UIBuilder::Stretch(scope);
     engine::Transform& t = scope.transform();
-    // Outer radius far past any screen corner; inner radius the lens.
-    constexpr float kOuter = 4000.0f;
-    Place(*Picture(t, "Vignette", Sprites(e).Ring(1024, 0.5f - kLensRadius / kOuter), kScopeDark).rectTransform(),
-          {0.5f, 0.5f}, {0.0f, 0.0f}, {kOuter, kOuter});
-    Place(*Picture(t, "SoftEdge", Sprites(e).Ring(512, 0.07f), {0.0f, 0.0f, 0.0f, 0.45f}).rectTransform(), {0.5f, 0.5f},
-          {0.0f, 0.0f}, {kLensRadius * 2.1f, kLensRadius * 2.1f});
-    Place(*Picture(t, "LineH", Sprites(e).White(), kReticle).rectTransform(), {0.5f, 0.5f}, {0.0f, 0.0f},
-          {kLensRadius * 2.0f, 4.0f});
-    Place(*Picture(t, "LineV", Sprites(e).White(), kReticle).rectTransform(), {0.5f, 0.5f}, {0.0f, 0.0f},
-          {4.0f, kLensRadius * 2.0f});
-    constexpr float kPostStart = 170.0f;
-    constexpr float kPostLength = kLensRadius - kPostStart;
-    constexpr float kPostMid = kPostStart + kPostLength * 0.5f;
-    const struct {
-        const char* name;
-        engine::Vector2 at;
-        engine::Vector2 size;
-    } posts[] = {
-        {"PostLeft", {-kPostMid, 0.0f}, {kPostLength, 16.0f}},
-        {"PostRight", {kPostMid, 0.0f}, {kPostLength, 16.0f}},
-        {"PostBottom", {0.0f, -kPostMid}, {16.0f, kPostLength}},
-        {"PostTop", {0.0f, kPostMid}, {16.0f, kPostLength}},
-    };
-    for (const auto& post : posts)
-        Place(*Picture(t, post.name, Sprites(e).White(), kReticle).rectTransform(), {0.5f, 0.5f}, post.at, post.size);
-    Place(*Picture(t, "Dot", Sprites(e).Circle(64), {0.9f, 0.1f, 0.1f, 1.0f}).rectTransform(), {0.5f, 0.5f},
-          {0.0f, 0.0f}, {14.0f, 14.0f});
+    UiLook::Picture(t, kLayout.vignette, Sprites(e).Ring(1024, 0.5f - kLensRadius / kVignetteOuter), kScopeDark);
+    UiLook::Picture(t, kLayout.softEdge, Sprites(e).Ring(512, 0.07f), kScopeEdge);
+    UiLook::Picture(t, kLayout.lineH, Sprites(e).White(), kReticle);
+    UiLook::Picture(t, kLayout.lineV, Sprites(e).White(), kReticle);
+    for (const UiSpot& post : kLayout.posts) UiLook::Picture(t, post, Sprites(e).White(), kReticle);
+    UiLook::Picture(t, kLayout.dot, Sprites(e).Circle(64), kDot);
     return scope.gameObject();
 }
 
-engine::Text& HudLabel(engine::Transform& parent, const std::string& name, const std::string& text, int size,
-                       engine::Color color, engine::Vector2 anchor, engine::Vector2 at, engine::Vector2 box) {
-    engine::Text& label = UiLook::Label(parent, name, text, size, color);
-    Place(*label.rectTransform(), anchor, at, box);
-    return label;
+// Who is still out there, along the top.
+void BuildHiderRow(PlayScreen& panel, engine::Transform& parent) {
+    engine::RectTransform& row = engine::UIBuilder::CreateRect(parent, kLayout.hiderRow.name);
+    kLayout.hiderRow.Apply(row);
+    engine::HorizontalLayoutGroup& layout = row.gameObject().AddComponent<engine::HorizontalLayoutGroup>();
+    layout.set_spacing(kLayout.hiderRowSpacing);
+    layout.set_childAlignment(engine::TextAnchor::MiddleCenter);
+    layout.set_childForceExpandWidth(false);
+    layout.set_childForceExpandHeight(false);
+    // The icons keep their own size.
+    layout.set_childControlWidth(false);
+    layout.set_childControlHeight(false);
+    panel.hiderStatusContainer = &row;
+    panel.hiderStatusPrefab = HiderStatus::Layout();
+    panel.targetStatusPrefab = HiderStatus::TargetLayout();
+}
+
+// The water meter: a bottle-shaped gauge at the top left.
+void BuildWaterMeter(PlayScreen& panel, engine::Transform& parent) {
+    engine::Engine& e = parent.engine();
+    engine::Image& track = kLayout.waterMeter.Build(parent);
+    engine::Image& fill = UiLook::Picture(track.transform(), kLayout.waterFill, Sprites(e).White(), kWater);
+    fill.set_type(engine::Image::Type::Filled);
+    fill.set_fillMethod(engine::Image::FillMethod::Vertical);
+    fill.set_fillOrigin(engine::Image::Bottom);
+    panel.waterStatusFill = &fill;
+    UiLook::Picture(track.transform(), kLayout.waterDrop, Sprites(e).IconSprite(engine::SpriteFactory::Icon::Drop));
+}
+
+// Bullets left, beside the aim button.
+void BuildBulletCounter(PlayScreen& panel, engine::Transform& parent) {
+    engine::Image& ammo = kLayout.bulletCounter.Build(parent);
+    panel.bulletText = &kLayout.bulletText.BuildFilling(ammo.transform());
+}
+
+// The scan booster with its advertisement badge, and the hints that point at it.
+void BuildScanBooster(PlayScreen& panel, engine::Transform& parent) {
+    engine::Engine& e = parent.engine();
+    const UiSpot& spot = kLayout.scanButton;
+    QoButton& scan = QoButton::Create(parent, spot.name, "SCAN", spot.size, UiLook::kScreenBar);
+    spot.Apply(scan.gameObject());
+    engine::Image& badge = UiLook::Picture(scan.transform(), kLayout.scanAdsIcon,
+                                           Sprites(e).IconSprite(engine::SpriteFactory::Icon::Video));
+    scan.onClick.AddListener(&panel, &PlayScreen::Scan);
+    panel.scanButton = &scan;
+    panel.scanAdsIcon = &badge.gameObject();
+
+    engine::Image& arrow = UiLook::Picture(parent, kLayout.scanTutArrow,
+                                           Sprites(e).IconSprite(engine::SpriteFactory::Icon::Arrow), UiLook::kAccent);
+    engine::Text& hint = kLayout.scanTutText.Build(parent);
+    panel.scanTut = {&arrow.gameObject(), &hint.gameObject()};
+}
+
+// The first-level hint lets every touch through to the pad.
+void BuildControlTut(PlayScreen& panel, engine::Transform& parent) {
+    engine::Engine& e = parent.engine();
+    engine::RectTransform& tutRect = engine::UIBuilder::CreateRect(parent, "ControlTut");
+    engine::UIBuilder::Stretch(tutRect);
+    engine::CanvasGroup& group = tutRect.gameObject().AddComponent<engine::CanvasGroup>();
+    group.set_blocksRaycasts(false);
+    engine::Image& box = kLayout.controlTutBox.Build(tutRect.transform());
+    kLayout.controlTutText.BuildFilling(box.transform());
+    UiLook::Picture(tutRect.transform(), kLayout.controlTutArrow,
+                    Sprites(e).IconSprite(engine::SpriteFactory::Icon::Arrow), UiLook::kAccent);
+    ControlTut& tut = tutRect.gameObject().AddComponent<ControlTut>();
+    tut.canvasGroup = &group;
+    panel.controlTut = &tut;
 }
 
 }  // namespace
@@ -420,7 +535,7 @@ void PlayScreen::LogPlaytime() {
     AnalyticManager::LogEvent(PlaytimeEventName(bonus, mapName), AnalyticParam::time, PlaytimeValue(_playtime));
 }
 
-Prefab PlayScreen::Template() {
+Prefab PlayScreen::Layout() {
     return Prefab("PlayScreen", [](engine::Engine& e) -> engine::GameObject& {
         engine::GameObject& root = e.CreateGameObject("PlayScreen");
         root.SetActive(false);
@@ -429,132 +544,36 @@ Prefab PlayScreen::Template() {
         engine::CanvasGroup& group = root.AddComponent<engine::CanvasGroup>();
         engine::Transform& r = root.transform();
         PlayScreen& panel = root.AddComponent<PlayScreen>();
-        const engine::Ref<PlayScreen> self(panel);
 
-        // The touchpad covers the screen under everything else; the aim
-        // button sits on it so its presses reach the pad.
-        engine::Image& padArea = engine::UIBuilder::CreateImage(r, "TouchPad", nullptr, engine::Color::clear());
-        engine::UIBuilder::Stretch(*padArea.rectTransform());
-        AimTouchPad& pad = padArea.gameObject().AddComponent<AimTouchPad>();
-        engine::Image& aimButton =
-            engine::UIBuilder::CreateImage(padArea.transform(), "AimButton", Sprites(e).Circle(256), UiLook::kClose);
-        Place(*aimButton.rectTransform(), {1.0f, 0.0f}, kAimButtonAt, {kAimButtonSize, kAimButtonSize});
-        Place(*Picture(aimButton.transform(), "Rim", Sprites(e).Ring(256, 0.06f), UiLook::kTextLight).rectTransform(),
-              {0.5f, 0.5f}, {0.0f, 0.0f}, {kAimButtonSize, kAimButtonSize});
-        Place(*Picture(aimButton.transform(), "Glyph", Sprites(e).IconSprite(engine::SpriteFactory::Icon::Crosshair))
-                   .rectTransform(),
-              {0.5f, 0.5f}, {0.0f, 0.0f}, {kAimButtonSize * 0.6f, kAimButtonSize * 0.6f});
-        pad.aimButton = &aimButton.gameObject();
-        pad.onAimButtonPointerDown = [self] {
-            if (PlayScreen* screen = self.get()) screen->StartAiming();
-        };
-        pad.onAimButtonPointerUp = [self] {
-            if (PlayScreen* screen = self.get()) screen->StopAiming();
-        };
-        panel.touchpad = &pad;
-
-        panel.aimUI = &ScopeOverlay(r);
-        engine::Image& cross = Picture(r, "Crosshair", Sprites(e).IconSprite(engine::SpriteFactory::Icon::Crosshair));
-        Place(*cross.rectTransform(), {0.5f, 0.5f}, {0.0f, 0.0f}, {110.0f, 110.0f});
-        panel.crosshair = &cross.gameObject();
-
-        // Who is still out there, along the top.
-        engine::RectTransform& row = engine::UIBuilder::CreateRect(r, "HiderStatusRow");
-        Place(row, {0.5f, 1.0f}, {0.0f, -140.0f}, {1000.0f, 100.0f});
-        engine::HorizontalLayoutGroup& layout = row.gameObject().AddComponent<engine::HorizontalLayoutGroup>();
-        layout.set_spacing(14.0f);
-        layout.set_childAlignment(engine::TextAnchor::MiddleCenter);
-        layout.set_childForceExpandWidth(false);
-        layout.set_childForceExpandHeight(false);
-        // The icons keep their own size.
-        layout.set_childControlWidth(false);
-        layout.set_childControlHeight(false);
-        panel.hiderStatusContainer = &row;
-        panel.hiderStatusPrefab = HiderStatus::Template();
-        panel.targetStatusPrefab = HiderStatus::TargetTemplate();
-
+        BuildAimPad(panel, r);
+        panel.aimUI = &BuildScopeOverlay(r);
+        panel.crosshair =
+            &UiLook::Picture(r, kLayout.crosshair, Sprites(e).IconSprite(engine::SpriteFactory::Icon::Crosshair))
+                 .gameObject();
+        BuildHiderRow(panel, r);
         // ---- chest-room keys found in the level ----
         KeyStatus& keys = KeyStatus::Create(r);
-        Place(*keys.gameObject().GetComponent<engine::RectTransform>(), {1.0f, 1.0f}, {-220.0f, -280.0f},
-              {370.0f, 130.0f});
+        engine::RectTransform& keysRect = *keys.gameObject().GetComponent<engine::RectTransform>();
+        keysRect.SetAnchors({1.0f, 1.0f}, {1.0f, 1.0f});
+        keysRect.set_anchoredPosition({-220.0f, -280.0f});
+        keysRect.set_sizeDelta({370.0f, 130.0f});
         // ---- end of keys ----
-
-        engine::Text& killed = HudLabel(r, "HiderKilledNotif", "", 52, UiLook::kTextLight, {0.5f, 1.0f},
-                                        {0.0f, -290.0f}, {900.0f, 150.0f});
+        engine::Text& killed = kLayout.killedNotif.Build(r);
         killed.gameObject().AddComponent<HiderKilledNotif>().notif = &killed;
-
-        // The water meter: a bottle-shaped gauge at the top left.
-        engine::Image& track = UiLook::RoundedBox(r, "WaterStatus", {70.0f, 280.0f}, kHudBox, 30);
-        track.set_raycastTarget(false);
-        Place(*track.rectTransform(), {0.0f, 1.0f}, {90.0f, -390.0f}, {70.0f, 280.0f});
-        engine::Image& fill = Picture(track.transform(), "WaterStatusFill", Sprites(e).White(), kWater);
-        fill.set_type(engine::Image::Type::Filled);
-        fill.set_fillMethod(engine::Image::FillMethod::Vertical);
-        fill.set_fillOrigin(engine::Image::Bottom);
-        Place(*fill.rectTransform(), {0.5f, 0.5f}, {0.0f, 0.0f}, {44.0f, 240.0f});
-        panel.waterStatusFill = &fill;
-        Place(*Picture(track.transform(), "Drop", Sprites(e).IconSprite(engine::SpriteFactory::Icon::Drop))
-                   .rectTransform(),
-              {0.5f, 1.0f}, {0.0f, 40.0f}, {80.0f, 80.0f});
-
-        // Bullets left, beside the aim button.
-        engine::Image& ammo = UiLook::RoundedBox(r, "BulletCounter", {200.0f, 100.0f}, kHudBox, 40);
-        ammo.set_raycastTarget(false);
-        Place(*ammo.rectTransform(), {1.0f, 0.0f}, {kAimButtonAt.x - 290.0f, kAimButtonAt.y - 60.0f}, {200.0f, 100.0f});
-        engine::Text& bullets = UiLook::Label(ammo.transform(), "BulletText", "x0", 64, UiLook::kAccent);
-        engine::UIBuilder::Stretch(*bullets.rectTransform());
-        panel.bulletText = &bullets;
-
-        // The scan booster with its advertisement badge.
-        QoButton& scan = QoButton::Create(r, "ScanButton", "SCAN", {280.0f, 140.0f}, UiLook::kScreenBar);
-        Place(*scan.gameObject().GetComponent<engine::RectTransform>(), {0.0f, 0.0f}, kScanButtonAt, {280.0f, 140.0f});
-        engine::Image& badge =
-            Picture(scan.transform(), "AdsIcon", Sprites(e).IconSprite(engine::SpriteFactory::Icon::Video));
-        Place(*badge.rectTransform(), {1.0f, 1.0f}, {-10.0f, -10.0f}, {80.0f, 80.0f});
-        scan.onClick.AddListener(&panel, &PlayScreen::Scan);
-        panel.scanButton = &scan;
-        panel.scanAdsIcon = &badge.gameObject();
-
-        engine::Image& arrow =
-            Picture(r, "ScanTutArrow", Sprites(e).IconSprite(engine::SpriteFactory::Icon::Arrow), UiLook::kAccent);
-        Place(*arrow.rectTransform(), {0.0f, 0.0f}, {kScanButtonAt.x, kScanButtonAt.y + 170.0f}, {110.0f, 110.0f});
-        engine::Text& scanHint = HudLabel(r, "ScanTutText", "Can't find them?\nTap SCAN to reveal the hiders!", 46,
-                                          UiLook::kTextLight, {0.5f, 0.0f}, {0.0f, 720.0f}, {1000.0f, 160.0f});
-        panel.scanTut = {&arrow.gameObject(), &scanHint.gameObject()};
-
-        engine::Text& headShot =
-            HudLabel(r, "HeadShotNotif", "HEADSHOT!", 120, kHeadShot, {0.5f, 0.5f}, {0.0f, 420.0f}, {1000.0f, 200.0f});
-        panel.headShotNotif = headShot.rectTransform();
-
-        engine::Text& bonusHint = HudLabel(r, "BonusMapTut", "Shoot the targets to earn money!", 52, UiLook::kAccent,
-                                           {0.5f, 1.0f}, {0.0f, -420.0f}, {1000.0f, 100.0f});
-        panel.bonusMapTut = &bonusHint.gameObject();
-
-        // The first-level hint lets every touch through to the pad.
-        engine::RectTransform& tutRect = engine::UIBuilder::CreateRect(r, "ControlTut");
-        engine::UIBuilder::Stretch(tutRect);
-        engine::CanvasGroup& tutGroup = tutRect.gameObject().AddComponent<engine::CanvasGroup>();
-        tutGroup.set_blocksRaycasts(false);
-        engine::Image& tutBox = UiLook::RoundedBox(tutRect.transform(), "Box", {1000.0f, 200.0f}, kHudBox, 40);
-        tutBox.set_raycastTarget(false);
-        Place(*tutBox.rectTransform(), {0.5f, 0.0f}, {0.0f, 790.0f}, {1000.0f, 200.0f});
-        engine::Text& tutText =
-            UiLook::Label(tutBox.transform(), "Text", ControlTut::kHintText, 40, UiLook::kTextLight);
-        engine::UIBuilder::Stretch(*tutText.rectTransform());
-        engine::Image& tutArrow = Picture(tutRect.transform(), "Arrow",
-                                          Sprites(e).IconSprite(engine::SpriteFactory::Icon::Arrow), UiLook::kAccent);
-        Place(*tutArrow.rectTransform(), {1.0f, 0.0f}, {kAimButtonAt.x, kAimButtonAt.y + 250.0f}, {110.0f, 110.0f});
-        ControlTut& tut = tutRect.gameObject().AddComponent<ControlTut>();
-        tut.canvasGroup = &tutGroup;
-        panel.controlTut = &tut;
+        BuildWaterMeter(panel, r);
+        BuildBulletCounter(panel, r);
+        BuildScanBooster(panel, r);
+        panel.headShotNotif = kLayout.headShot.Build(r).rectTransform();
+        panel.bonusMapTut = &kLayout.bonusMapTut.Build(r).gameObject();
+        BuildControlTut(panel, r);
 
         PanelAnim& anim = root.AddComponent<PanelAnim>();
         anim.rootGraphic = &group;
         anim.unscaleTime = true;
         anim.animIn = PanelAnim::AnimInType::FadeAlpha;
-        anim.animInTime = 0.25f;
+        anim.animInTime = kLayout.fadeInSeconds;
         anim.animOut = PanelAnim::AnimOutType::FadeAlpha;
-        anim.animOutTime = 0.2f;
+        anim.animOutTime = kLayout.fadeOutSeconds;
         panel.panelAnimator = &anim;
         // A screen over the game's view: no sounds of its own.
         panel.openSound = TypeSound::None;

@@ -46,7 +46,7 @@ public:
     static constexpr const char* kHuntInterPlacement = "HuntInter";
     static constexpr const char* kScanPlacement = "Scan";
 
-    // Set by the template.
+    // Set by the layout.
     engine::Ref<engine::GameObject> crosshair;
     engine::Ref<engine::GameObject> aimUI;
     engine::Ref<QoButton> scanButton;
@@ -71,7 +71,7 @@ public:
 
     // Opens the screen for a level of `hiderCount` hiders (or targets).
     static PlayScreen* Show(int hiderCount, bool isBonusMap);
-    static Prefab Template();
+    static Prefab Layout();
 
     UiPanelType GetId() const override { return UiPanelType::PlayScreen; }
     void Close() override;

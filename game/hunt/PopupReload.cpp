@@ -19,15 +19,35 @@
 #include "game/ui/GUIManager.h"
 #include "game/ui/PanelFrame.h"
 #include "game/ui/QoButton.h"
+#include "game/ui/UiLabel.h"
 #include "game/ui/UiLook.h"
+#include "game/ui/UiSpot.h"
 
 namespace game {
 
 namespace {
 
+// --- the popup's layout, portrait 1080 x 1920, from the content's centre ---
+
 constexpr float kRingSize = 360.0f;
 constexpr engine::Color kRingTrack{0.86f, 0.8f, 0.7f};
 constexpr engine::Color kRingFill{0.95f, 0.35f, 0.2f};
+
+// Every element of the popup where it sits, in drawing order.
+struct ReloadLayout {
+    engine::Vector2 window{860.0f, 1000.0f};
+    // The question spans this band of the content.
+    UiLabel message{{"Message"}, "Reload to keep hunting!", UiLook::kBodySize, UiLook::kTextDark};
+    engine::Vector2 messageMin{0.0f, 0.78f};
+    engine::Vector2 messageMax{1.0f, 0.95f};
+    // The countdown ring.
+    UiSpot timerTrack{"TimerTrack", UiSpot::kCentre, {0.0f, 60.0f}, {kRingSize, kRingSize}};
+    UiSpot timerFill{"TimerFill", UiSpot::kCentre, {}, {kRingSize - 40.0f, kRingSize - 40.0f}};
+    UiLabel timerText{{"TimerText", UiSpot::kCentre, {}, {kRingSize, kRingSize}}, "5", 140};
+    UiSpot reload{"ReloadButton", UiSpot::kBottom, {0.0f, 130.0f}, {480.0f, 160.0f}};
+    UiSpot adsIcon{"AdsIcon", UiSpot::kCentre, {-170.0f, 0.0f}, {70.0f, 70.0f}};
+};
+constexpr ReloadLayout kLayout{};
 
 }  // namespace
 
@@ -107,40 +127,28 @@ void PopupReload::Refuse() {
     LoseScreen::Show();
 }
 
-Prefab PopupReload::Template() {
+Prefab PopupReload::Layout() {
     return Prefab("PopupReload", [](engine::Engine& e) -> engine::GameObject& {
-        PanelFrame frame = PanelFrame::Popup(e, "PopupReload", "OUT OF AMMO", {860.0f, 1000.0f});
+        PanelFrame frame = PanelFrame::Popup(e, "PopupReload", "OUT OF AMMO", kLayout.window);
         engine::Transform& content = frame.content->transform();
         engine::SpriteFactory& sprites = e.Subsystem<engine::UISystem>().sprites();
 
-        engine::Text& ask =
-            UiLook::Label(content, "Message", "Reload to keep hunting!", UiLook::kBodySize, UiLook::kTextDark);
+        engine::Text& ask = UiLook::Label(content, kLayout.message.spot.name, kLayout.message.text,
+                                          kLayout.message.size, kLayout.message.color);
         engine::RectTransform& askRect = *ask.rectTransform();
-        askRect.SetAnchors({0.0f, 0.78f}, {1.0f, 0.95f});
+        askRect.SetAnchors(kLayout.messageMin, kLayout.messageMax);
         askRect.set_sizeDelta({0.0f, 0.0f});
 
-        engine::Image& track = engine::UIBuilder::CreateImage(content, "TimerTrack", sprites.Circle(256), kRingTrack);
-        track.set_raycastTarget(false);
-        track.rectTransform()->set_sizeDelta({kRingSize, kRingSize});
-        track.rectTransform()->set_anchoredPosition({0.0f, 60.0f});
-        engine::Image& fill =
-            engine::UIBuilder::CreateImage(track.transform(), "TimerFill", sprites.Circle(256), kRingFill);
-        fill.set_raycastTarget(false);
+        engine::Image& track = UiLook::Picture(content, kLayout.timerTrack, sprites.Circle(256), kRingTrack);
+        engine::Image& fill = UiLook::Picture(track.transform(), kLayout.timerFill, sprites.Circle(256), kRingFill);
         fill.set_type(engine::Image::Type::Filled);
         fill.set_fillMethod(engine::Image::FillMethod::Radial360);
-        fill.rectTransform()->set_sizeDelta({kRingSize - 40.0f, kRingSize - 40.0f});
-        engine::Text& time = UiLook::Label(track.transform(), "TimerText", "5", 140, UiLook::kTextLight);
-        time.rectTransform()->set_sizeDelta({kRingSize, kRingSize});
+        engine::Text& time = kLayout.timerText.Build(track.transform());
 
-        QoButton& reload = QoButton::Create(content, "ReloadButton", "RELOAD", {480.0f, 160.0f});
-        engine::RectTransform& reloadRect = *reload.gameObject().GetComponent<engine::RectTransform>();
-        reloadRect.SetAnchors({0.5f, 0.0f}, {0.5f, 0.0f});
-        reloadRect.set_anchoredPosition({0.0f, 130.0f});
-        engine::Image& badge = engine::UIBuilder::CreateImage(
-            reload.transform(), "AdsIcon", sprites.IconSprite(engine::SpriteFactory::Icon::Video), UiLook::kTextLight);
-        badge.set_raycastTarget(false);
-        badge.rectTransform()->set_sizeDelta({70.0f, 70.0f});
-        badge.rectTransform()->set_anchoredPosition({-170.0f, 0.0f});
+        QoButton& reload = QoButton::Create(content, kLayout.reload.name, "RELOAD", kLayout.reload.size);
+        kLayout.reload.Apply(reload.gameObject());
+        UiLook::Picture(reload.transform(), kLayout.adsIcon, sprites.IconSprite(engine::SpriteFactory::Icon::Video),
+                        UiLook::kTextLight);
 
         PopupReload& panel = frame.root->AddComponent<PopupReload>();
         panel.timerFill = &fill;

@@ -24,7 +24,7 @@ public:
     engine::Ref<engine::Text> timerText;
 
     static PopupReload* Show();
-    static Prefab Template();
+    static Prefab Layout();
 
     UiPanelType GetId() const override { return UiPanelType::PopupReload; }
     void OnAppear() override;

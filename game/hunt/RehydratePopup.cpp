@@ -12,7 +12,10 @@
 #include "game/ui/AudioAssistant.h"
 #include "game/ui/GUIManager.h"
 #include "game/ui/PanelFrame.h"
+#include "game/ui/UiBox.h"
+#include "game/ui/UiLabel.h"
 #include "game/ui/UiLook.h"
+#include "game/ui/UiSpot.h"
 
 namespace game {
 
@@ -22,30 +25,34 @@ constexpr engine::Color kWater{0.3f, 0.66f, 0.98f};
 constexpr engine::Color kGlass{0.85f, 0.94f, 1.0f};
 constexpr engine::Color kCap{0.15f, 0.42f, 0.85f};
 
-engine::Image& Part(engine::Transform& parent, const std::string& name, engine::Vector2 size, engine::Vector2 at,
-                    engine::Color color, int radius) {
-    engine::Image& part = UiLook::RoundedBox(parent, name, size, color, radius);
-    part.set_raycastTarget(false);
-    part.rectTransform()->set_anchoredPosition(at);
-    return part;
-}
+// --- the popup's layout, portrait 1080 x 1920, from the content's centre ---
 
-// A water bottle from rounded boxes: cap, neck, a glassy body half full, a drop label.
-void Bottle(engine::Transform& parent) {
-    engine::RectTransform& bottle = engine::UIBuilder::CreateRect(parent, "Bottle");
-    bottle.set_sizeDelta({240.0f, 420.0f});
-    bottle.set_anchoredPosition({0.0f, 90.0f});
+// Every element of the popup where it sits, in drawing order.
+struct RehydrateLayout {
+    engine::Vector2 window{860.0f, 900.0f};
+    // A water bottle from rounded boxes: cap, neck, a glassy body half full, a drop label.
+    UiSpot bottle{"Bottle", UiSpot::kCentre, {0.0f, 90.0f}, {240.0f, 420.0f}};
+    UiBox bottleParts[4]{
+        {{"Cap", UiSpot::kCentre, {0.0f, 180.0f}, {110.0f, 60.0f}}, kCap, 16},
+        {{"Neck", UiSpot::kCentre, {0.0f, 130.0f}, {90.0f, 60.0f}}, kGlass, 12},
+        {{"Body", UiSpot::kCentre, {0.0f, -40.0f}, {220.0f, 300.0f}}, kGlass, 48},
+        {{"Water", UiSpot::kCentre, {0.0f, -90.0f}, {200.0f, 180.0f}}, kWater, 40},
+    };
+    UiSpot drop{"Drop", UiSpot::kCentre, {0.0f, -80.0f}, {90.0f, 90.0f}};
+    // The message stands on the content's bottom edge, across its width.
+    UiLabel message{{"Message"}, RehydratePopup::kMessage, UiLook::kTitleSize, UiLook::kTextDark};
+    float messageHeight = 140.0f;
+    float messageLift = 30.0f;
+};
+constexpr RehydrateLayout kLayout{};
+
+void BuildBottle(engine::Transform& parent) {
+    engine::RectTransform& bottle = engine::UIBuilder::CreateRect(parent, kLayout.bottle.name);
+    kLayout.bottle.Apply(bottle);
     engine::Transform& b = bottle.transform();
-    Part(b, "Cap", {110.0f, 60.0f}, {0.0f, 180.0f}, kCap, 16);
-    Part(b, "Neck", {90.0f, 60.0f}, {0.0f, 130.0f}, kGlass, 12);
-    Part(b, "Body", {220.0f, 300.0f}, {0.0f, -40.0f}, kGlass, 48);
-    Part(b, "Water", {200.0f, 180.0f}, {0.0f, -90.0f}, kWater, 40);
+    for (const UiBox& part : kLayout.bottleParts) part.Build(b);
     engine::SpriteFactory& sprites = parent.engine().Subsystem<engine::UISystem>().sprites();
-    engine::Image& drop = engine::UIBuilder::CreateImage(
-        b, "Drop", sprites.IconSprite(engine::SpriteFactory::Icon::Drop), UiLook::kTextLight);
-    drop.set_raycastTarget(false);
-    drop.rectTransform()->set_sizeDelta({90.0f, 90.0f});
-    drop.rectTransform()->set_anchoredPosition({0.0f, -80.0f});
+    UiLook::Picture(b, kLayout.drop, sprites.IconSprite(engine::SpriteFactory::Icon::Drop), UiLook::kTextLight);
 }
 
 }  // namespace
@@ -75,17 +82,18 @@ void RehydratePopup::OnDisappear() {
     Instance = nullptr;
 }
 
-Prefab RehydratePopup::Template() {
+Prefab RehydratePopup::Layout() {
     return Prefab("RehydratePopup", [](engine::Engine& e) -> engine::GameObject& {
-        PanelFrame frame = PanelFrame::Popup(e, "RehydratePopup", "WATER BREAK", {860.0f, 900.0f});
+        PanelFrame frame = PanelFrame::Popup(e, "RehydratePopup", "WATER BREAK", kLayout.window);
         engine::Transform& content = frame.content->transform();
-        Bottle(content);
-        engine::Text& message = UiLook::Label(content, "Message", kMessage, UiLook::kTitleSize, UiLook::kTextDark);
+        BuildBottle(content);
+        engine::Text& message = UiLook::Label(content, kLayout.message.spot.name, kLayout.message.text,
+                                              kLayout.message.size, kLayout.message.color);
         engine::RectTransform& rect = *message.rectTransform();
         rect.SetAnchors({0.0f, 0.0f}, {1.0f, 0.0f});
         rect.set_pivot({0.5f, 0.0f});
-        rect.set_sizeDelta({0.0f, 140.0f});
-        rect.set_anchoredPosition({0.0f, 30.0f});
+        rect.set_sizeDelta({0.0f, kLayout.messageHeight});
+        rect.set_anchoredPosition({0.0f, kLayout.messageLift});
         RehydratePopup& panel = frame.root->AddComponent<RehydratePopup>();
         frame.Attach(panel);
         return *frame.root;

@@ -16,7 +16,7 @@ public:
     static constexpr const char* kMessage = "Take a sip!";
 
     static RehydratePopup* Show(std::function<void()> onClose);
-    static Prefab Template();
+    static Prefab Layout();
 
     UiPanelType GetId() const override { return UiPanelType::RehydratePopup; }
     // The base close, then the stored onClose, then the Drink sound.

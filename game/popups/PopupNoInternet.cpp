@@ -5,13 +5,24 @@
 #include "engine/ui/Text.h"
 #include "game/ui/GUIManager.h"
 #include "game/ui/PanelFrame.h"
+#include "game/ui/UiLabel.h"
 #include "game/ui/UiLook.h"
 
 namespace game {
 
 namespace {
 constexpr const char* kClose = "Close";
-}
+
+// --- the popup's layout, portrait 1080 x 1920 ---
+
+// The message fills the window's content.
+struct NoInternetLayout {
+    engine::Vector2 window{900.0f, 600.0f};
+    UiLabel message{{"Message"}, PopupNoInternet::kMessage, UiLook::kBodySize, UiLook::kTextDark};
+};
+constexpr NoInternetLayout kLayout{};
+
+}  // namespace
 
 PopupNoInternet* PopupNoInternet::Show() {
     GUIManager* gui = GUIManager::Instance();
@@ -29,14 +40,10 @@ void PopupNoInternet::Awake() {
     DefineMethod(kClose, [this] { Close(); });
 }
 
-Prefab PopupNoInternet::Template() {
+Prefab PopupNoInternet::Layout() {
     return Prefab("PopupNoInternet", [](engine::Engine& e) -> engine::GameObject& {
-        PanelFrame frame = PanelFrame::Popup(e, "PopupNoInternet", "NO INTERNET", {900.0f, 600.0f});
-        engine::Text& text = UiLook::Label(frame.content->transform(), "Message", kMessage, UiLook::kBodySize,
-                                           UiLook::kTextDark);
-        engine::RectTransform& rect = *text.rectTransform();
-        rect.SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
-        rect.set_sizeDelta({0.0f, 0.0f});
+        PanelFrame frame = PanelFrame::Popup(e, "PopupNoInternet", "NO INTERNET", kLayout.window);
+        kLayout.message.BuildFilling(frame.content->transform());
         PopupNoInternet& panel = frame.root->AddComponent<PopupNoInternet>();
         frame.Attach(panel);
         return *frame.root;

@@ -12,7 +12,7 @@ public:
     static constexpr const char* kMessage = "No internet connection!\nPlease check your network and try again.";
 
     static PopupNoInternet* Show();
-    static Prefab Template();
+    static Prefab Layout();
 
     UiPanelType GetId() const override { return UiPanelType::PopupNoInternet; }
 

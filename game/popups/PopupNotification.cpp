@@ -5,13 +5,24 @@
 #include "engine/ui/Text.h"
 #include "game/ui/GUIManager.h"
 #include "game/ui/PanelFrame.h"
+#include "game/ui/UiLabel.h"
 #include "game/ui/UiLook.h"
 
 namespace game {
 
 namespace {
 constexpr const char* kClose = "Close";
-}
+
+// --- the popup's layout, portrait 1080 x 1920 ---
+
+// The message fills the window's content.
+struct NotificationLayout {
+    engine::Vector2 window{900.0f, 600.0f};
+    UiLabel message{{"Message"}, "", UiLook::kBodySize, UiLook::kTextDark};
+};
+constexpr NotificationLayout kLayout{};
+
+}  // namespace
 
 PopupNotification* PopupNotification::Show(const std::string& message, float duration) {
     GUIManager* gui = GUIManager::Instance();
@@ -31,14 +42,10 @@ void PopupNotification::Awake() {
     DefineMethod(kClose, [this] { Close(); });
 }
 
-Prefab PopupNotification::Template() {
+Prefab PopupNotification::Layout() {
     return Prefab("PopupNotification", [](engine::Engine& e) -> engine::GameObject& {
-        PanelFrame frame = PanelFrame::Popup(e, "PopupNotification", "NOTICE", {900.0f, 600.0f});
-        engine::Text& text = UiLook::Label(frame.content->transform(), "Message", "", UiLook::kBodySize,
-                                           UiLook::kTextDark);
-        engine::RectTransform& rect = *text.rectTransform();
-        rect.SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
-        rect.set_sizeDelta({0.0f, 0.0f});
+        PanelFrame frame = PanelFrame::Popup(e, "PopupNotification", "NOTICE", kLayout.window);
+        engine::Text& text = kLayout.message.BuildFilling(frame.content->transform());
         PopupNotification& panel = frame.root->AddComponent<PopupNotification>();
         panel.txtMessage = &text;
         frame.Attach(panel);

@@ -19,7 +19,7 @@ public:
     engine::Ref<engine::Text> txtMessage;
 
     static PopupNotification* Show(const std::string& message, float duration);
-    static Prefab Template();
+    static Prefab Layout();
 
     UiPanelType GetId() const override { return UiPanelType::PopupNotification; }
 

@@ -18,16 +18,34 @@
 #include "game/ui/PanelFrame.h"
 #include "game/ui/QoButton.h"
 #include "game/ui/QoVibrate.h"
+#include "game/ui/UiLabel.h"
 #include "game/ui/UiLook.h"
+#include "game/ui/UiSpot.h"
 
 namespace game {
 
 namespace {
 
-constexpr float kStarSize = 150.0f;
-constexpr float kStarGap = 160.0f;
 constexpr engine::Color kStarLit{1.0f, 0.8f, 0.15f};
 constexpr engine::Color kStarUnlit{0.7f, 0.68f, 0.64f};
+
+// --- the popup's layout, portrait 1080 x 1920, from the content's centre ---
+
+// Every element of the popup where it sits, in drawing order.
+struct RateLayout {
+    engine::Vector2 window{900.0f, 900.0f};
+    // The question spans this band of the content.
+    UiLabel message{{"Message"}, "Do you enjoy the game?\nRate us!", UiLook::kBodySize, UiLook::kTextDark};
+    engine::Vector2 messageMin{0.0f, 0.7f};
+    engine::Vector2 messageMax{1.0f, 1.0f};
+    // The stars in a row centred on the middle one.
+    float starSize = 150.0f;
+    float starGap = 160.0f;
+    float starY = 40.0f;
+    UiSpot rate{"RateButton", UiSpot::kBottom, {190.0f, 100.0f}, {340.0f, 140.0f}};
+    UiSpot later{"LaterButton", UiSpot::kBottom, {-190.0f, 100.0f}, {340.0f, 140.0f}};
+};
+constexpr RateLayout kLayout{};
 
 }  // namespace
 
@@ -93,16 +111,16 @@ void PopupRate::OnCancelRate() {
     Close();
 }
 
-Prefab PopupRate::Template() {
+Prefab PopupRate::Layout() {
     return Prefab("PopupRate", [](engine::Engine& e) -> engine::GameObject& {
-        PanelFrame frame = PanelFrame::Popup(e, "PopupRate", "RATE US", {900.0f, 900.0f});
+        PanelFrame frame = PanelFrame::Popup(e, "PopupRate", "RATE US", kLayout.window);
         engine::Transform& content = frame.content->transform();
         engine::SpriteFactory& sprites = e.Subsystem<engine::UISystem>().sprites();
 
-        engine::Text& ask = UiLook::Label(content, "Message", "Do you enjoy the game?\nRate us!", UiLook::kBodySize,
-                                          UiLook::kTextDark);
+        engine::Text& ask = UiLook::Label(content, kLayout.message.spot.name, kLayout.message.text,
+                                          kLayout.message.size, kLayout.message.color);
         engine::RectTransform& askRect = *ask.rectTransform();
-        askRect.SetAnchors({0.0f, 0.7f}, {1.0f, 1.0f});
+        askRect.SetAnchors(kLayout.messageMin, kLayout.messageMax);
         askRect.set_sizeDelta({0.0f, 0.0f});
 
         PopupRate& panel = frame.root->AddComponent<PopupRate>();
@@ -110,23 +128,19 @@ Prefab PopupRate::Template() {
         panel.sprStarOff = sprites.IconSprite(engine::SpriteFactory::Icon::Star, 96);
         for (int i = 0; i < kStars; ++i) {
             QoButton& star = QoButton::CreateIcon(content, "Star" + std::to_string(i + 1),
-                                                  engine::SpriteFactory::Icon::Star, kStarSize, kStarLit);
-            engine::RectTransform& rect = *star.gameObject().GetComponent<engine::RectTransform>();
-            rect.SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
-            rect.set_anchoredPosition({kStarGap * static_cast<float>(i - kStars / 2), 40.0f});
+                                                  engine::SpriteFactory::Icon::Star, kLayout.starSize, kStarLit);
+            const UiSpot spot{
+                "", UiSpot::kCentre, {kLayout.starGap * static_cast<float>(i - kStars / 2), kLayout.starY}};
+            spot.Apply(star.gameObject());
             panel.imgStar[static_cast<std::size_t>(i)] = star.gameObject().GetComponent<engine::Image>();
             const int count = i + 1;
             star.onClick.AddListener(&panel, [&panel, count] { panel.SetStar(count); });
         }
 
-        QoButton& rate = QoButton::Create(content, "RateButton", "RATE", {340.0f, 140.0f});
-        engine::RectTransform& rateRect = *rate.gameObject().GetComponent<engine::RectTransform>();
-        rateRect.SetAnchors({0.5f, 0.0f}, {0.5f, 0.0f});
-        rateRect.set_anchoredPosition({190.0f, 100.0f});
-        QoButton& later = QoButton::Create(content, "LaterButton", "LATER", {340.0f, 140.0f}, UiLook::kClose);
-        engine::RectTransform& laterRect = *later.gameObject().GetComponent<engine::RectTransform>();
-        laterRect.SetAnchors({0.5f, 0.0f}, {0.5f, 0.0f});
-        laterRect.set_anchoredPosition({-190.0f, 100.0f});
+        QoButton& rate = QoButton::Create(content, kLayout.rate.name, "RATE", kLayout.rate.size);
+        kLayout.rate.Apply(rate.gameObject());
+        QoButton& later = QoButton::Create(content, kLayout.later.name, "LATER", kLayout.later.size, UiLook::kClose);
+        kLayout.later.Apply(later.gameObject());
 
         frame.Attach(panel);
         // The corner button is a "no" as well: without this it would close unheard.

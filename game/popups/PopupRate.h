@@ -34,7 +34,7 @@ public:
     std::function<bool(const std::string&)> openUrl;
 
     static PopupRate* Show();
-    static Prefab Template();
+    static Prefab Layout();
     // The store page of the application `packageName`.
     static std::string StoreUrl(const std::string& packageName);
 

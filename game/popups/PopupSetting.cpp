@@ -11,13 +11,31 @@
 #include "game/ui/QoButton.h"
 #include "game/ui/QoVibrate.h"
 #include "game/ui/UiLook.h"
+#include "game/ui/UiSpot.h"
 
 namespace game {
 
 namespace {
 
-constexpr float kRowHeight = 220.0f;
 constexpr engine::Color kOffColor{0.62f, 0.62f, 0.62f};
+
+// --- the popup's layout, portrait 1080 x 1920 ---
+
+struct SwitchRowLook {
+    const char* name;
+    const char* label;
+};
+
+// The rows run down from the content's top, a label on the left half and a switch at three quarters across.
+struct SettingLayout {
+    engine::Vector2 window{900.0f, 900.0f};
+    float rowHeight = 220.0f;
+    // The first row's centre sits this many rows below the top.
+    float firstRowAt = 0.75f;
+    SwitchRowLook rows[3]{{"Sound", "Sound"}, {"Music", "Music"}, {"Vibrate", "Vibration"}};
+    UiSpot switchButton{"Switch", {0.75f, 0.5f}, {}, {300.0f, 140.0f}};
+};
+constexpr SettingLayout kLayout{};
 
 struct SwitchRow {
     QoButton* button = nullptr;
@@ -26,21 +44,22 @@ struct SwitchRow {
 };
 
 // A label on the left, a switch on the right showing ON or OFF.
-SwitchRow MakeRow(engine::Transform& parent, const std::string& name, const std::string& label, int index) {
-    engine::RectTransform& row = engine::UIBuilder::CreateRect(parent, name);
+SwitchRow MakeRow(engine::Transform& parent, int index) {
+    const SwitchRowLook& look = kLayout.rows[index];
+    engine::RectTransform& row = engine::UIBuilder::CreateRect(parent, look.name);
     row.SetAnchors({0.0f, 1.0f}, {1.0f, 1.0f});
-    row.set_sizeDelta({0.0f, kRowHeight});
-    row.set_anchoredPosition({0.0f, -kRowHeight * (static_cast<float>(index) + 0.75f)});
+    row.set_sizeDelta({0.0f, kLayout.rowHeight});
+    row.set_anchoredPosition({0.0f, -kLayout.rowHeight * (static_cast<float>(index) + kLayout.firstRowAt)});
 
-    engine::Text& text = UiLook::Label(row.transform(), "Label", label, UiLook::kTitleSize, UiLook::kTextDark);
+    engine::Text& text = UiLook::Label(row.transform(), "Label", look.label, UiLook::kTitleSize, UiLook::kTextDark);
     engine::RectTransform& textRect = *text.rectTransform();
     textRect.SetAnchors({0.0f, 0.0f}, {0.5f, 1.0f});
     textRect.set_sizeDelta({0.0f, 0.0f});
 
     SwitchRow result;
-    result.button = &QoButton::Create(row.transform(), "Switch", "", {300.0f, 140.0f}, UiLook::kButton);
-    engine::RectTransform& buttonRect = *result.button->gameObject().GetComponent<engine::RectTransform>();
-    buttonRect.SetAnchors({0.75f, 0.5f}, {0.75f, 0.5f});
+    const UiSpot& spot = kLayout.switchButton;
+    result.button = &QoButton::Create(row.transform(), spot.name, "", spot.size, UiLook::kButton);
+    spot.Apply(result.button->gameObject());
 
     engine::Transform& face = result.button->transform();
     engine::Text& on = UiLook::Label(face, "On", "ON", UiLook::kBodySize, UiLook::kTextLight);
@@ -121,13 +140,13 @@ void PopupSetting::SwitchVibrate() {
     Commit();
 }
 
-Prefab PopupSetting::Template() {
+Prefab PopupSetting::Layout() {
     return Prefab("PopupSetting", [](engine::Engine& e) -> engine::GameObject& {
-        PanelFrame frame = PanelFrame::Popup(e, "PopupSetting", "SETTINGS", {900.0f, 900.0f});
+        PanelFrame frame = PanelFrame::Popup(e, "PopupSetting", "SETTINGS", kLayout.window);
         engine::Transform& content = frame.content->transform();
-        const SwitchRow sound = MakeRow(content, "Sound", "Sound", 0);
-        const SwitchRow music = MakeRow(content, "Music", "Music", 1);
-        const SwitchRow vibrate = MakeRow(content, "Vibrate", "Vibration", 2);
+        const SwitchRow sound = MakeRow(content, 0);
+        const SwitchRow music = MakeRow(content, 1);
+        const SwitchRow vibrate = MakeRow(content, 2);
 
         PopupSetting& panel = frame.root->AddComponent<PopupSetting>();
         panel.soundOn = sound.on;

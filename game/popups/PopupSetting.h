@@ -25,7 +25,7 @@ public:
     engine::Ref<engine::GameObject> vibrateOff;
 
     static PopupSetting* Show();
-    static Prefab Template();
+    static Prefab Layout();
 
     UiPanelType GetId() const override { return UiPanelType::PopupSetting; }
     void OnDisappear() override;

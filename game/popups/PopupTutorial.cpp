@@ -6,9 +6,30 @@
 #include "game/ui/GUIManager.h"
 #include "game/ui/PanelFrame.h"
 #include "game/ui/QoButton.h"
+#include "game/ui/UiLabel.h"
 #include "game/ui/UiLook.h"
+#include "game/ui/UiSpot.h"
 
 namespace game {
+
+namespace {
+
+// --- the popup's layout, portrait 1080 x 1920 ---
+
+// Every element of the popup where it sits, in drawing order.
+struct TutorialLayout {
+    // The text spans this band of the content.
+    UiLabel message{{"Message"},
+                    "Seekers: find the hiders and shoot them before time runs out.\n\n"
+                    "Hiders: pick a pose, blend in and stay hidden until the end.",
+                    UiLook::kBodySize, UiLook::kTextDark};
+    engine::Vector2 messageMin{0.0f, 0.3f};
+    engine::Vector2 messageMax{1.0f, 1.0f};
+    UiSpot ok{"OkButton", UiSpot::kBottom, {0.0f, 110.0f}};
+};
+constexpr TutorialLayout kLayout{};
+
+}  // namespace
 
 PopupTutorial* PopupTutorial::Show() {
     GUIManager* gui = GUIManager::Instance();
@@ -24,20 +45,17 @@ void PopupTutorial::OnDisappear() {
     Instance = nullptr;
 }
 
-Prefab PopupTutorial::Template() {
+Prefab PopupTutorial::Layout() {
     return Prefab("PopupTutorial", [](engine::Engine& e) -> engine::GameObject& {
         PanelFrame frame = PanelFrame::Popup(e, "PopupTutorial", "HOW TO PLAY");
-        engine::Text& text = UiLook::Label(frame.content->transform(), "Message",
-                                           "Seekers: find the hiders and shoot them before time runs out.\n\n"
-                                           "Hiders: pick a pose, blend in and stay hidden until the end.",
-                                           UiLook::kBodySize, UiLook::kTextDark);
+        engine::Transform& content = frame.content->transform();
+        engine::Text& text = UiLook::Label(content, kLayout.message.spot.name, kLayout.message.text,
+                                           kLayout.message.size, kLayout.message.color);
         engine::RectTransform& rect = *text.rectTransform();
-        rect.SetAnchors({0.0f, 0.3f}, {1.0f, 1.0f});
+        rect.SetAnchors(kLayout.messageMin, kLayout.messageMax);
         rect.set_sizeDelta({0.0f, 0.0f});
-        QoButton& ok = QoButton::Create(frame.content->transform(), "OkButton", "OK");
-        engine::RectTransform& okRect = *ok.gameObject().GetComponent<engine::RectTransform>();
-        okRect.SetAnchors({0.5f, 0.0f}, {0.5f, 0.0f});
-        okRect.set_anchoredPosition({0.0f, 110.0f});
+        QoButton& ok = QoButton::Create(content, kLayout.ok.name, "OK");
+        kLayout.ok.Apply(ok.gameObject());
         PopupTutorial& panel = frame.root->AddComponent<PopupTutorial>();
         frame.Attach(panel);
         ok.onClick.AddListener(&panel, &UIPanel::Close);

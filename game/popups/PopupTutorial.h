@@ -12,7 +12,7 @@ public:
     static inline engine::Ref<PopupTutorial> Instance;
 
     static PopupTutorial* Show();
-    static Prefab Template();
+    static Prefab Layout();
 
     UiPanelType GetId() const override { return UiPanelType::PopupTutorial; }
     void OnDisappear() override;

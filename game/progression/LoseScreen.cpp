@@ -19,7 +19,9 @@
 #include "game/services/AnalyticManager.h"
 #include "game/ui/GUIManager.h"
 #include "game/ui/QoButton.h"
+#include "game/ui/UiLabel.h"
 #include "game/ui/UiLook.h"
+#include "game/ui/UiSpot.h"
 
 namespace game {
 
@@ -30,6 +32,43 @@ std::string LevelParam() {
     GameManager* gm = GameManager::Instance();
     if (!gm) return "0";
     return std::to_string(gm->data.user.level) + (gm->isBonusLevel ? "_Bonus" : "");
+}
+
+
+// --- the screen's layout, portrait 1080 x 1920, from the screen centre ---
+
+constexpr engine::Color kBadge{1.0f, 1.0f, 1.0f, 0.12f};
+constexpr engine::Color kHider{0.98f, 0.62f, 0.5f};
+constexpr engine::Color kOutcome{1.0f, 1.0f, 1.0f, 0.8f};
+
+// Every element of the screen where it sits, in drawing order.
+struct LoseLayout {
+    UiSpot title{"TitleRibbon", UiSpot::kCentre, {0.0f, 700.0f}, {820.0f, 170.0f}};
+    UiSpot levelProgress{"LevelProgress", UiSpot::kCentre, {0.0f, 440.0f}};
+    UiLabel progressDescription{{"ProgressDescription", UiSpot::kCentre, {0.0f, 300.0f}, {1000.0f, 70.0f}}, "", 42};
+    // A hider that got away.
+    UiSpot badge{"Badge", UiSpot::kCentre, {0.0f, -20.0f}, {420.0f, 420.0f}};
+    UiSpot hider{"Hider", UiSpot::kCentre, {}, {280.0f, 280.0f}};
+    UiLabel outcome{{"Escaped", UiSpot::kCentre, {0.0f, -280.0f}, {900.0f, 80.0f}}, LoseScreen::kHuntOutcome,
+                    UiLook::kBodySize, kOutcome};
+    UiSpot skip{"SkipButton", UiSpot::kCentre, {0.0f, -470.0f}, {640.0f, 170.0f}};
+    UiSpot retry{"RetryButton", UiSpot::kCentre, {0.0f, -680.0f}, {520.0f, 150.0f}};
+};
+constexpr LoseLayout kLayout{};
+
+void BuildProgress(LoseScreen& panel, engine::Transform& page) {
+    LevelProgress& progress = LevelProgress::Create(page, kLayout.levelProgress.name);
+    kLayout.levelProgress.Apply(progress.gameObject());
+    panel.levelProgress = &progress;
+    panel.progressDescription = &kLayout.progressDescription.Build(page);
+}
+
+void BuildEscapedHider(LoseScreen& panel, engine::Transform& page) {
+    engine::SpriteFactory& sprites = page.engine().Subsystem<engine::UISystem>().sprites();
+    engine::Image& disc = UiLook::Picture(page, kLayout.badge, sprites.Circle(256), kBadge);
+    UiLook::Picture(disc.transform(), kLayout.hider, sprites.IconSprite(engine::SpriteFactory::Icon::Person, 256),
+                    kHider);
+    panel.outcomeText = &kLayout.outcome.Build(page);
 }
 
 }  // namespace
@@ -96,51 +135,21 @@ void LoseScreen::Skip() {
     if (ads->ShowRewardedAds(kSkipPlacement, skip) || !GameManager::EnableAds()) _isClaimed = true;
 }
 
-Prefab LoseScreen::Template() {
+Prefab LoseScreen::Layout() {
     return Prefab("LoseScreen", [](engine::Engine& e) -> engine::GameObject& {
-        engine::SpriteFactory& sprites = e.Subsystem<engine::UISystem>().sprites();
         PanelFrame frame = ProgressionLayout::Screen(e, "LoseScreen", ProgressionLayout::kDim);
         engine::Transform& page = frame.content->transform();
         LoseScreen& panel = frame.root->AddComponent<LoseScreen>();
         panel.openSound = TypeSound::Lose;
 
-        engine::Text& title = ProgressionLayout::Ribbon(page, "TitleRibbon", "LEVEL FAILED",
-                                                        ProgressionLayout::kLoseRed, {820.0f, 170.0f});
-        ProgressionLayout::Place(*title.transform().parent()->gameObject().GetComponent<engine::RectTransform>(),
-                                 {0.0f, 700.0f});
-
-        LevelProgress& progress = LevelProgress::Create(page, "LevelProgress");
-        ProgressionLayout::Place(progress.gameObject(), {0.0f, 440.0f});
-        panel.levelProgress = &progress;
-        engine::Text& description = UiLook::Label(page, "ProgressDescription", "", 42, UiLook::kTextLight);
-        description.rectTransform()->set_sizeDelta({1000.0f, 70.0f});
-        ProgressionLayout::Place(*description.rectTransform(), {0.0f, 300.0f});
-        panel.progressDescription = &description;
-
-        // A hider that got away.
-        engine::Image& disc = engine::UIBuilder::CreateImage(page, "Badge", sprites.Circle(256),
-                                                             {1.0f, 1.0f, 1.0f, 0.12f});
-        disc.set_raycastTarget(false);
-        disc.rectTransform()->set_sizeDelta({420.0f, 420.0f});
-        ProgressionLayout::Place(*disc.rectTransform(), {0.0f, -20.0f});
-        engine::Image& person = engine::UIBuilder::CreateImage(
-            disc.transform(), "Hider", sprites.IconSprite(engine::SpriteFactory::Icon::Person, 256),
-            {0.98f, 0.62f, 0.5f});
-        person.set_raycastTarget(false);
-        person.rectTransform()->set_sizeDelta({280.0f, 280.0f});
-        engine::Text& escaped = UiLook::Label(page, "Escaped", kHuntOutcome, UiLook::kBodySize,
-                                              {1.0f, 1.0f, 1.0f, 0.8f});
-        panel.outcomeText = &escaped;
-        escaped.rectTransform()->set_sizeDelta({900.0f, 80.0f});
-        ProgressionLayout::Place(*escaped.rectTransform(), {0.0f, -280.0f});
+        ProgressionLayout::Ribbon(page, kLayout.title, "LEVEL FAILED", ProgressionLayout::kLoseRed);
+        BuildProgress(panel, page);
+        BuildEscapedHider(panel, page);
 
         engine::GameObject* badge = nullptr;
-        QoButton& skip = ProgressionLayout::AdsButton(page, "SkipButton", "   SKIP LEVEL", {640.0f, 170.0f}, badge);
-        ProgressionLayout::Place(skip.gameObject(), {0.0f, -470.0f});
+        QoButton& skip = ProgressionLayout::AdsButton(page, kLayout.skip, "   SKIP LEVEL", badge);
         panel.skipButton = &skip;
-        QoButton& retry = ProgressionLayout::PopButton(page, "RetryButton", "RETRY", {520.0f, 150.0f},
-                                                       UiLook::kScreenBar);
-        ProgressionLayout::Place(retry.gameObject(), {0.0f, -680.0f});
+        QoButton& retry = ProgressionLayout::PopButton(page, kLayout.retry, "RETRY", UiLook::kScreenBar);
         panel.retryButton = &retry;
 
         panel.panelAnimator = frame.anim;

@@ -36,7 +36,7 @@ public:
     engine::Ref<QoButton> skipButton;
 
     static LoseScreen* Show();
-    static Prefab Template();
+    static Prefab Layout();
 
     UiPanelType GetId() const override { return UiPanelType::LoseScreen; }
     void OnDisappear() override;

@@ -202,7 +202,7 @@ void MainScreen::ClaimMoney(engine::Transform* spawn, int value) {
     RewardsLink(engine()).PayCoins(spawn, value);
 }
 
-Prefab MainScreen::Template() {
+Prefab MainScreen::Layout() {
     return Prefab("MainScreen", [](engine::Engine& e) -> engine::GameObject& {
         engine::SpriteFactory& sprites = e.Subsystem<engine::UISystem>().sprites();
         // The lobby lies over the level's view and lets it show through.

@@ -50,7 +50,7 @@ public:
     engine::Ref<engine::Transform> luckyWheelSlot;
 
     static MainScreen* Show();
-    static Prefab Template();
+    static Prefab Layout();
 
     UiPanelType GetId() const override { return UiPanelType::MainScreen; }
     void OnDisappear() override;

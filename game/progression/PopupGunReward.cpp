@@ -16,9 +16,34 @@
 #include "game/progression/ProgressionLayout.h"
 #include "game/ui/GUIManager.h"
 #include "game/ui/QoButton.h"
+#include "game/ui/UiLabel.h"
 #include "game/ui/UiLook.h"
+#include "game/ui/UiSpot.h"
 
 namespace game {
+
+namespace {
+
+// --- the popup's layout, portrait 1080 x 1920, from the content's centre ---
+
+constexpr engine::Color kHalo{1.0f, 0.8f, 0.3f, 0.25f};
+constexpr engine::Color kGunShadow{0.0f, 0.0f, 0.0f, 0.3f};
+
+// Every element of the popup where it sits, in drawing order.
+struct GunRewardLayout {
+    engine::Vector2 window{900.0f, 1000.0f};
+    UiSpot halo{"Halo", UiSpot::kCentre, {0.0f, 110.0f}, {560.0f, 560.0f}};
+    UiSpot gunShadow{"GunShadow", UiSpot::kCentre, {8.0f, 100.0f}, {500.0f, 500.0f}};
+    UiSpot gun{"GunIcon", UiSpot::kCentre, {0.0f, 110.0f}, {500.0f, 500.0f}};
+    UiLabel gunName{{"GunName", UiSpot::kCentre, {0.0f, -190.0f}, {800.0f, 100.0f}}, "", UiLook::kTitleSize,
+                    UiLook::kTextDark};
+    UiSpot ok{"OkButton", UiSpot::kCentre, {0.0f, -330.0f}, {460.0f, 150.0f}};
+    // On the popup's root, above the window.
+    UiSpot confetti{"Confetti", UiSpot::kCentre, {0.0f, 400.0f}};
+};
+constexpr GunRewardLayout kLayout{};
+
+}  // namespace
 
 PopupGunReward* PopupGunReward::Show(GunSkin skin) {
     GUIManager* gui = GUIManager::Instance();
@@ -43,41 +68,25 @@ void PopupGunReward::Init(GunSkin skin) {
     if (ConfettiFx* fx = confettiFx.get()) fx->Play();
 }
 
-Prefab PopupGunReward::Template() {
+Prefab PopupGunReward::Layout() {
     return Prefab("PopupGunReward", [](engine::Engine& e) -> engine::GameObject& {
         engine::SpriteFactory& sprites = e.Subsystem<engine::UISystem>().sprites();
-        PanelFrame frame = PanelFrame::Popup(e, "PopupGunReward", "NEW GUN!", {900.0f, 1000.0f});
+        PanelFrame frame = PanelFrame::Popup(e, "PopupGunReward", "NEW GUN!", kLayout.window);
         engine::Transform& content = frame.content->transform();
         PopupGunReward& panel = frame.root->AddComponent<PopupGunReward>();
         panel.openSound = TypeSound::ItemUnlock;
 
-        engine::Image& halo = engine::UIBuilder::CreateImage(content, "Halo", sprites.Circle(256),
-                                                             {1.0f, 0.8f, 0.3f, 0.25f});
-        halo.set_raycastTarget(false);
-        halo.rectTransform()->set_sizeDelta({560.0f, 560.0f});
-        ProgressionLayout::Place(*halo.rectTransform(), {0.0f, 110.0f});
+        UiLook::Picture(content, kLayout.halo, sprites.Circle(256), kHalo);
         const std::shared_ptr<const engine::Sprite> silhouette = PreviewArt::GunSprite(e);
-        engine::Image& shadow = engine::UIBuilder::CreateImage(content, "GunShadow", silhouette,
-                                                               {0.0f, 0.0f, 0.0f, 0.3f});
-        shadow.set_raycastTarget(false);
-        shadow.rectTransform()->set_sizeDelta({500.0f, 500.0f});
-        ProgressionLayout::Place(*shadow.rectTransform(), {8.0f, 100.0f});
-        engine::Image& gun = engine::UIBuilder::CreateImage(content, "GunIcon", silhouette, UiLook::kTextLight);
-        gun.set_raycastTarget(false);
-        gun.rectTransform()->set_sizeDelta({500.0f, 500.0f});
-        ProgressionLayout::Place(*gun.rectTransform(), {0.0f, 110.0f});
-        panel.gunIcon = &gun;
+        UiLook::Picture(content, kLayout.gunShadow, silhouette, kGunShadow);
+        panel.gunIcon = &UiLook::Picture(content, kLayout.gun, silhouette, UiLook::kTextLight);
+        panel.gunName = &kLayout.gunName.Build(content);
 
-        engine::Text& name = UiLook::Label(content, "GunName", "", UiLook::kTitleSize, UiLook::kTextDark);
-        name.rectTransform()->set_sizeDelta({800.0f, 100.0f});
-        ProgressionLayout::Place(*name.rectTransform(), {0.0f, -190.0f});
-        panel.gunName = &name;
+        QoButton& ok = QoButton::Create(content, kLayout.ok.name, "AWESOME!", kLayout.ok.size);
+        kLayout.ok.Apply(ok.gameObject());
 
-        QoButton& ok = QoButton::Create(content, "OkButton", "AWESOME!", {460.0f, 150.0f});
-        ProgressionLayout::Place(ok.gameObject(), {0.0f, -330.0f});
-
-        ConfettiFx& fx = ConfettiFx::Create(frame.root->transform(), "Confetti");
-        ProgressionLayout::Place(*fx.gameObject().GetComponent<engine::RectTransform>(), {0.0f, 400.0f});
+        ConfettiFx& fx = ConfettiFx::Create(frame.root->transform(), kLayout.confetti.name);
+        kLayout.confetti.Apply(fx.gameObject());
         panel.confettiFx = &fx;
 
         frame.Attach(panel);

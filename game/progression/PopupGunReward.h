@@ -24,7 +24,7 @@ public:
     engine::Ref<ConfettiFx> confettiFx;
 
     static PopupGunReward* Show(GunSkin skin);
-    static Prefab Template();
+    static Prefab Layout();
 
     UiPanelType GetId() const override { return UiPanelType::PopupGunReward; }
     void OnDisappear() override;

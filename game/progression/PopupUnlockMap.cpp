@@ -13,9 +13,58 @@
 #include "game/progression/ProgressionLayout.h"
 #include "game/ui/GUIManager.h"
 #include "game/ui/QoButton.h"
+#include "game/ui/UiBox.h"
+#include "game/ui/UiLabel.h"
 #include "game/ui/UiLook.h"
+#include "game/ui/UiSpot.h"
 
 namespace game {
+
+namespace {
+
+// --- the popup's layout, portrait 1080 x 1920, from the content's centre ---
+
+constexpr engine::Color kMark{1.0f, 1.0f, 1.0f, 0.85f};
+
+struct Landmark {
+    UiSpot spot;
+    engine::SpriteFactory::Icon icon;
+};
+
+// Every element of the popup where it sits, in drawing order.
+struct UnlockMapLayout {
+    engine::Vector2 window{900.0f, 1000.0f};
+    UiBox mapFrame{{"MapFrame", UiSpot::kCentre, {0.0f, 150.0f}, {560.0f, 400.0f}}, UiLook::kPanelRim, 48};
+    UiSpot mapIcon{"MapIcon", UiSpot::kCentre, {}, {530.0f, 370.0f}};
+    // A few toy landmarks on the tile.
+    Landmark marks[3]{
+        {{"Mark0", UiSpot::kCentre, {-150.0f, -50.0f}, {120.0f, 120.0f}}, engine::SpriteFactory::Icon::Person},
+        {{"Mark1", UiSpot::kCentre, {0.0f, 40.0f}, {120.0f, 120.0f}}, engine::SpriteFactory::Icon::Crosshair},
+        {{"Mark2", UiSpot::kCentre, {150.0f, -50.0f}, {120.0f, 120.0f}}, engine::SpriteFactory::Icon::Person},
+    };
+    UiLabel mapName{{"MapName", UiSpot::kCentre, {0.0f, -115.0f}, {800.0f, 100.0f}}, "", UiLook::kTitleSize,
+                    UiLook::kTextDark};
+    UiLabel hint{{"Hint", UiSpot::kCentre, {0.0f, -185.0f}, {800.0f, 70.0f}}, "Next map unlocked!",
+                 UiLook::kBodySize - 8, UiLook::kTextDark};
+    UiSpot ok{"OkButton", UiSpot::kCentre, {0.0f, -300.0f}, {420.0f, 140.0f}};
+    // On the popup's root, above the window.
+    UiSpot confetti{"Confetti", UiSpot::kCentre, {0.0f, 400.0f}};
+};
+constexpr UnlockMapLayout kLayout{};
+
+engine::Image& BuildMapTile(engine::Transform& content) {
+    engine::Engine& e = content.engine();
+    engine::SpriteFactory& sprites = e.Subsystem<engine::UISystem>().sprites();
+    engine::Image& frameRim = kLayout.mapFrame.Build(content);
+    engine::Image& map =
+        UiLook::Picture(frameRim.transform(), kLayout.mapIcon, PreviewArt::MapSprite(e), UiLook::kButton);
+    map.set_type(engine::Image::Type::Sliced);
+    for (const Landmark& mark : kLayout.marks)
+        UiLook::Picture(map.transform(), mark.spot, sprites.IconSprite(mark.icon, 128), kMark);
+    return map;
+}
+
+}  // namespace
 
 PopupUnlockMap* PopupUnlockMap::Show(const MapConfig& map) {
     GUIManager* gui = GUIManager::Instance();
@@ -40,51 +89,21 @@ void PopupUnlockMap::Init(const MapConfig& map) {
     if (ConfettiFx* fx = confetti.get()) fx->Play();
 }
 
-Prefab PopupUnlockMap::Template() {
+Prefab PopupUnlockMap::Layout() {
     return Prefab("PopupUnlockMap", [](engine::Engine& e) -> engine::GameObject& {
-        engine::SpriteFactory& sprites = e.Subsystem<engine::UISystem>().sprites();
-        PanelFrame frame = PanelFrame::Popup(e, "PopupUnlockMap", "NEW MAP!", {900.0f, 1000.0f});
+        PanelFrame frame = PanelFrame::Popup(e, "PopupUnlockMap", "NEW MAP!", kLayout.window);
         engine::Transform& content = frame.content->transform();
         PopupUnlockMap& panel = frame.root->AddComponent<PopupUnlockMap>();
         panel.openSound = TypeSound::ItemUnlock;
 
-        engine::Image& frameRim = UiLook::RoundedBox(content, "MapFrame", {560.0f, 400.0f}, UiLook::kPanelRim, 48);
-        frameRim.set_raycastTarget(false);
-        ProgressionLayout::Place(*frameRim.rectTransform(), {0.0f, 150.0f});
-        engine::Image& map = engine::UIBuilder::CreateImage(frameRim.transform(), "MapIcon", PreviewArt::MapSprite(e),
-                                                            UiLook::kButton);
-        map.set_type(engine::Image::Type::Sliced);
-        map.set_raycastTarget(false);
-        map.rectTransform()->set_sizeDelta({530.0f, 370.0f});
-        panel.mapIcon = &map;
-        // A few toy landmarks on the tile.
-        const engine::SpriteFactory::Icon marks[] = {engine::SpriteFactory::Icon::Person,
-                                                     engine::SpriteFactory::Icon::Crosshair,
-                                                     engine::SpriteFactory::Icon::Person};
-        for (int i = 0; i < 3; ++i) {
-            engine::Image& mark = engine::UIBuilder::CreateImage(map.transform(), "Mark" + std::to_string(i),
-                                                                 sprites.IconSprite(marks[i], 128),
-                                                                 {1.0f, 1.0f, 1.0f, 0.85f});
-            mark.set_raycastTarget(false);
-            mark.rectTransform()->set_sizeDelta({120.0f, 120.0f});
-            mark.rectTransform()->set_anchoredPosition({-150.0f + 150.0f * static_cast<float>(i),
-                                                        i == 1 ? 40.0f : -50.0f});
-        }
+        panel.mapIcon = &BuildMapTile(content);
+        panel.mapName = &kLayout.mapName.Build(content);
+        kLayout.hint.Build(content);
+        QoButton& ok = QoButton::Create(content, kLayout.ok.name, "GREAT!", kLayout.ok.size);
+        kLayout.ok.Apply(ok.gameObject());
 
-        engine::Text& name = UiLook::Label(content, "MapName", "", UiLook::kTitleSize, UiLook::kTextDark);
-        name.rectTransform()->set_sizeDelta({800.0f, 100.0f});
-        ProgressionLayout::Place(*name.rectTransform(), {0.0f, -115.0f});
-        panel.mapName = &name;
-        engine::Text& hint = UiLook::Label(content, "Hint", "Next map unlocked!", UiLook::kBodySize - 8,
-                                           UiLook::kTextDark);
-        hint.rectTransform()->set_sizeDelta({800.0f, 70.0f});
-        ProgressionLayout::Place(*hint.rectTransform(), {0.0f, -185.0f});
-
-        QoButton& ok = QoButton::Create(content, "OkButton", "GREAT!", {420.0f, 140.0f});
-        ProgressionLayout::Place(ok.gameObject(), {0.0f, -300.0f});
-
-        ConfettiFx& fx = ConfettiFx::Create(frame.root->transform(), "Confetti");
-        ProgressionLayout::Place(*fx.gameObject().GetComponent<engine::RectTransform>(), {0.0f, 400.0f});
+        ConfettiFx& fx = ConfettiFx::Create(frame.root->transform(), kLayout.confetti.name);
+        kLayout.confetti.Apply(fx.gameObject());
         panel.confetti = &fx;
 
         frame.Attach(panel);

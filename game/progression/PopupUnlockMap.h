@@ -26,7 +26,7 @@ public:
     engine::Ref<ConfettiFx> confetti;
 
     static PopupUnlockMap* Show(const MapConfig& map);
-    static Prefab Template();
+    static Prefab Layout();
 
     UiPanelType GetId() const override { return UiPanelType::PopupUnlockMap; }
     void OnDisappear() override;

@@ -86,6 +86,27 @@ QoButton& ProgressionLayout::AdsButton(engine::Transform& parent, const std::str
     return button;
 }
 
+engine::Text& ProgressionLayout::Ribbon(engine::Transform& parent, const UiSpot& spot, const std::string& text,
+                                        engine::Color color) {
+    engine::Text& title = Ribbon(parent, spot.name, text, color, spot.size);
+    spot.Apply(*title.transform().parent()->gameObject().GetComponent<engine::RectTransform>());
+    return title;
+}
+
+QoButton& ProgressionLayout::PopButton(engine::Transform& parent, const UiSpot& spot, const std::string& label,
+                                       engine::Color color) {
+    QoButton& button = PopButton(parent, spot.name, label, spot.size, color);
+    spot.Apply(button.gameObject());
+    return button;
+}
+
+QoButton& ProgressionLayout::AdsButton(engine::Transform& parent, const UiSpot& spot, const std::string& label,
+                                       engine::GameObject*& badge) {
+    QoButton& button = AdsButton(parent, spot.name, label, spot.size, badge);
+    spot.Apply(button.gameObject());
+    return button;
+}
+
 void ProgressionLayout::SetLabelSize(QoButton& button, int size) {
     if (engine::Transform* label = button.transform().Find("Label"))
         if (auto* text = label->gameObject().GetComponent<engine::Text>()) text->set_fontSize(size);

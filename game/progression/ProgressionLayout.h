@@ -6,6 +6,7 @@
 #include "engine/math/Color.h"
 #include "engine/math/Vector2.h"
 #include "game/ui/PanelFrame.h"
+#include "game/ui/UiSpot.h"
 
 namespace engine {
 class Engine;
@@ -44,6 +45,13 @@ public:
     // A button with an advertisement badge on its left (returned in `badge`).
     static QoButton& AdsButton(engine::Transform& parent, const std::string& name, const std::string& label,
                                engine::Vector2 size, engine::GameObject*& badge);
+    // The same three, named, sized and hung by `spot`.
+    static engine::Text& Ribbon(engine::Transform& parent, const UiSpot& spot, const std::string& text,
+                                engine::Color color);
+    static QoButton& PopButton(engine::Transform& parent, const UiSpot& spot, const std::string& label,
+                               engine::Color color);
+    static QoButton& AdsButton(engine::Transform& parent, const UiSpot& spot, const std::string& label,
+                               engine::GameObject*& badge);
     // The button's label font size.
     static void SetLabelSize(QoButton& button, int size);
     // Centre-anchored at `position`.

@@ -90,7 +90,7 @@ void RoleScreen::OnCloseAnimComplete() {
     if (onClose) onClose();
 }
 
-Prefab RoleScreen::Template() {
+Prefab RoleScreen::Layout() {
     return Prefab("RoleScreen", [](engine::Engine& e) -> engine::GameObject& {
         engine::SpriteFactory& sprites = e.Subsystem<engine::UISystem>().sprites();
         PanelFrame frame = ProgressionLayout::Screen(e, "RoleScreen", {0.0f, 0.0f, 0.0f, 0.25f});

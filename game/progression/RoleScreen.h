@@ -30,7 +30,7 @@ public:
     engine::Ref<engine::Transform> banner;
 
     static RoleScreen* Show(const std::string& roleName, engine::Color bgGlowColor, std::function<void()> onClose);
-    static Prefab Template();
+    static Prefab Layout();
 
     UiPanelType GetId() const override { return UiPanelType::RoleScreen; }
     void OnDisappear() override;

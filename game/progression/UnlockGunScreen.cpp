@@ -32,15 +32,16 @@
 #include "game/ui/GUIManager.h"
 #include "game/ui/PanelAnim.h"
 #include "game/ui/QoButton.h"
+#include "game/ui/UiBox.h"
+#include "game/ui/UiLabel.h"
 #include "game/ui/UiLook.h"
+#include "game/ui/UiSpot.h"
 
 namespace game {
 
 namespace {
 
 constexpr const char* kPivotPath = "GunPivot";
-constexpr float kGunSize = 620.0f;
-constexpr engine::Color kCover{0.1f, 0.12f, 0.2f, 0.94f};
 
 // Still while locked; once unlocked the gun rocks and bobs.
 std::shared_ptr<const engine::AnimatorController> PreviewController() {
@@ -64,6 +65,77 @@ std::shared_ptr<const engine::AnimatorController> PreviewController() {
     controller->AddTransition("Locked", "Unlocked", {{UnlockGunScreen::kUnlockedParam, Mode::If}}, 0.15f);
     controller->AddTransition("Unlocked", "Locked", {{UnlockGunScreen::kUnlockedParam, Mode::IfNot}}, 0.0f);
     return controller;
+}
+
+
+// --- the screen's layout, portrait 1080 x 1920, from the screen centre ---
+
+constexpr float kGunSize = 620.0f;
+constexpr float kHaloSize = kGunSize + 40.0f;
+constexpr engine::Color kHalo{1.0f, 0.78f, 0.3f, 0.14f};
+constexpr engine::Color kHaloRing{1.0f, 0.84f, 0.3f, 0.5f};
+constexpr engine::Color kGunShadow{0.0f, 0.0f, 0.0f, 0.35f};
+// The part of the gun still to earn.
+constexpr engine::Color kCover{0.1f, 0.12f, 0.2f, 0.94f};
+
+// Every element of the screen where it sits, in drawing order.
+struct UnlockGunLayout {
+    UiSpot title{"TitleRibbon", UiSpot::kCentre, {0.0f, 700.0f}, {700.0f, 170.0f}};
+
+    // The gun on its stage; the pivot is what the preview animation turns.
+    UiSpot stage{"GunStage", UiSpot::kCentre, {0.0f, 120.0f}, {kGunSize, kGunSize}};
+    UiSpot pivot{kPivotPath, UiSpot::kCentre, {}, {kGunSize, kGunSize}};
+    UiSpot halo{"Halo", UiSpot::kCentre, {}, {kHaloSize, kHaloSize}};
+    UiSpot haloRing{"HaloRing", UiSpot::kCentre, {}, {kHaloSize, kHaloSize}};
+    UiSpot gunShadow{"GunShadow", UiSpot::kCentre, {10.0f, -12.0f}, {kGunSize, kGunSize}};
+    UiSpot gun{"GunPreview", UiSpot::kCentre, {}, {kGunSize, kGunSize}};
+    UiSpot cover{"Fill", UiSpot::kCentre, {}, {kGunSize, kGunSize}};
+
+    UiLabel gunName{{"GunName", UiSpot::kCentre, {0.0f, 510.0f}, {900.0f, 110.0f}}, "", UiLook::kTitleSize,
+                    UiLook::kAccent};
+    UiBox progressPill{{"ProgressPill", UiSpot::kCentre, {0.0f, -300.0f}, {300.0f, 120.0f}}, UiLook::kTrack, 60};
+    UiLabel progress{{"Progress"}, "0%", 84};
+
+    UiSpot claim{"ClaimButton", UiSpot::kCentre, {0.0f, -520.0f}, {600.0f, 170.0f}};
+    UiSpot refuse{"RefuseButton", UiSpot::kCentre, {0.0f, -720.0f}, {420.0f, 110.0f}};
+    int refuseLabelSize = 44;
+
+    UiSpot confetti[2]{
+        {"ConfettiLeft", UiSpot::kCentre, {-300.0f, 300.0f}},
+        {"ConfettiRight", UiSpot::kCentre, {300.0f, 300.0f}},
+    };
+};
+constexpr UnlockGunLayout kLayout{};
+
+// The gun's silhouette, its shadow and the cover that the progress pulls off it.
+void BuildGunStage(UnlockGunScreen& panel, engine::Transform& page) {
+    engine::Engine& e = page.engine();
+    engine::SpriteFactory& sprites = e.Subsystem<engine::UISystem>().sprites();
+    engine::RectTransform& stage = engine::UIBuilder::CreateRect(page, kLayout.stage.name);
+    kLayout.stage.Apply(stage);
+    engine::RectTransform& pivot = engine::UIBuilder::CreateRect(stage.transform(), kLayout.pivot.name);
+    kLayout.pivot.Apply(pivot);
+    engine::Transform& p = pivot.transform();
+    UiLook::Picture(p, kLayout.halo, sprites.Circle(256), kHalo);
+    UiLook::Picture(p, kLayout.haloRing, sprites.Ring(256, 0.04f), kHaloRing);
+    const std::shared_ptr<const engine::Sprite> silhouette = PreviewArt::GunSprite(e);
+    UiLook::Picture(p, kLayout.gunShadow, silhouette, kGunShadow);
+    engine::Image& gun = UiLook::Picture(p, kLayout.gun, silhouette, UiLook::kTextLight);
+    engine::Image& cover = UiLook::Picture(p, kLayout.cover, silhouette, kCover);
+    cover.set_type(engine::Image::Type::Filled);
+    cover.set_fillMethod(engine::Image::FillMethod::Horizontal);
+    cover.set_fillOrigin(engine::Image::Right);
+    engine::Animator& animator = stage.gameObject().AddComponent<engine::Animator>();
+    animator.set_controller(PreviewController());
+    panel.gunPreview = &gun;
+    panel.fill = &cover;
+    panel.gunPreviewAnimator = &animator;
+}
+
+void BuildProgress(UnlockGunScreen& panel, engine::Transform& page) {
+    engine::Image& pill = kLayout.progressPill.Build(page);
+    panel.progress = &kLayout.progress.BuildFilling(pill.transform());
+    panel.progressPill = &pill.gameObject();
 }
 
 }  // namespace
@@ -202,80 +274,28 @@ void UnlockGunScreen::Close() {
     if (onClose) onClose();
 }
 
-Prefab UnlockGunScreen::Template() {
+Prefab UnlockGunScreen::Layout() {
     return Prefab("UnlockGunScreen", [](engine::Engine& e) -> engine::GameObject& {
-        engine::SpriteFactory& sprites = e.Subsystem<engine::UISystem>().sprites();
         PanelFrame frame = ProgressionLayout::Screen(e, "UnlockGunScreen", ProgressionLayout::kDim);
         engine::Transform& page = frame.content->transform();
         UnlockGunScreen& panel = frame.root->AddComponent<UnlockGunScreen>();
 
-        engine::Text& title = ProgressionLayout::Ribbon(page, "TitleRibbon", "NEW GUN", UiLook::kHeader,
-                                                        {700.0f, 170.0f});
-        ProgressionLayout::Place(*title.transform().parent()->gameObject().GetComponent<engine::RectTransform>(),
-                                 {0.0f, 700.0f});
-
-        engine::RectTransform& stage = engine::UIBuilder::CreateRect(page, "GunStage");
-        stage.set_sizeDelta({kGunSize, kGunSize});
-        ProgressionLayout::Place(stage, {0.0f, 120.0f});
-        engine::RectTransform& pivot = engine::UIBuilder::CreateRect(stage.transform(), kPivotPath);
-        pivot.set_sizeDelta({kGunSize, kGunSize});
-        engine::Image& halo = engine::UIBuilder::CreateImage(pivot.transform(), "Halo", sprites.Circle(256),
-                                                             {1.0f, 0.78f, 0.3f, 0.14f});
-        halo.set_raycastTarget(false);
-        halo.rectTransform()->set_sizeDelta({kGunSize + 40.0f, kGunSize + 40.0f});
-        engine::Image& ring = engine::UIBuilder::CreateImage(pivot.transform(), "HaloRing", sprites.Ring(256, 0.04f),
-                                                             {1.0f, 0.84f, 0.3f, 0.5f});
-        ring.set_raycastTarget(false);
-        ring.rectTransform()->set_sizeDelta({kGunSize + 40.0f, kGunSize + 40.0f});
-        const std::shared_ptr<const engine::Sprite> silhouette = PreviewArt::GunSprite(e);
-        engine::Image& shadow = engine::UIBuilder::CreateImage(pivot.transform(), "GunShadow", silhouette,
-                                                               {0.0f, 0.0f, 0.0f, 0.35f});
-        shadow.set_raycastTarget(false);
-        shadow.rectTransform()->set_sizeDelta({kGunSize, kGunSize});
-        shadow.rectTransform()->set_anchoredPosition({10.0f, -12.0f});
-        engine::Image& gun = engine::UIBuilder::CreateImage(pivot.transform(), "GunPreview", silhouette,
-                                                            UiLook::kTextLight);
-        gun.set_raycastTarget(false);
-        gun.rectTransform()->set_sizeDelta({kGunSize, kGunSize});
-        engine::Image& cover = engine::UIBuilder::CreateImage(pivot.transform(), "Fill", silhouette, kCover);
-        cover.set_type(engine::Image::Type::Filled);
-        cover.set_fillMethod(engine::Image::FillMethod::Horizontal);
-        cover.set_fillOrigin(engine::Image::Right);
-        cover.set_raycastTarget(false);
-        cover.rectTransform()->set_sizeDelta({kGunSize, kGunSize});
-        engine::Animator& animator = stage.gameObject().AddComponent<engine::Animator>();
-        animator.set_controller(PreviewController());
-        panel.gunPreview = &gun;
-        panel.fill = &cover;
-        panel.gunPreviewAnimator = &animator;
-
-        engine::Text& name = UiLook::Label(page, "GunName", "", UiLook::kTitleSize, UiLook::kAccent);
-        name.rectTransform()->set_sizeDelta({900.0f, 110.0f});
-        ProgressionLayout::Place(*name.rectTransform(), {0.0f, 510.0f});
-        panel.gunName = &name;
-
-        engine::Image& pill = UiLook::RoundedBox(page, "ProgressPill", {300.0f, 120.0f}, UiLook::kTrack, 60);
-        pill.set_raycastTarget(false);
-        ProgressionLayout::Place(*pill.rectTransform(), {0.0f, -300.0f});
-        engine::Text& percent = UiLook::Label(pill.transform(), "Progress", "0%", 84, UiLook::kTextLight);
-        engine::UIBuilder::Stretch(*percent.rectTransform());
-        panel.progress = &percent;
-        panel.progressPill = &pill.gameObject();
+        ProgressionLayout::Ribbon(page, kLayout.title, "NEW GUN", UiLook::kHeader);
+        BuildGunStage(panel, page);
+        panel.gunName = &kLayout.gunName.Build(page);
+        BuildProgress(panel, page);
 
         engine::GameObject* badge = nullptr;
-        QoButton& claim = ProgressionLayout::AdsButton(page, "ClaimButton", "   CLAIM", {600.0f, 170.0f}, badge);
-        ProgressionLayout::Place(claim.gameObject(), {0.0f, -520.0f});
-        QoButton& refuse = ProgressionLayout::PopButton(page, "RefuseButton", "NO, THANKS", {420.0f, 110.0f},
-                                                        ProgressionLayout::kMuted);
-        ProgressionLayout::SetLabelSize(refuse, 44);
-        ProgressionLayout::Place(refuse.gameObject(), {0.0f, -720.0f});
+        QoButton& claim = ProgressionLayout::AdsButton(page, kLayout.claim, "   CLAIM", badge);
+        QoButton& refuse =
+            ProgressionLayout::PopButton(page, kLayout.refuse, "NO, THANKS", ProgressionLayout::kMuted);
+        ProgressionLayout::SetLabelSize(refuse, kLayout.refuseLabelSize);
         panel.claimButton = &claim;
         panel.refuseButton = &refuse;
 
-        for (int side = -1; side <= 1; side += 2) {
-            ConfettiFx& fx = ConfettiFx::Create(page, side < 0 ? "ConfettiLeft" : "ConfettiRight");
-            ProgressionLayout::Place(*fx.gameObject().GetComponent<engine::RectTransform>(),
-                                     {static_cast<float>(side) * 300.0f, 300.0f});
+        for (const UiSpot& spot : kLayout.confetti) {
+            ConfettiFx& fx = ConfettiFx::Create(page, spot.name);
+            spot.Apply(fx.gameObject());
             panel.fxs.emplace_back(&fx);
         }
 

@@ -50,7 +50,7 @@ public:
     engine::Ref<engine::Animator> gunPreviewAnimator;
 
     static UnlockGunScreen* Show(const GunSkinConfig& config, std::function<void()> onClose);
-    static Prefab Template();
+    static Prefab Layout();
 
     UiPanelType GetId() const override { return UiPanelType::UnlockGunScreen; }
     void OnDisappear() override;

@@ -1,5 +1,6 @@
 #include "game/progression/VictoryScreen.h"
 
+#include <memory>
 #include <string>
 
 #include "engine/core/Engine.h"
@@ -32,7 +33,10 @@
 #include "game/ui/MoneyClaimFx.h"
 #include "game/ui/MoneyTween.h"
 #include "game/ui/QoButton.h"
+#include "game/ui/UiBox.h"
+#include "game/ui/UiLabel.h"
 #include "game/ui/UiLook.h"
+#include "game/ui/UiSpot.h"
 
 namespace game {
 
@@ -50,6 +54,98 @@ UserData* User() {
 bool IsBonus() {
     GameManager* gm = GameManager::Instance();
     return gm && gm->isBonusLevel;
+}
+
+
+// --- the screen's layout, portrait 1080 x 1920, from the screen centre unless anchored elsewhere ---
+
+constexpr engine::Color kRewardCard{1.0f, 1.0f, 1.0f, 0.12f};
+constexpr engine::Color kBarFade{0.0f, 0.0f, 0.0f, 0.72f};
+
+// Every element of the screen where it sits, in drawing order.
+struct VictoryLayout {
+    UiSpot title{"TitleRibbon", UiSpot::kCentre, {0.0f, 700.0f}, {760.0f, 170.0f}};
+    UiSpot stars[2]{
+        {"StarLeft", UiSpot::kCentre, {-415.0f, 700.0f}, {140.0f, 140.0f}},
+        {"StarRight", UiSpot::kCentre, {415.0f, 700.0f}, {140.0f, 140.0f}},
+    };
+
+    UiBox rewardCard{{"RewardCard", UiSpot::kCentre, {0.0f, 80.0f}, {640.0f, 240.0f}}, kRewardCard};
+    UiSpot rewardCoin{"Coin", UiSpot::kCentre, {-170.0f, 0.0f}, {150.0f, 150.0f}};
+    UiLabel rewardValue{{"RewardValue", UiSpot::kCentre, {80.0f, 0.0f}, {420.0f, 160.0f}}, "0", 110};
+
+    UiSpot multiplierBar{"MultiplierBar", UiSpot::kCentre, {0.0f, -170.0f}};
+
+    UiSpot claimAds{"ClaimAdsButton", UiSpot::kCentre, {0.0f, -430.0f}, {640.0f, 180.0f}};
+    UiSpot claimAdsCoin{"Coin", UiSpot::kCentre, {-20.0f, 0.0f}, {90.0f, 90.0f}};
+    UiLabel multipliedReward{{"MultipliedRewardValue", UiSpot::kCentre, {150.0f, 0.0f}, {300.0f, 120.0f}}, "0", 76};
+    UiSpot claim{"ClaimButton", UiSpot::kCentre, {0.0f, -640.0f}, {420.0f, 110.0f}};
+    int claimLabelSize = 44;
+
+    UiSpot levelProgress{"LevelProgress", UiSpot::kCentre, {0.0f, 470.0f}};
+    UiLabel progressDescription{{"ProgressDescription", UiSpot::kCentre, {0.0f, 330.0f}, {1000.0f, 70.0f}}, "", 42};
+
+    // Coins land on the counter at the top and scatter between the two corners first.
+    UiSpot moneyCounter{"MoneyCounter", UiSpot::kTopRight, {-240.0f, -90.0f}};
+    UiSpot scatterMin{"ScatterMin", UiSpot::kCentre, {-260.0f, -300.0f}};
+    UiSpot scatterMax{"ScatterMax", UiSpot::kCentre, {260.0f, -80.0f}};
+
+    UiSpot confetti{"Confetti", UiSpot::kCentre, {0.0f, 640.0f}};
+};
+constexpr VictoryLayout kLayout{};
+
+engine::SpriteFactory& Sprites(engine::Engine& e) { return e.Subsystem<engine::UISystem>().sprites(); }
+
+std::shared_ptr<const engine::Sprite> Icon(engine::Engine& e, engine::SpriteFactory::Icon icon) {
+    return Sprites(e).IconSprite(icon, 128);
+}
+
+void BuildTitle(engine::Transform& page) {
+    ProgressionLayout::Ribbon(page, kLayout.title, "VICTORY!", ProgressionLayout::kGold);
+    for (const UiSpot& star : kLayout.stars)
+        UiLook::Picture(page, star, Icon(page.engine(), engine::SpriteFactory::Icon::Star), UiLook::kAccent);
+}
+
+void BuildReward(VictoryScreen& panel, engine::Transform& page) {
+    engine::Image& card = kLayout.rewardCard.Build(page);
+    UiLook::Picture(card.transform(), kLayout.rewardCoin, Icon(page.engine(), engine::SpriteFactory::Icon::Coin),
+                    UiLook::kCoin);
+    panel.rewardValue = &kLayout.rewardValue.Build(card.transform());
+}
+
+// The multiplied claim: an ads button showing the coins it pays instead of a label.
+QoButton& BuildClaimAds(VictoryScreen& panel, engine::Transform& page) {
+    engine::GameObject* badge = nullptr;
+    QoButton& claimAds = ProgressionLayout::AdsButton(page, kLayout.claimAds, "", badge);
+    if (engine::Transform* label = claimAds.transform().Find("Label")) label->gameObject().SetActive(false);
+    UiLook::Picture(claimAds.transform(), kLayout.claimAdsCoin, Icon(page.engine(), engine::SpriteFactory::Icon::Coin),
+                    UiLook::kCoin);
+    panel.multipliedRewardValue = &kLayout.multipliedReward.Build(claimAds.transform());
+    panel.claimAdsButton = &claimAds;
+    panel.adsIcon = badge;
+    return claimAds;
+}
+
+void BuildProgress(VictoryScreen& panel, engine::Transform& page) {
+    LevelProgress& progress = LevelProgress::Create(page, kLayout.levelProgress.name);
+    kLayout.levelProgress.Apply(progress.gameObject());
+    panel.levelProgress = &progress;
+    panel.progressDescription = &kLayout.progressDescription.Build(page);
+}
+
+void BuildMoneyFx(VictoryScreen& panel, engine::GameObject& root, engine::Transform& page, engine::Transform& spawn) {
+    MoneyTween& counter = MoneyTween::Create(page, kLayout.moneyCounter.name);
+    kLayout.moneyCounter.Apply(counter.gameObject());
+    MoneyClaimFx& fx = root.AddComponent<MoneyClaimFx>();
+    if (engine::Transform* icon = counter.transform().Find("CoinIcon")) fx.moneyIcon = icon;
+    fx.spawnTrans = &spawn;
+    engine::RectTransform& lo = engine::UIBuilder::CreateRect(page, kLayout.scatterMin.name);
+    kLayout.scatterMin.Apply(lo);
+    engine::RectTransform& hi = engine::UIBuilder::CreateRect(page, kLayout.scatterMax.name);
+    kLayout.scatterMax.Apply(hi);
+    fx.minRdTrans = &lo.transform();
+    fx.maxRdTrans = &hi.transform();
+    panel.moneyClaimFx = &fx;
 }
 
 }  // namespace
@@ -263,102 +359,36 @@ void VictoryScreen::NextLevel() {
     if (Instance.get() == this) Close();
 }
 
-Prefab VictoryScreen::Template(const ProgressionConfig& config) {
+Prefab VictoryScreen::Layout(const ProgressionConfig& config) {
     return Prefab("VictoryScreen", [config](engine::Engine& e) -> engine::GameObject& {
-        engine::SpriteFactory& sprites = e.Subsystem<engine::UISystem>().sprites();
         PanelFrame frame = ProgressionLayout::Screen(e, "VictoryScreen", ProgressionLayout::kDim);
         engine::Transform& page = frame.content->transform();
         VictoryScreen& panel = frame.root->AddComponent<VictoryScreen>();
         panel.openSound = TypeSound::Win;
 
-        engine::Text& title = ProgressionLayout::Ribbon(page, "TitleRibbon", "VICTORY!", ProgressionLayout::kGold,
-                                                        {760.0f, 170.0f});
-        ProgressionLayout::Place(*title.transform().parent()->gameObject().GetComponent<engine::RectTransform>(),
-                                 {0.0f, 700.0f});
-        for (int side = -1; side <= 1; side += 2) {
-            engine::Image& star = engine::UIBuilder::CreateImage(
-                page, side < 0 ? "StarLeft" : "StarRight", sprites.IconSprite(engine::SpriteFactory::Icon::Star, 128),
-                UiLook::kAccent);
-            star.set_raycastTarget(false);
-            star.rectTransform()->set_sizeDelta({140.0f, 140.0f});
-            ProgressionLayout::Place(*star.rectTransform(), {static_cast<float>(side) * 415.0f, 700.0f});
-        }
+        BuildTitle(page);
+        BuildReward(panel, page);
 
-        // The reward.
-        engine::Image& card = UiLook::RoundedBox(page, "RewardCard", {640.0f, 240.0f}, {1.0f, 1.0f, 1.0f, 0.12f});
-        card.set_raycastTarget(false);
-        ProgressionLayout::Place(*card.rectTransform(), {0.0f, 80.0f});
-        engine::Image& coin = engine::UIBuilder::CreateImage(
-            card.transform(), "Coin", sprites.IconSprite(engine::SpriteFactory::Icon::Coin, 128), UiLook::kCoin);
-        coin.set_raycastTarget(false);
-        coin.rectTransform()->set_sizeDelta({150.0f, 150.0f});
-        coin.rectTransform()->set_anchoredPosition({-170.0f, 0.0f});
-        engine::Text& reward = UiLook::Label(card.transform(), "RewardValue", "0", 110, UiLook::kTextLight);
-        reward.rectTransform()->set_sizeDelta({420.0f, 160.0f});
-        reward.rectTransform()->set_anchoredPosition({80.0f, 0.0f});
-        panel.rewardValue = &reward;
-
-        MultiplierBar& bar =
-            MultiplierBar::Create(page, "MultiplierBar", config.multiplierZones, config.multiplierSwingSeconds);
-        ProgressionLayout::Place(bar.gameObject(), {0.0f, -170.0f});
+        MultiplierBar& bar = MultiplierBar::Create(page, kLayout.multiplierBar.name, config.multiplierZones,
+                                                   config.multiplierSwingSeconds);
+        kLayout.multiplierBar.Apply(bar.gameObject());
         panel.multiplierBar = &bar;
 
-        engine::GameObject* badge = nullptr;
-        QoButton& claimAds = ProgressionLayout::AdsButton(page, "ClaimAdsButton", "", {640.0f, 180.0f}, badge);
-        ProgressionLayout::Place(claimAds.gameObject(), {0.0f, -430.0f});
-        if (engine::Transform* label = claimAds.transform().Find("Label"))
-            label->gameObject().SetActive(false);
-        engine::Image& smallCoin = engine::UIBuilder::CreateImage(
-            claimAds.transform(), "Coin", sprites.IconSprite(engine::SpriteFactory::Icon::Coin, 128), UiLook::kCoin);
-        smallCoin.set_raycastTarget(false);
-        smallCoin.rectTransform()->set_sizeDelta({90.0f, 90.0f});
-        smallCoin.rectTransform()->set_anchoredPosition({-20.0f, 0.0f});
-        engine::Text& multiplied = UiLook::Label(claimAds.transform(), "MultipliedRewardValue", "0", 76,
-                                                 UiLook::kTextLight);
-        multiplied.rectTransform()->set_sizeDelta({300.0f, 120.0f});
-        multiplied.rectTransform()->set_anchoredPosition({150.0f, 0.0f});
-        panel.multipliedRewardValue = &multiplied;
-        panel.claimAdsButton = &claimAds;
-        panel.adsIcon = badge;
-
-        QoButton& claim = ProgressionLayout::PopButton(page, "ClaimButton", "NO, THANKS", {420.0f, 110.0f},
-                                                       ProgressionLayout::kMuted);
-        ProgressionLayout::SetLabelSize(claim, 44);
-        ProgressionLayout::Place(claim.gameObject(), {0.0f, -640.0f});
+        QoButton& claimAds = BuildClaimAds(panel, page);
+        QoButton& claim = ProgressionLayout::PopButton(page, kLayout.claim, "NO, THANKS", ProgressionLayout::kMuted);
+        ProgressionLayout::SetLabelSize(claim, kLayout.claimLabelSize);
         panel.claimButton = &claim;
 
         // Dims everything above; the bar and its text stay lit over it.
-        engine::Image& fadeImage = engine::UIBuilder::CreateImage(page, "BgFade", nullptr, {0.0f, 0.0f, 0.0f, 0.72f});
+        engine::Image& fadeImage = engine::UIBuilder::CreateImage(page, "BgFade", nullptr, kBarFade);
         engine::UIBuilder::Stretch(*fadeImage.rectTransform());
-        engine::CanvasGroup& fade = fadeImage.gameObject().AddComponent<engine::CanvasGroup>();
-        panel.bgFade = &fade;
+        panel.bgFade = &fadeImage.gameObject().AddComponent<engine::CanvasGroup>();
 
-        LevelProgress& progress = LevelProgress::Create(page, "LevelProgress");
-        ProgressionLayout::Place(progress.gameObject(), {0.0f, 470.0f});
-        panel.levelProgress = &progress;
-        engine::Text& description = UiLook::Label(page, "ProgressDescription", "", 42, UiLook::kTextLight);
-        description.rectTransform()->set_sizeDelta({1000.0f, 70.0f});
-        ProgressionLayout::Place(*description.rectTransform(), {0.0f, 330.0f});
-        panel.progressDescription = &description;
+        BuildProgress(panel, page);
+        BuildMoneyFx(panel, *frame.root, page, claimAds.transform());
 
-        // Coins land on the counter at the top.
-        MoneyTween& counter = MoneyTween::Create(page, "MoneyCounter");
-        engine::RectTransform& counterRect = *counter.gameObject().GetComponent<engine::RectTransform>();
-        counterRect.SetAnchors({1.0f, 1.0f}, {1.0f, 1.0f});
-        counterRect.set_anchoredPosition({-240.0f, -90.0f});
-        MoneyClaimFx& fx = frame.root->AddComponent<MoneyClaimFx>();
-        if (engine::Transform* icon = counter.transform().Find("CoinIcon")) fx.moneyIcon = icon;
-        fx.spawnTrans = &claimAds.transform();
-        engine::RectTransform& lo = engine::UIBuilder::CreateRect(page, "ScatterMin");
-        ProgressionLayout::Place(lo, {-260.0f, -300.0f});
-        engine::RectTransform& hi = engine::UIBuilder::CreateRect(page, "ScatterMax");
-        ProgressionLayout::Place(hi, {260.0f, -80.0f});
-        fx.minRdTrans = &lo.transform();
-        fx.maxRdTrans = &hi.transform();
-        panel.moneyClaimFx = &fx;
-
-        ConfettiFx& confetti = ConfettiFx::Create(page, "Confetti", config.confettiPieces);
-        ProgressionLayout::Place(*confetti.gameObject().GetComponent<engine::RectTransform>(), {0.0f, 640.0f});
+        ConfettiFx& confetti = ConfettiFx::Create(page, kLayout.confetti.name, config.confettiPieces);
+        kLayout.confetti.Apply(confetti.gameObject());
         panel.confetti = &confetti;
 
         panel.panelAnimator = frame.anim;

@@ -60,7 +60,7 @@ public:
     engine::Ref<ConfettiFx> confetti;
 
     static VictoryScreen* Show(int reward);
-    static Prefab Template(const ProgressionConfig& config);
+    static Prefab Layout(const ProgressionConfig& config);
 
     UiPanelType GetId() const override { return UiPanelType::VictoryScreen; }
     void OnDisappear() override;

@@ -158,7 +158,7 @@ void PopupChestRoom::RefillKeys() {
     UpdateKey();
 }
 
-Prefab PopupChestRoom::Template() {
+Prefab PopupChestRoom::Layout() {
     return Prefab("PopupChestRoom", [](engine::Engine& e) -> engine::GameObject& {
         engine::SpriteFactory& sprites = e.Subsystem<engine::UISystem>().sprites();
         PanelFrame frame = PanelFrame::Popup(e, "PopupChestRoom", "CHEST ROOM", {980.0f, 1500.0f});

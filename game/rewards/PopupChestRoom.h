@@ -37,7 +37,7 @@ public:
 
     // False, and nothing opens, with fewer than three keys.
     static bool Show();
-    static Prefab Template();
+    static Prefab Layout();
 
     UiPanelType GetId() const override { return UiPanelType::PopupChestRoom; }
     void OnDisappear() override;

@@ -142,7 +142,7 @@ void PopupDailyReward::SkipDay() {
     });
 }
 
-Prefab PopupDailyReward::Template() {
+Prefab PopupDailyReward::Layout() {
     return Prefab("PopupDailyReward", [](engine::Engine& e) -> engine::GameObject& {
         engine::SpriteFactory& sprites = e.Subsystem<engine::UISystem>().sprites();
         PanelFrame frame = PanelFrame::Popup(e, "PopupDailyReward", "DAILY REWARD", {960.0f, 1420.0f});

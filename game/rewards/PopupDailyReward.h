@@ -35,7 +35,7 @@ public:
     // Whole seconds to the next local midnight.
     static int GetRemainTime();
     static PopupDailyReward* Show();
-    static Prefab Template();
+    static Prefab Layout();
 
     UiPanelType GetId() const override { return UiPanelType::PopupDailyReward; }
     void OnDisappear() override;

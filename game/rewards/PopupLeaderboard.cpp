@@ -339,7 +339,7 @@ void PopupLeaderboard::AddRank() {
     });
 }
 
-Prefab PopupLeaderboard::Template() {
+Prefab PopupLeaderboard::Layout() {
     return Prefab("PopupLeaderboard", [](engine::Engine& e) -> engine::GameObject& {
         engine::SpriteFactory& sprites = e.Subsystem<engine::UISystem>().sprites();
         PanelFrame frame = PanelFrame::Popup(e, "PopupLeaderboard", "LEADERBOARD", {980.0f, 1640.0f});
@@ -406,9 +406,9 @@ Prefab PopupLeaderboard::Template() {
             panel.rankItemContainer = &rows->transform();
         }
         panel.scrollRect = &scroll;
-        panel.rankItemPrefab = RankItem::Template(false);
+        panel.rankItemPrefab = RankItem::Layout(false);
 
-        engine::GameObject* mine = RankItem::Template(true).Instantiate(e);
+        engine::GameObject* mine = RankItem::Layout(true).Instantiate(e);
         mine->transform().SetParent(&content, false);
         mine->GetComponent<engine::RectTransform>()->set_anchoredPosition({0.0f, -460.0f});
         panel.playerRank = mine->GetComponent<RankItem>();

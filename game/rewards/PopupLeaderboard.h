@@ -56,7 +56,7 @@ public:
     engine::Ref<QoButton> refuseAddRankButton;
 
     static PopupLeaderboard* Show(int lvScore);
-    static Prefab Template();
+    static Prefab Layout();
 
     UiPanelType GetId() const override { return UiPanelType::PopupLeaderboard; }
     void OnDisappear() override;

@@ -292,7 +292,7 @@ float PopupLuckyWheel::StopAngle(int k, int turns, int itemCount) {
     return -kSegmentDegrees * static_cast<float>(k + itemCount * turns);
 }
 
-Prefab PopupLuckyWheel::Template(const RewardsConfig& config) {
+Prefab PopupLuckyWheel::Layout(const RewardsConfig& config) {
     return Prefab("PopupLuckyWheel", [config](engine::Engine& e) -> engine::GameObject& {
         engine::SpriteFactory& sprites = e.Subsystem<engine::UISystem>().sprites();
         PanelFrame frame = PanelFrame::Popup(e, "PopupLuckyWheel", "LUCKY WHEEL", {980.0f, 1600.0f});

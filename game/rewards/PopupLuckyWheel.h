@@ -50,7 +50,7 @@ public:
     engine::Ref<LuckyWheelProgress> luckyWheelProgress;
 
     static PopupLuckyWheel* Show();
-    static Prefab Template(const RewardsConfig& config);
+    static Prefab Layout(const RewardsConfig& config);
 
     UiPanelType GetId() const override { return UiPanelType::PopupLuckyWheel; }
     void OnDisappear() override;

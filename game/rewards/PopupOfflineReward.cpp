@@ -126,7 +126,7 @@ void PopupOfflineReward::ClaimAds() {
     });
 }
 
-Prefab PopupOfflineReward::Template() {
+Prefab PopupOfflineReward::Layout() {
     return Prefab("PopupOfflineReward", [](engine::Engine& e) -> engine::GameObject& {
         engine::SpriteFactory& sprites = e.Subsystem<engine::UISystem>().sprites();
         PanelFrame frame = PanelFrame::Popup(e, "PopupOfflineReward", "WELCOME BACK!", {900.0f, 1000.0f});

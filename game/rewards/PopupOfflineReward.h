@@ -35,7 +35,7 @@ public:
     // do nothing.
     static void OfferOnce(engine::Engine& engine);
     static PopupOfflineReward* Show();
-    static Prefab Template();
+    static Prefab Layout();
 
     UiPanelType GetId() const override { return UiPanelType::PopupOfflineReward; }
     void OnDisappear() override;

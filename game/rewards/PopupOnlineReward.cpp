@@ -186,7 +186,7 @@ void PopupOnlineReward::ClaimAds() {
     });
 }
 
-Prefab PopupOnlineReward::Template() {
+Prefab PopupOnlineReward::Layout() {
     return Prefab("PopupOnlineReward", [](engine::Engine& e) -> engine::GameObject& {
         engine::SpriteFactory& sprites = e.Subsystem<engine::UISystem>().sprites();
         PanelFrame frame = PanelFrame::Popup(e, "PopupOnlineReward", "ONLINE GIFT", {900.0f, 1000.0f});

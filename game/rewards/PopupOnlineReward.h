@@ -37,7 +37,7 @@ public:
     // The countdown starts again now.
     static void ResetGiftTimer();
     static PopupOnlineReward* Show();
-    static Prefab Template();
+    static Prefab Layout();
 
     UiPanelType GetId() const override { return UiPanelType::PopupOnlineReward; }
     void OnDisappear() override;

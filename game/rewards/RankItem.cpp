@@ -143,7 +143,7 @@ void RankItem::UpdateRank(int updatedScore, float duration, float scaleDuration,
     });
 }
 
-Prefab RankItem::Template(bool player) {
+Prefab RankItem::Layout(bool player) {
     return Prefab(player ? "PlayerRank" : "RankItem", [player](engine::Engine& e) -> engine::GameObject& {
         engine::GameObject& root = e.CreateGameObject(player ? "PlayerRank" : "RankItem");
         engine::RectTransform& rect = root.AddComponent<engine::RectTransform>();

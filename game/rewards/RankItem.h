@@ -46,7 +46,7 @@ public:
     void UpdateRank(int updatedScore, float duration, float scaleDuration, std::function<void()> onComplete);
 
     // The row template ("RankItem"); `player` gives it the player's colours.
-    static Prefab Template(bool player);
+    static Prefab Layout(bool player);
 
 private:
     void UpdateCurves(int scoreOffset);

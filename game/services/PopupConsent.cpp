@@ -14,19 +14,40 @@
 #include "game/ui/GUIManager.h"
 #include "game/ui/PanelFrame.h"
 #include "game/ui/QoButton.h"
+#include "game/ui/UiLabel.h"
 #include "game/ui/UiLook.h"
+#include "game/ui/UiSpot.h"
 
 namespace game {
 
 namespace {
 
-constexpr engine::Vector2 kWindowSize{920.0f, 1120.0f};
-constexpr engine::Vector2 kButtonSize{360.0f, 150.0f};
 constexpr engine::Color kDecline{0.62f, 0.6f, 0.58f};
 constexpr const char* kExplanation =
     "We show ads to keep the game free.\n\n"
     "May our ad partners use data about your device and how you play to pick ads that suit you? "
     "You can play either way.";
+
+// --- the popup's layout, portrait 1080 x 1920, from the content's centre ---
+
+constexpr engine::Vector2 kButtonSize{360.0f, 150.0f};
+
+// Every element of the popup where it sits, in drawing order; the texts span bands of the content.
+struct ConsentLayout {
+    engine::Vector2 window{920.0f, 1120.0f};
+    const char* title = "Title";
+    int titleSize = UiLook::kBodySize + 8;
+    engine::Vector2 titleMin{0.0f, 0.78f};
+    engine::Vector2 titleMax{1.0f, 1.0f};
+    UiLabel message{{"Message"}, kExplanation, UiLook::kBodySize - 8, UiLook::kTextDark};
+    engine::Vector2 messageMin{0.0f, 0.3f};
+    engine::Vector2 messageMax{1.0f, 0.76f};
+    // Narrower than its band by this much.
+    float messageInset = 40.0f;
+    UiSpot agree{"AgreeButton", UiSpot::kBottom, {200.0f, 110.0f}, kButtonSize};
+    UiSpot decline{"DeclineButton", UiSpot::kBottom, {-200.0f, 110.0f}, kButtonSize};
+};
+constexpr ConsentLayout kLayout{};
 
 }  // namespace
 
@@ -63,33 +84,31 @@ void PopupConsent::OnConsentUpdate(bool agree) {
     Close();
 }
 
-Prefab PopupConsent::Template() {
+Prefab PopupConsent::Layout() {
     return Prefab("PopupConsent", [](engine::Engine& e) -> engine::GameObject& {
-        PanelFrame frame = PanelFrame::Popup(e, "PopupConsent", "WELCOME", kWindowSize);
+        PanelFrame frame = PanelFrame::Popup(e, "PopupConsent", "WELCOME", kLayout.window);
         // Closing without an answer would hold the first level back for good.
         frame.closeButton->gameObject().SetActive(false);
         engine::Transform& content = frame.content->transform();
 
-        engine::Text& title = UiLook::Label(content, "Title", ConsentAnswer::Title(QoGameSetting{}.gameName),
-                                            UiLook::kBodySize + 8, UiLook::kTextDark);
+        engine::Text& title = UiLook::Label(content, kLayout.title, ConsentAnswer::Title(QoGameSetting{}.gameName),
+                                            kLayout.titleSize, UiLook::kTextDark);
         engine::RectTransform& titleRect = *title.rectTransform();
-        titleRect.SetAnchors({0.0f, 0.78f}, {1.0f, 1.0f});
+        titleRect.SetAnchors(kLayout.titleMin, kLayout.titleMax);
         titleRect.set_sizeDelta({0.0f, 0.0f});
 
-        engine::Text& body = UiLook::Label(content, "Message", kExplanation, UiLook::kBodySize - 8, UiLook::kTextDark);
+        engine::Text& body = UiLook::Label(content, kLayout.message.spot.name, kLayout.message.text,
+                                           kLayout.message.size, kLayout.message.color);
         body.set_fontStyle(engine::FontStyle::Normal);
         engine::RectTransform& bodyRect = *body.rectTransform();
-        bodyRect.SetAnchors({0.0f, 0.3f}, {1.0f, 0.76f});
-        bodyRect.set_sizeDelta({-40.0f, 0.0f});
+        bodyRect.SetAnchors(kLayout.messageMin, kLayout.messageMax);
+        bodyRect.set_sizeDelta({-kLayout.messageInset, 0.0f});
 
-        QoButton& agree = QoButton::Create(content, "AgreeButton", "AGREE", kButtonSize);
-        engine::RectTransform& agreeRect = *agree.gameObject().GetComponent<engine::RectTransform>();
-        agreeRect.SetAnchors({0.5f, 0.0f}, {0.5f, 0.0f});
-        agreeRect.set_anchoredPosition({200.0f, 110.0f});
-        QoButton& decline = QoButton::Create(content, "DeclineButton", "DECLINE", kButtonSize, kDecline);
-        engine::RectTransform& declineRect = *decline.gameObject().GetComponent<engine::RectTransform>();
-        declineRect.SetAnchors({0.5f, 0.0f}, {0.5f, 0.0f});
-        declineRect.set_anchoredPosition({-200.0f, 110.0f});
+        QoButton& agree = QoButton::Create(content, kLayout.agree.name, "AGREE", kLayout.agree.size);
+        kLayout.agree.Apply(agree.gameObject());
+        QoButton& decline =
+            QoButton::Create(content, kLayout.decline.name, "DECLINE", kLayout.decline.size, kDecline);
+        kLayout.decline.Apply(decline.gameObject());
 
         PopupConsent& panel = frame.root->AddComponent<PopupConsent>();
         panel.title = &title;

@@ -26,7 +26,7 @@ public:
 
     // Opens the popup; null when the panel cannot be shown.
     static PopupConsent* Show(Action onConsentUpdated);
-    static Prefab Template();
+    static Prefab Layout();
 
     UiPanelType GetId() const override { return UiPanelType::PopupConsent; }
     void OnDisappear() override;

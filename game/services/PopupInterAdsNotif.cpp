@@ -18,15 +18,25 @@
 #include "game/ui/PanelFrame.h"
 #include "game/ui/QoButton.h"
 #include "game/ui/UiLook.h"
+#include "game/ui/UiSpot.h"
 
 namespace game {
 
 namespace {
 
-constexpr engine::Vector2 kWindowSize{860.0f, 460.0f};
-// Above the middle of the screen, clear of the aim and fire controls.
-constexpr float kWindowRise = 560.0f;
-constexpr engine::Vector2 kBarSize{660.0f, 44.0f};
+// --- the popup's layout, portrait 1080 x 1920, from the content's centre ---
+
+// Every element of the notice where it sits, in drawing order.
+struct InterAdsNotifLayout {
+    engine::Vector2 window{860.0f, 460.0f};
+    // Above the middle of the screen, clear of the aim and fire controls.
+    float windowRise = 560.0f;
+    UiSpot icon{"Icon", UiSpot::kLeft, {90.0f, 40.0f}, {120.0f, 120.0f}};
+    UiSpot timer{"Timer", UiSpot::kCentre, {70.0f, 40.0f}, {540.0f, 110.0f}};
+    int timerSize = UiLook::kBodySize + 12;
+    UiSpot track{"Track", UiSpot::kBottom, {0.0f, 60.0f}, {660.0f, 44.0f}};
+};
+constexpr InterAdsNotifLayout kLayout{};
 
 }  // namespace
 
@@ -84,41 +94,26 @@ void PopupInterAdsNotif::CancelInter() {
     if (Instance.get() == this) Close();
 }
 
-Prefab PopupInterAdsNotif::Template() {
+Prefab PopupInterAdsNotif::Layout() {
     return Prefab("PopupInterAdsNotif", [](engine::Engine& e) -> engine::GameObject& {
-        PanelFrame frame = PanelFrame::Popup(e, "PopupInterAdsNotif", "AD BREAK", kWindowSize);
+        PanelFrame frame = PanelFrame::Popup(e, "PopupInterAdsNotif", "AD BREAK", kLayout.window);
         // Nothing here takes a press: the game below stays playable.
         frame.backdrop->set_color(engine::Color::clear());
         frame.backdrop->set_raycastTarget(false);
         if (auto* window = frame.window->gameObject().GetComponent<engine::Image>()) window->set_raycastTarget(false);
-        frame.window->set_anchoredPosition({0.0f, kWindowRise});
+        frame.window->set_anchoredPosition({0.0f, kLayout.windowRise});
         // Only the countdown or a cancel ends the notice.
         frame.closeButton->gameObject().SetActive(false);
 
         engine::Transform& content = frame.content->transform();
         engine::SpriteFactory& sprites = e.Subsystem<engine::UISystem>().sprites();
 
-        engine::Image& icon = engine::UIBuilder::CreateImage(content, "Icon",
-                                                             sprites.IconSprite(engine::SpriteFactory::Icon::Video),
-                                                             UiLook::kTextDark);
-        icon.set_raycastTarget(false);
-        engine::RectTransform& iconRect = *icon.rectTransform();
-        iconRect.SetAnchors({0.0f, 0.5f}, {0.0f, 0.5f});
-        iconRect.set_sizeDelta({120.0f, 120.0f});
-        iconRect.set_anchoredPosition({90.0f, 40.0f});
-
-        engine::Text& timer = UiLook::Label(content, "Timer", InterAdsCountdown::TimerText(0),
-                                            UiLook::kBodySize + 12, UiLook::kTextDark);
-        engine::RectTransform& timerRect = *timer.rectTransform();
-        timerRect.set_sizeDelta({540.0f, 110.0f});
-        timerRect.set_anchoredPosition({70.0f, 40.0f});
-
-        engine::Image& track = engine::UIBuilder::CreateImage(content, "Track", nullptr, UiLook::kTrack);
-        track.set_raycastTarget(false);
-        engine::RectTransform& trackRect = *track.rectTransform();
-        trackRect.SetAnchors({0.5f, 0.0f}, {0.5f, 0.0f});
-        trackRect.set_sizeDelta(kBarSize);
-        trackRect.set_anchoredPosition({0.0f, 60.0f});
+        UiLook::Picture(content, kLayout.icon, sprites.IconSprite(engine::SpriteFactory::Icon::Video),
+                        UiLook::kTextDark);
+        engine::Text& timer = UiLook::Label(content, kLayout.timer.name, InterAdsCountdown::TimerText(0),
+                                            kLayout.timerSize, UiLook::kTextDark);
+        kLayout.timer.Apply(*timer.rectTransform());
+        engine::Image& track = UiLook::Picture(content, kLayout.track, nullptr, UiLook::kTrack);
         engine::Image& fill = engine::UIBuilder::CreateImage(track.transform(), "Fill", nullptr, UiLook::kAccent);
         fill.set_raycastTarget(false);
         fill.set_type(engine::Image::Type::Filled);

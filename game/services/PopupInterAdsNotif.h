@@ -34,7 +34,7 @@ public:
 
     // Opens the notice and starts the countdown; null when the panel cannot be shown.
     static PopupInterAdsNotif* Show(Action onClose, int delay);
-    static Prefab Template();
+    static Prefab Layout();
 
     UiPanelType GetId() const override { return UiPanelType::PopupInterAdsNotif; }
     void OnDisappear() override;

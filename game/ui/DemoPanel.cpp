@@ -5,7 +5,7 @@
 #include "engine/ui/Text.h"
 #include "game/ui/GUIManager.h"
 #include "game/ui/PanelFrame.h"
-#include "game/ui/PanelTemplates.h"
+#include "game/ui/PanelLayouts.h"
 #include "game/ui/QoButton.h"
 #include "game/ui/UiLook.h"
 
@@ -38,7 +38,7 @@ void DemoPanel::Init(const std::string& text) {
     if (engine::Text* label = message.get()) label->set_text(text);
 }
 
-Prefab DemoPanel::Template(UiPanelType demo) {
+Prefab DemoPanel::Layout(UiPanelType demo) {
     if (!IsSample(demo)) return {};
     const std::string name(engine::EnumName(demo));
     return Prefab(name, [demo, name](engine::Engine& e) -> engine::GameObject& {
@@ -77,8 +77,8 @@ Prefab DemoPanel::Template(UiPanelType demo) {
     });
 }
 
-void DemoPanel::RegisterTemplates(PanelTemplates& templates) {
-    for (UiPanelType sample : kSamples) templates.Register(sample, Template(sample));
+void DemoPanel::RegisterPanels(PanelLayouts& layouts) {
+    for (UiPanelType sample : kSamples) layouts.Register(sample, Layout(sample));
 }
 
 }  // namespace game

@@ -12,7 +12,7 @@ class Text;
 
 namespace game {
 
-class PanelTemplates;
+class PanelLayouts;
 
 // The panel framework's samples (DemoPopup, DemoBottomPopup, DemoSidePopup,
 // ScreenDemoShop): a message and an OK button on the generic frames, each
@@ -28,10 +28,10 @@ public:
 
     // Shows the sample `demo` with `text`; null when it cannot be shown.
     static DemoPanel* Show(UiPanelType demo, const std::string& text);
-    // The template of one sample type (empty for a type that is not a sample).
-    static Prefab Template(UiPanelType demo);
-    // Registers the templates of every sample.
-    static void RegisterTemplates(PanelTemplates& templates);
+    // The layout of one sample type (empty for a type that is not a sample).
+    static Prefab Layout(UiPanelType demo);
+    // Registers the layouts of every sample.
+    static void RegisterPanels(PanelLayouts& layouts);
 
 private:
     void Init(const std::string& text);

@@ -79,7 +79,7 @@ void GUIManager::BuildCanvases() {
     layerNotify = layer("LayerNotify", kNotifyOrder);
     layerLoading = layer("LayerLoading", kLoadingOrder);
 
-    if (engine::GameObject* overlay = UILoading::Template().Instantiate(e)) {
+    if (engine::GameObject* overlay = UILoading::Layout().Instantiate(e)) {
         overlay->transform().SetParent(&layerLoading->transform(), false);
         loadingUi = overlay->GetComponent<UILoading>();
         if (UILoading* loading = loadingUi.get()) loading->root = layerLoading;
@@ -121,7 +121,7 @@ Prefab GUIManager::GetPrefab(UiPanelType id) const {
     if (!cfg || name.empty()) return {};
     const auto& listed = cfg->uiConfig.panelInstances;
     if (std::find(listed.rbegin(), listed.rend(), name) == listed.rend()) return {};
-    return panelTemplates.Find(id);
+    return panelLayouts.Find(id);
 }
 
 UIPanel* GUIManager::NewPanel(UiPanelType id) {
@@ -136,7 +136,7 @@ UIPanel* GUIManager::NewPanel(UiPanelType id) {
     if (!panel) {
         const Prefab prefab = GetPrefab(id);
         if (!prefab) {
-            engine::Log::Error("GUIManager: no template for panel type " + NameOf(id) +
+            engine::Log::Error("GUIManager: no layout for panel type " + NameOf(id) +
                                " (list it in uiConfig.panelInstances and register its builder)");
             return nullptr;
         }
@@ -144,7 +144,7 @@ UIPanel* GUIManager::NewPanel(UiPanelType id) {
         if (!made) return nullptr;
         panel = made->GetComponent<UIPanel>();
         if (!panel) {
-            engine::Log::Error("GUIManager: the template of " + NameOf(id) + " has no panel on its root");
+            engine::Log::Error("GUIManager: the layout of " + NameOf(id) + " has no panel on its root");
             engine().Destroy(*made);
             return nullptr;
         }
@@ -244,7 +244,7 @@ void GUIManager::GoBackLastScreen() {
     const UiPanelType next = below ? below->GetId() : UiPanelType::MainScreen;
     if (next == UiPanelType::MainScreen) {
         // The lobby through its own Show, or it would come back without its Instance and its set-up.
-        if (const auto show = panelTemplates.FindShow(UiPanelType::MainScreen)) {
+        if (const auto show = panelLayouts.FindShow(UiPanelType::MainScreen)) {
             show();
             return;
         }

@@ -8,7 +8,7 @@
 #include "engine/core/Ref.h"
 #include "game/core/Prefab.h"
 #include "game/core/Singleton.h"
-#include "game/ui/PanelTemplates.h"
+#include "game/ui/PanelLayouts.h"
 #include "game/ui/PanelType.h"
 #include "game/ui/UiPanelType.h"
 
@@ -23,7 +23,7 @@ namespace game {
 class UIPanel;
 class UILoading;
 
-// The panel manager: makes each panel from its template the first time it is
+// The panel manager: makes each panel from its layout the first time it is
 // shown, then reuses it for the whole run. Panels go on one of four layer
 // canvases by kind (screens below popups below notifications below the
 // loading overlay). Showing a screen closes the current one (the screens
@@ -49,7 +49,7 @@ public:
     engine::Ref<UILoading> loadingUi;
     engine::Ref<engine::RectTransform> rootRect;
     // Builders of the panels, by type.
-    PanelTemplates panelTemplates;
+    PanelLayouts panelLayouts;
 
     // Binds the camera and follows the scene loads with the overlay. Called
     // once by the game manager.
@@ -66,7 +66,7 @@ public:
     UIPanel* GetCurrentScreen();
     UIPanel* GetTopPopup();
     UIPanel* GetPanel(UiPanelType id);
-    // The template of `id`, if the configuration's panel list names the type
+    // The layout of `id`, if the configuration's panel list names the type
     // and a builder is registered for it; empty otherwise.
     Prefab GetPrefab(UiPanelType id) const;
     void DismissTopPopup();

@@ -29,7 +29,7 @@ class UIPanel;
 // The root is stretched over its layer and built inactive, so the panel
 // component added afterwards wakes once the panel manager has placed it.
 //
-//   Prefab PopupSetting::Template() {
+//   Prefab PopupSetting::Layout() {
 //       return Prefab("PopupSetting", [](engine::Engine& e) -> engine::GameObject& {
 //           PanelFrame frame = PanelFrame::Popup(e, "PopupSetting", "SETTINGS");
 //           auto& panel = frame.root->AddComponent<PopupSetting>();

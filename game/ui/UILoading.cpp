@@ -11,7 +11,9 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UIBuilder.h"
 #include "engine/ui/UISystem.h"
+#include "game/ui/UiLabel.h"
 #include "game/ui/UiLook.h"
+#include "game/ui/UiSpot.h"
 
 namespace game {
 
@@ -39,7 +41,22 @@ void UILoading::ChangeLoadingBackground(std::shared_ptr<const engine::Sprite> sp
     if (engine::Image* bg = loadingBg.get()) bg->set_sprite(std::move(sprite));
 }
 
-Prefab UILoading::Template() {
+namespace {
+
+// --- the overlay's layout, portrait 1080 x 1920, from the screen centre unless anchored elsewhere ---
+
+// Every element of the overlay where it sits, in drawing order.
+struct LoadingLayout {
+    UiSpot reticle{"Crosshair", UiSpot::kCentre, {0.0f, 420.0f}, {320.0f, 320.0f}};
+    UiLabel title{{"Title", UiSpot::kCentre, {0.0f, 140.0f}, {1000.0f, 180.0f}}, "HIDE & HUNT", 120};
+    UiLabel label{{"Label", UiSpot::kBottom, {0.0f, 420.0f}, {900.0f, 90.0f}}, "Loading...", 56};
+    UiSpot progressBar{"ProgressBar", UiSpot::kBottom, {0.0f, 320.0f}, {840.0f, 64.0f}};
+};
+constexpr LoadingLayout kLayout{};
+
+}  // namespace
+
+Prefab UILoading::Layout() {
     return Prefab("UILoading", [](engine::Engine& engine) -> engine::GameObject& {
         engine::SpriteFactory& sprites = engine.Subsystem<engine::UISystem>().sprites();
         engine::GameObject& go = engine.CreateGameObject("UILoading");
@@ -51,27 +68,14 @@ Prefab UILoading::Template() {
         engine::Image& bg = engine::UIBuilder::CreateImage(go.transform(), "Background", nullptr, UiLook::kLoadingSky);
         engine::UIBuilder::Stretch(*bg.rectTransform());
 
-        engine::Image& reticle = engine::UIBuilder::CreateImage(
-            go.transform(), "Crosshair", sprites.IconSprite(engine::SpriteFactory::Icon::Crosshair, 256),
-            UiLook::kAccent);
-        reticle.set_raycastTarget(false);
-        reticle.rectTransform()->set_sizeDelta({320, 320});
-        reticle.rectTransform()->set_anchoredPosition({0, 420});
+        UiLook::Picture(go.transform(), kLayout.reticle,
+                        sprites.IconSprite(engine::SpriteFactory::Icon::Crosshair, 256), UiLook::kAccent);
+        kLayout.title.Build(go.transform());
+        engine::Text& label = kLayout.label.Build(go.transform());
 
-        engine::Text& title = UiLook::Label(go.transform(), "Title", "HIDE & HUNT", 120, UiLook::kTextLight);
-        title.rectTransform()->set_sizeDelta({1000, 180});
-        title.rectTransform()->set_anchoredPosition({0, 140});
-
-        engine::Text& label = UiLook::Label(go.transform(), "Label", "Loading...", 56, UiLook::kTextLight);
-        engine::RectTransform& labelRect = *label.rectTransform();
-        labelRect.SetAnchors({0.5f, 0.0f}, {0.5f, 0.0f});
-        labelRect.set_sizeDelta({900, 90});
-        labelRect.set_anchoredPosition({0, 420});
-
-        engine::Slider& bar = engine::UIBuilder::CreateSlider(go.transform(), "ProgressBar", {840, 64});
-        engine::RectTransform& barRect = *bar.gameObject().GetComponent<engine::RectTransform>();
-        barRect.SetAnchors({0.5f, 0.0f}, {0.5f, 0.0f});
-        barRect.set_anchoredPosition({0, 320});
+        engine::Slider& bar =
+            engine::UIBuilder::CreateSlider(go.transform(), kLayout.progressBar.name, kLayout.progressBar.size);
+        kLayout.progressBar.Apply(bar.gameObject());
         // A bar to look at, not to drag.
         bar.set_interactable(false);
         bar.set_transition(engine::Selectable::Transition::None);

@@ -38,8 +38,8 @@ public:
     void Write(const std::string& text);
     void ChangeLoadingBackground(std::shared_ptr<const engine::Sprite> sprite);
 
-    // The overlay's template: a stretched, inactive tree with a UILoading on its root.
-    static Prefab Template();
+    // The overlay's layout: a stretched, inactive tree with a UILoading on its root.
+    static Prefab Layout();
 
 private:
     engine::Tween _barTween;

@@ -14,7 +14,7 @@ namespace game {
 class GUIManager;
 class PanelAnim;
 
-// Base of every screen and popup. A panel is made once from its template by
+// Base of every screen and popup. A panel is made once from its layout by
 // the panel manager and reused for the rest of the run, so a concrete panel
 // follows one pattern:
 //
@@ -63,7 +63,7 @@ public:
 
 protected:
     // The creation step: takes the panel manager and sets up the animator
-    // (the one set by the template, else one on this object).
+    // (the one set by the layout, else one on this object).
     void Awake() override;
 };
 

@@ -1,5 +1,7 @@
 #include "game/ui/UiLook.h"
 
+#include <utility>
+
 #include "engine/core/Engine.h"
 #include "engine/ui/FontStyle.h"
 #include "engine/ui/Image.h"
@@ -29,6 +31,14 @@ engine::Image& UiLook::RoundedBox(engine::Transform& parent, const std::string& 
     box.set_type(engine::Image::Type::Sliced);
     box.rectTransform()->set_sizeDelta(size);
     return box;
+}
+
+engine::Image& UiLook::Picture(engine::Transform& parent, const UiSpot& spot,
+                               std::shared_ptr<const engine::Sprite> sprite, engine::Color color) {
+    engine::Image& image = engine::UIBuilder::CreateImage(parent, spot.name, std::move(sprite), color);
+    image.set_raycastTarget(false);
+    spot.Apply(*image.rectTransform());
+    return image;
 }
 
 }  // namespace game

@@ -1,12 +1,15 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "engine/math/Color.h"
 #include "engine/math/Vector2.h"
+#include "game/ui/UiSpot.h"
 
 namespace engine {
 class Image;
+class Sprite;
 class Text;
 class Transform;
 }  // namespace engine
@@ -46,6 +49,10 @@ public:
     // A rounded, 9-sliced image of `size`.
     static engine::Image& RoundedBox(engine::Transform& parent, const std::string& name, engine::Vector2 size,
                                      engine::Color color, int radius = kCornerRadius);
+    // A picture that lets presses through, named, sized and hung by `spot`.
+    static engine::Image& Picture(engine::Transform& parent, const UiSpot& spot,
+                                  std::shared_ptr<const engine::Sprite> sprite,
+                                  engine::Color color = engine::Color::white());
 };
 
 }  // namespace game

@@ -39,7 +39,7 @@ std::shared_ptr<const engine::FixedClock> Clock() {
 
 }  // namespace
 
-PanelStage::PanelStage(const std::function<void(game::GUIManager&)>& registerTemplates) : dir_("panels") {
+PanelStage::PanelStage(const std::function<void(game::GUIManager&)>& registerPanels) : dir_("panels") {
     engine_.Subsystem<engine::UISystem>().SetScreenSize(1080, 1920);
     game::GameEnvironment& env = engine_.Subsystem<game::GameEnvironment>();
     env.prefs = std::make_shared<engine::PlayerPrefs>(dir_.path());
@@ -58,7 +58,7 @@ PanelStage::PanelStage(const std::function<void(game::GUIManager&)>& registerTem
     engine_.CreateGameObject("EventGlobalManager").AddComponent<game::EventGlobalManager>();
     engine_.CreateGameObject("ConfigManager").AddComponent<game::ConfigManager>().Set(*env.content);
     game::GUIManager& manager = engine_.CreateGameObject("GUIManager").AddComponent<game::GUIManager>();
-    if (registerTemplates) registerTemplates(manager);
+    if (registerPanels) registerPanels(manager);
     engine_.CreateGameObject("GameManager").AddComponent<game::GameManager>();
     Step();
 }

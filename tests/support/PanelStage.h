@@ -27,8 +27,8 @@ class PanelStage {
 public:
     static constexpr float kFrame = 1.0f / 60.0f;
 
-    // `registerTemplates` adds the panels under test, e.g. game::RegisterPopupTemplates.
-    explicit PanelStage(const std::function<void(game::GUIManager&)>& registerTemplates);
+    // `registerPanels` adds the panels under test, e.g. game::RegisterPopupPanels.
+    explicit PanelStage(const std::function<void(game::GUIManager&)>& registerPanels);
     ~PanelStage();
     PanelStage(const PanelStage&) = delete;
     PanelStage& operator=(const PanelStage&) = delete;

@@ -20,7 +20,7 @@
 #include "game/hide/BotHunter.h"
 #include "game/hide/HideGameController.h"
 #include "game/hide/HideScene.h"
-#include "game/hide/HideTemplates.h"
+#include "game/hide/HidePanels.h"
 #include "game/hunt/Character.h"
 #include "game/hunt/CharacterGroup.h"
 #include "game/hunt/CharacterTemplate.h"
@@ -155,7 +155,7 @@ struct Round {
         launch.LoadSplash();
         launch.StepSeconds(3.0f);
         gm().data.user.showHideTut = showHideTut;
-        game::RegisterHideTemplates(*game::GUIManager::Instance());
+        game::RegisterHidePanels(*game::GUIManager::Instance());
         launch.engine.scenes().LoadScene(static_cast<int>(game::SceneIndex::HideGameplay));
         launch.Step(2);
     }

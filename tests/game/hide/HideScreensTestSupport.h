@@ -18,7 +18,7 @@
 #include "game/data/ConfigManager.h"
 #include "game/hide/CharacterPoseSelectScreen.h"
 #include "game/hide/HidePlayScreen.h"
-#include "game/hide/HideTemplates.h"
+#include "game/hide/HidePanels.h"
 #include "game/hide/MaterialSelectButton.h"
 #include "game/hide/PoseSelectButton.h"
 #include "game/hunt/Character.h"
@@ -53,7 +53,7 @@ public:
         launch.LoadSplash();
         launch.Step();
         gm().data.user.showHideTut = showHideTut;
-        game::RegisterHideTemplates(gui());
+        game::RegisterHidePanels(gui());
 
         engine::GameObject& cam = engine().CreateGameObject("Main Camera");
         cam.set_tag("MainCamera");

@@ -27,7 +27,7 @@ class HuntGunPopupReload : public panelstest::PanelsTest {
 protected:
     HuntGunPopupReload() {
         MakeAudio();
-        Gui().panelTemplates.Register(UiPanelType::PopupReload, PopupReload::Template());
+        Gui().panelLayouts.Register(UiPanelType::PopupReload, PopupReload::Layout());
         RegisterTestPanel(UiPanelType::LoseScreen);
         engine.Subsystem<game::GameEnvironment>().services.shouldShowAds = [] { return false; };
     }

@@ -668,7 +668,7 @@ TEST(PlayScreenHiderKilledNotif, EveryDeathNamesARandomPlayerAndRestartsThePop) 
     EXPECT_EQ(text.text(), "");
 }
 
-TEST(PlayScreenTemplates, TheHuntPanelsAreRegistered) {
+TEST(PlayScreenPanels, TheHuntPanelsAreRegistered) {
     TempFolder dir;
     PlayRun run(dir);
     game::GUIManager& gui = *game::GUIManager::Instance();

@@ -13,7 +13,7 @@
 #include "game/popups/PopupNotification.h"
 #include "game/popups/PopupRate.h"
 #include "game/popups/PopupSetting.h"
-#include "game/popups/PopupTemplates.h"
+#include "game/popups/PopupPanels.h"
 #include "game/popups/PopupTutorial.h"
 #include "game/ui/GUIManager.h"
 #include "sdk/haptics/HapticType.h"
@@ -30,7 +30,7 @@ using game::UiPanelType;
 struct Stage : test_support::PanelStage {
     int settingUpdates = 0;
 
-    Stage() : PanelStage(&game::RegisterPopupTemplates) {
+    Stage() : PanelStage(&game::RegisterPopupPanels) {
         hub().OnUpdateSetting.AddListener(this, [this] { ++settingUpdates; });
     }
     ~Stage() {

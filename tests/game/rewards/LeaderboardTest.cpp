@@ -55,7 +55,7 @@ protected:
     Game g;
 
     RankItem& Row() {
-        engine::GameObject* made = RankItem::Template(false).Instantiate(g.engine());
+        engine::GameObject* made = RankItem::Layout(false).Instantiate(g.engine());
         g.engine().DontDestroyOnLoad(*made);
         return *made->GetComponent<RankItem>();
     }

@@ -19,7 +19,7 @@
 #include "game/data/GameContent.h"
 #include "game/popups/PopupNoInternet.h"
 #include "game/popups/PopupNotification.h"
-#include "game/popups/PopupTemplates.h"
+#include "game/popups/PopupPanels.h"
 #include "game/services/AdManager.h"
 #include "game/services/PopupConsent.h"
 #include "game/services/PopupInterAdsNotif.h"
@@ -156,7 +156,7 @@ TEST(AdsUiNotice, TheNoticeCountsDownEverySecondThenCloses) {
         {0, {"Ads in 0s"}},
     };
     // The notice alone, over the panel manager.
-    test_support::PanelStage stage(&game::RegisterPopupTemplates);
+    test_support::PanelStage stage(&game::RegisterPopupPanels);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.delay);
         int closes = 0;

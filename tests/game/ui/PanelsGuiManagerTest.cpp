@@ -253,7 +253,7 @@ TEST_F(PanelsTest, PanelsGuiRefusesTypesThatCannotBeShown) {
     EXPECT_EQ(Gui().NewPanel(UiPanelType::PopupShop), nullptr);  // listed nowhere, no builder
     EXPECT_EQ(Gui().NewPanel(UiPanelType::PopupRate), nullptr);  // a builder, but not in the configuration
     EXPECT_TRUE(log.Has("SdkPlaceHolder cannot be shown"));
-    EXPECT_TRUE(log.Has("no template for panel type PopupRate"));
+    EXPECT_TRUE(log.Has("no layout for panel type PopupRate"));
     EXPECT_FALSE(Gui().GetPrefab(UiPanelType::PopupRate));
     EXPECT_TRUE(Gui().GetPrefab(UiPanelType::PopupSetting));
     EXPECT_NE(Gui().NewPanel(UiPanelType::PopupSetting), nullptr);
@@ -336,8 +336,8 @@ TEST_F(PanelsTest, PanelsGuiClearDestroysThePanelsAndHideGuiSwitchesTheCanvasesO
     EXPECT_TRUE(Gui().layerScreen->enabled());
 }
 
-TEST_F(PanelsTest, PanelsGuiDemoSamplesShowThroughTheirTemplates) {
-    game::DemoPanel::RegisterTemplates(Gui().panelTemplates);
+TEST_F(PanelsTest, PanelsGuiDemoSamplesShowThroughTheirLayouts) {
+    game::DemoPanel::RegisterPanels(Gui().panelLayouts);
     game::DemoPanel* popup = game::DemoPanel::Show(UiPanelType::DemoBottomPopup, "Hello");
     ASSERT_NE(popup, nullptr);
     EXPECT_EQ(popup->GetId(), UiPanelType::DemoBottomPopup);

@@ -119,7 +119,7 @@ protected:
     void RegisterTestPanel(game::UiPanelType id, bool animated = false, int* built = nullptr) {
         const bool screen = game::GetPanelType(id) == game::PanelType::Screen;
         const std::string name(engine::EnumName(id));
-        Gui().panelTemplates.Register(
+        Gui().panelLayouts.Register(
             id, game::Prefab(name, [id, animated, built, screen, name](engine::Engine& e) -> engine::GameObject& {
                 if (built) ++*built;
                 game::PanelFrame frame = screen ? game::PanelFrame::Screen(e, name, name)

@@ -5,6 +5,6 @@ namespace game {
 class GUIManager;
 
 // Registers the shop popup.
-void RegisterCosmeticsTemplates(GUIManager& gui);
+void RegisterCosmeticsPanels(GUIManager& gui);
 
 }  // namespace game

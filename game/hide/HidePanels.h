@@ -5,6 +5,6 @@ namespace game {
 class GUIManager;
 
 // Registers the pose and colour select screen and the hide play screen.
-void RegisterHideTemplates(GUIManager& gui);
+void RegisterHidePanels(GUIManager& gui);
 
 }  // namespace game

@@ -6,6 +6,6 @@ class GUIManager;
 
 // Registers the reward features' panels: the daily reward, the online and
 // offline gifts, the lucky wheel, the chest room and the leaderboard.
-void RegisterRewardsTemplates(GUIManager& gui);
+void RegisterRewardsPanels(GUIManager& gui);
 
 }  // namespace game

@@ -5,6 +5,6 @@ namespace game {
 class GUIManager;
 
 // Registers the hunt play screen, the reload and rehydrate popups.
-void RegisterHuntTemplates(GUIManager& gui);
+void RegisterHuntPanels(GUIManager& gui);
 
 }  // namespace game

@@ -5,6 +5,6 @@ namespace game {
 class GUIManager;
 
 // Registers the settings, rating, notice, no-internet and tutorial popups.
-void RegisterPopupTemplates(GUIManager& gui);
+void RegisterPopupPanels(GUIManager& gui);
 
 }  // namespace game

@@ -1,4 +1,4 @@
-#include "game/popups/PopupTemplates.h"
+#include "game/popups/PopupPanels.h"
 
 #include "game/popups/PopupNoInternet.h"
 #include "game/popups/PopupNotification.h"
@@ -13,15 +13,15 @@
 
 namespace game {
 
-void RegisterPopupTemplates(GUIManager& gui) {
-    gui.panelTemplates.Register(UiPanelType::PopupSetting, PopupSetting::Template());
-    gui.panelTemplates.Register(UiPanelType::PopupRate, PopupRate::Template());
-    gui.panelTemplates.Register(UiPanelType::PopupNotification, PopupNotification::Template());
-    gui.panelTemplates.Register(UiPanelType::PopupNoInternet, PopupNoInternet::Template());
-    gui.panelTemplates.Register(UiPanelType::PopupTutorial, PopupTutorial::Template());
+void RegisterPopupPanels(GUIManager& gui) {
+    gui.panelLayouts.Register(UiPanelType::PopupSetting, PopupSetting::Layout());
+    gui.panelLayouts.Register(UiPanelType::PopupRate, PopupRate::Layout());
+    gui.panelLayouts.Register(UiPanelType::PopupNotification, PopupNotification::Layout());
+    gui.panelLayouts.Register(UiPanelType::PopupNoInternet, PopupNoInternet::Layout());
+    gui.panelLayouts.Register(UiPanelType::PopupTutorial, PopupTutorial::Layout());
     // The advertising flow's two popups; the services installer connects them.
-    gui.panelTemplates.Register(UiPanelType::PopupConsent, PopupConsent::Template());
-    gui.panelTemplates.Register(UiPanelType::PopupInterAdsNotif, PopupInterAdsNotif::Template());
+    gui.panelLayouts.Register(UiPanelType::PopupConsent, PopupConsent::Layout());
+    gui.panelLayouts.Register(UiPanelType::PopupInterAdsNotif, PopupInterAdsNotif::Layout());
     // Reaching the rating level opens the rating popup, unless something else already answers.
     GameEnvironment::Services& services = gui.engine().Subsystem<GameEnvironment>().services;
     if (!services.showRatePopup) services.showRatePopup = [] { PopupRate::Show(); };

@@ -10,22 +10,22 @@ namespace game {
 
 class UIPanel;
 
-// The panel templates by panel type. Each panel registers the builder of its
+// The panel layouts by panel type. Each panel registers the builder of its
 // own layout (a Prefab whose root carries the panel component, built
 // inactive so the panel manager wakes it once it is placed):
 //
-//   gui.panelTemplates.Register(UiPanelType::PopupSetting, PopupSetting::Template());
+//   gui.panelLayouts.Register(UiPanelType::PopupSetting, PopupSetting::Layout());
 //
 // The configuration's panel list decides which of them the game may show.
-class PanelTemplates {
+class PanelLayouts {
 public:
-    // Adds the template of `id`, replacing an earlier one.
+    // Adds the layout of `id`, replacing an earlier one.
     void Register(UiPanelType id, Prefab prefab);
     void Unregister(UiPanelType id);
-    // The template of `id`; an empty prefab when there is none.
+    // The layout of `id`; an empty prefab when there is none.
     Prefab Find(UiPanelType id) const;
     bool Has(UiPanelType id) const;
-    std::size_t size() const { return templates_.size(); }
+    std::size_t size() const { return layouts_.size(); }
 
     // How the panel of `id` opens itself (its static Show: its Instance and its set-up
     // come with it), for when the panel manager brings it back on its own.
@@ -34,7 +34,7 @@ public:
     std::function<UIPanel*()> FindShow(UiPanelType id) const;
 
 private:
-    std::map<UiPanelType, Prefab> templates_;
+    std::map<UiPanelType, Prefab> layouts_;
     std::map<UiPanelType, std::function<UIPanel*()>> shows_;
 };
 

@@ -93,7 +93,7 @@ int ValidateContent(const Options& options) {
 
 // Reads the whole configuration before the first scene, so a broken file stops
 // start-up with every problem listed instead of a half-made game.
-std::shared_ptr<const game::GameContent> LoadContent(const std::filesystem::path& dir) {
+std::shared_ptr<const game::LoadedContent> LoadContent(const std::filesystem::path& dir) {
     std::error_code ec;
     if (!std::filesystem::is_directory(dir, ec)) {
         std::fprintf(stderr, "hidehunt: cannot start: there is no content folder %s (see --content-dir)\n",
@@ -106,7 +106,7 @@ std::shared_ptr<const game::GameContent> LoadContent(const std::filesystem::path
             PrintProblems("cannot start: ", loaded.problems, dir);
             return nullptr;
         }
-        return loaded.content.game;
+        return std::make_shared<const game::LoadedContent>(std::move(loaded.content));
     } catch (const std::exception& e) {
         std::fprintf(stderr, "hidehunt: cannot start: %s\n", e.what());
         return nullptr;
@@ -116,7 +116,7 @@ std::shared_ptr<const game::GameContent> LoadContent(const std::filesystem::path
 // What a run reads before its engine: the content (not for the sample) and the
 // store. None when either fails (the reason is on standard error).
 struct StartFiles {
-    std::shared_ptr<const game::GameContent> content;
+    std::shared_ptr<const game::LoadedContent> content;
     std::shared_ptr<engine::PlayerPrefs> prefs;
 };
 
@@ -148,7 +148,8 @@ bool LoadFirstScene(engine::Engine& engine, const Options& options, StartFiles f
     game::GameBootOptions boot;
     boot.dataDir = DataDirOf(options);
     boot.contentDir = FindContentDir(options);
-    boot.content = std::move(files.content);
+    if (files.content) boot.content = files.content->game;
+    boot.tuning = std::move(files.content);
     boot.prefs = std::move(files.prefs);
     boot.baseRenderScale = options.renderScale;
     boot.skipWaits = options.skipWaits;

@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "game/bonus/BonusGameController.h"
 #include "game/core/GameEnvironment.h"
+#include "game/core/TuningCache.h"
 #include "game/hunt/GameplayScene.h"
 #include "game/hunt/HunterConfig.h"
 #include "game/hunt/HunterTemplate.h"
@@ -15,8 +16,7 @@ namespace game {
 void BonusScene::Build(engine::Engine& engine, engine::Scene& /*scene*/) {
     GameplayScene::BuildCommon(engine);
 
-    const GameEnvironment* env = engine.FindSubsystem<GameEnvironment>();
-    const HunterConfig config = HunterConfig::LoadOrDefault(env ? env->contentDir : std::filesystem::path{});
+    const HunterConfig& config = TuningCache<HunterConfig>::Get(engine);
     engine::GameObject& controller = engine.CreateGameObject(kControllerName);
     controller.AddComponent<BonusGameController>().hunterPrefab = HunterTemplate::Make(config);
 }

@@ -6,6 +6,8 @@
 #include "engine/platform/Platform.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "game/core/GameEnvironment.h"
+#include "game/core/TuningCache.h"
+#include "game/flow/ContentCatalog.h"
 #include "game/flow/GameScenes.h"
 #include "game/data/GameContent.h"
 #include "game/services/AppOpenAdManager.h"
@@ -40,6 +42,16 @@ void GameBoot::Prepare(engine::Engine& engine, GameBootOptions options) {
     env.prefs = options.prefs ? std::move(options.prefs) : std::make_shared<engine::PlayerPrefs>(options.dataDir);
     env.contentDir = options.contentDir;
     env.content = std::move(options.content);
+    // What start-up read is what the scenes use: no tuning file is read twice.
+    if (options.tuning) {
+        const LoadedContent& t = *options.tuning;
+        TuningCache<HunterConfig>::Put(engine, t.hunter);
+        TuningCache<BotHunterConfig>::Put(engine, t.botHunter);
+        TuningCache<HideRoundConfig>::Put(engine, t.hideRound);
+        TuningCache<HideScreensConfig>::Put(engine, t.hideScreens);
+        TuningCache<ProgressionConfig>::Put(engine, t.progression);
+        TuningCache<RewardsConfig>::Put(engine, t.rewards);
+    }
     env.clock = options.clock;
     env.baseRenderScale = options.baseRenderScale;
     env.skipWaits = options.skipWaits;

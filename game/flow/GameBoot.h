@@ -15,6 +15,7 @@ class PlayerPrefs;
 namespace game {
 
 class GameContent;
+struct LoadedContent;
 
 // How one launch of the game is set up on an engine: where the save and the
 // content are, and how the phone's services behave this time.
@@ -26,6 +27,8 @@ struct GameBootOptions {
     // The configuration read before the engine; none: the Splash scene reads it
     // from contentDir.
     std::shared_ptr<const GameContent> content;
+    // The tuning files read with it; none: each is read on first use.
+    std::shared_ptr<const LoadedContent> tuning;
     // The store the record lives in; none: a store opened on dataDir.
     std::shared_ptr<engine::PlayerPrefs> prefs;
     // The local time of the record and the services; none: the system clock.

@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "game/core/GameEnvironment.h"
 #include "game/core/GameManager.h"
+#include "game/core/TuningCache.h"
 #include "game/data/ConfigManager.h"
 #include "game/hunt/HuntGameController.h"
 #include "game/progression/MainScreen.h"
@@ -39,8 +40,7 @@ RewardsFlow& RewardsFlow::Install(GUIManager& gui) {
         if (MainScreen* screen = MainScreen::Instance.get()) screen->ClaimMoney(spawn, 0);
     };
     RewardsFlow& flow = gui.gameObject().AddComponent<RewardsFlow>();
-    const GameEnvironment* env = gui.engine().FindSubsystem<GameEnvironment>();
-    flow._config = RewardsConfig::LoadOrDefault(env ? env->contentDir : std::filesystem::path());
+    flow._config = TuningCache<RewardsConfig>::Get(gui.engine());
     const engine::Ref<RewardsFlow> self(&flow);
     gui.engine().Subsystem<ProgressionLink>().mainScreenShown = [self] {
         if (RewardsFlow* f = self.get()) f->OnMainScreen();

@@ -16,6 +16,7 @@
 #include "engine/ui/UIBuilder.h"
 #include "game/core/GameEnvironment.h"
 #include "game/core/GameManager.h"
+#include "game/core/TuningCache.h"
 #include "game/core/Utils.h"
 #include "game/data/GameContent.h"
 #include "game/hide/HideGameController.h"
@@ -400,7 +401,7 @@ Prefab CharacterPoseSelectScreen::Layout() {
     return Prefab("CharacterPoseSelectScreen", [](engine::Engine& e) -> engine::GameObject& {
         const GameEnvironment* env = e.FindSubsystem<GameEnvironment>();
         const HideScreensConfig config =
-            HideScreensConfig::LoadOrDefault(env ? env->contentDir : std::filesystem::path());
+            TuningCache<HideScreensConfig>::Get(e);
         const HiderBody body = env && env->content ? env->content->hiderBody : HiderBody{};
         return *Layout(config, body).Instantiate(e);
     });

@@ -17,6 +17,7 @@
 #include "engine/ui/UISystem.h"
 #include "game/core/GameEnvironment.h"
 #include "game/core/GameManager.h"
+#include "game/core/TuningCache.h"
 #include "game/hunt/Character.h"
 #include "game/progression/ConfettiFx.h"
 #include "game/progression/ProgressionLayout.h"
@@ -184,8 +185,7 @@ void HidePlayScreen::WinNotif() {
 
 Prefab HidePlayScreen::Layout() {
     return Prefab("HidePlayScreen", [](engine::Engine& e) -> engine::GameObject& {
-        const GameEnvironment* env = e.FindSubsystem<GameEnvironment>();
-        return *Layout(HideScreensConfig::LoadOrDefault(env ? env->contentDir : std::filesystem::path()))
+        return *Layout(TuningCache<HideScreensConfig>::Get(e))
                     .Instantiate(e);
     });
 }

@@ -5,6 +5,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "game/core/GameEnvironment.h"
+#include "game/core/TuningCache.h"
 #include "game/hide/BotHunterConfig.h"
 #include "game/hide/BotHunterTemplate.h"
 #include "game/hide/FadeObstruction.h"
@@ -15,9 +16,7 @@
 namespace game {
 
 void HideScene::Build(engine::Engine& engine, engine::Scene& /*scene*/) {
-    const GameEnvironment* env = engine.FindSubsystem<GameEnvironment>();
-    const std::filesystem::path contentDir = env ? env->contentDir : std::filesystem::path{};
-    const HideRoundConfig round = HideRoundConfig::LoadOrDefault(contentDir);
+    const HideRoundConfig& round = TuningCache<HideRoundConfig>::Get(engine);
 
     engine::GameObject& cam = GameplayScene::BuildCommon(engine);
     FadeObstruction& fade = cam.AddComponent<FadeObstruction>();
@@ -26,7 +25,7 @@ void HideScene::Build(engine::Engine& engine, engine::Scene& /*scene*/) {
 
     engine::GameObject& controllerObject = engine.CreateGameObject(kControllerName);
     HideGameController& controller = controllerObject.AddComponent<HideGameController>();
-    controller.botHunterPrefab = BotHunterTemplate::Make(BotHunterConfig::LoadOrDefault(contentDir));
+    controller.botHunterPrefab = BotHunterTemplate::Make(TuningCache<BotHunterConfig>::Get(engine));
     controller.fadeObstruction = &fade;
 }
 

@@ -5,6 +5,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "game/core/GameEnvironment.h"
+#include "game/core/TuningCache.h"
 #include "game/hunt/GameplayScene.h"
 #include "game/hunt/HuntGameController.h"
 #include "game/hunt/HunterConfig.h"
@@ -15,8 +16,7 @@ namespace game {
 void HuntScene::Build(engine::Engine& engine, engine::Scene& /*scene*/) {
     GameplayScene::BuildCommon(engine);
 
-    const GameEnvironment* env = engine.FindSubsystem<GameEnvironment>();
-    const HunterConfig config = HunterConfig::LoadOrDefault(env ? env->contentDir : std::filesystem::path{});
+    const HunterConfig& config = TuningCache<HunterConfig>::Get(engine);
     engine::GameObject& controller = engine.CreateGameObject(kControllerName);
     controller.AddComponent<HuntGameController>().hunterPrefab = HunterTemplate::Make(config);
 }

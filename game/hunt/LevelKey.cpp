@@ -14,6 +14,7 @@
 #include "game/core/GameEnvironment.h"
 #include "game/core/GameLayer.h"
 #include "game/core/GameManager.h"
+#include "game/core/TuningCache.h"
 #include "game/hunt/Character.h"
 #include "game/rewards/PopupChestRoom.h"
 #include "game/rewards/RewardsConfig.h"
@@ -51,9 +52,8 @@ bool LevelKey::Rolls(engine::Random& random, const RewardsConfig& config, int le
 void LevelKey::MaybePlace(engine::Engine& engine, const std::vector<engine::Ref<Character>>& hiders) {
     Current.reset();
     const GameManager* gm = GameManager::Instance();
-    const GameEnvironment* env = engine.FindSubsystem<GameEnvironment>();
     if (!gm || hiders.empty() || gm->isBonusLevel) return;
-    const RewardsConfig config = RewardsConfig::LoadOrDefault(env ? env->contentDir : std::filesystem::path());
+    const RewardsConfig& config = TuningCache<RewardsConfig>::Get(engine);
     engine::Random& random = engine.random();
     if (!Rolls(random, config, gm->data.user.level, gm->data.user.KeyCount())) return;
     const Character* spot = hiders[static_cast<std::size_t>(random.Range(0, static_cast<int>(hiders.size())))].get();

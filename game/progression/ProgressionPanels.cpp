@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "game/core/GameEnvironment.h"
+#include "game/core/TuningCache.h"
 #include "game/progression/RoleScreen.h"
 #include "game/progression/LoseScreen.h"
 #include "game/progression/MainScreen.h"
@@ -15,8 +16,7 @@
 namespace game {
 
 void RegisterProgressionPanels(GUIManager& gui) {
-    const GameEnvironment* env = gui.engine().FindSubsystem<GameEnvironment>();
-    const ProgressionConfig config = ProgressionConfig::LoadOrDefault(env ? env->contentDir : std::filesystem::path());
+    const ProgressionConfig& config = TuningCache<ProgressionConfig>::Get(gui.engine());
     gui.panelLayouts.Register(UiPanelType::MainScreen, MainScreen::Layout());
     gui.panelLayouts.RegisterShow(UiPanelType::MainScreen, []() -> UIPanel* { return MainScreen::Show(); });
     gui.panelLayouts.Register(UiPanelType::VictoryScreen, VictoryScreen::Layout(config));

@@ -4,6 +4,7 @@
 
 #include "engine/core/Engine.h"
 #include "game/core/GameEnvironment.h"
+#include "game/core/TuningCache.h"
 #include "game/rewards/PopupChestRoom.h"
 #include "game/rewards/PopupDailyReward.h"
 #include "game/rewards/PopupLeaderboard.h"
@@ -19,8 +20,7 @@ void RegisterRewardsPanels(GUIManager& gui) {
     gui.panelLayouts.Register(UiPanelType::PopupDailyReward, PopupDailyReward::Layout());
     gui.panelLayouts.Register(UiPanelType::PopupOnlineReward, PopupOnlineReward::Layout());
     gui.panelLayouts.Register(UiPanelType::PopupOfflineReward, PopupOfflineReward::Layout());
-    const GameEnvironment* env = gui.engine().FindSubsystem<GameEnvironment>();
-    const RewardsConfig config = RewardsConfig::LoadOrDefault(env ? env->contentDir : std::filesystem::path());
+    const RewardsConfig& config = TuningCache<RewardsConfig>::Get(gui.engine());
     gui.panelLayouts.Register(UiPanelType::PopupLuckyWheel, PopupLuckyWheel::Layout(config));
     gui.panelLayouts.Register(UiPanelType::PopupChestRoom, PopupChestRoom::Layout());
     gui.panelLayouts.Register(UiPanelType::PopupLeaderboard, PopupLeaderboard::Layout());

@@ -22,13 +22,13 @@
 #include "engine/samples/SampleScene.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/storage/StorageError.h"
-#include "game/flow/GameBoot.h"
-#include "game/data/Database.h"
-#include "game/data/GameContent.h"
-#include "game/flow/ContentCatalog.h"
 #include "game/bot/AutoPlayer.h"
 #include "game/bot/AutoPlayerRewards.h"
 #include "game/bot/AutoPlayerWheel.h"
+#include "game/data/Database.h"
+#include "game/data/GameContent.h"
+#include "game/flow/ContentCatalog.h"
+#include "game/flow/GameBoot.h"
 #include "sdk/Sdk.h"
 #include "sdk/ads/AdMediation.h"
 #include "sdk/ads/WindowAdCard.h"
@@ -280,8 +280,8 @@ int RunWindowed(const Options& options) {
     if (!LoadFirstScene(engine, options, std::move(*files))) return 1;
     // Someone is at the window: ads are cards to watch and close, and the banner shows.
     if (sdk::Sdk* services = engine.FindSubsystem<sdk::Sdk>(); services && services->configured())
-        services->SetAdCard(std::make_shared<sdk::WindowAdCard>(
-            engine, [services] { return services->adMediation().banner(); }));
+        services->SetAdCard(
+            std::make_shared<sdk::WindowAdCard>(engine, [services] { return services->adMediation().banner(); }));
 
     engine::WindowLoop loop(engine, *window);
     engine::WindowLoopOptions lo;
@@ -328,7 +328,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "hidehunt: %s\n", error.c_str());
         return heldElsewhere ? 3 : 1;
     }
-    const std::unique_ptr<engine::LogFile> logFile = engine::LogFile::Open(DataDirOf(*options), options->verbose, error);
+    const std::unique_ptr<engine::LogFile> logFile =
+        engine::LogFile::Open(DataDirOf(*options), options->verbose, error);
     if (!logFile) std::fprintf(stderr, "hidehunt: no log file this run: %s\n", error.c_str());
     if (options->autoplay) return RunAutoplay(*options);
     return options->headless ? RunHeadless(*options) : RunWindowed(*options);

@@ -15,15 +15,15 @@
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Ref.h"
 #include "engine/core/Log.h"
+#include "engine/core/Ref.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/text/FixedClock.h"
-#include "game/flow/GameBoot.h"
+#include "game/bot/AutoPlayer.h"
 #include "game/data/Database.h"
 #include "game/data/GameContent.h"
 #include "game/data/GameData.h"
-#include "game/bot/AutoPlayer.h"
+#include "game/flow/GameBoot.h"
 
 // What the game benchmarks share: the content, a still clock, a scratch data
 // folder, a returning player's save, the start-up and a quiet log.
@@ -38,7 +38,8 @@ inline std::shared_ptr<const game::GameContent> Content() {
 }
 
 inline std::shared_ptr<engine::FixedClock> Clock() {
-    return std::make_shared<engine::FixedClock>(engine::FixedClock::AtLocal(engine::DateTime(2025, 6, 1, 12, 0, 0), 7200));
+    return std::make_shared<engine::FixedClock>(
+        engine::FixedClock::AtLocal(engine::DateTime(2025, 6, 1, 12, 0, 0), 7200));
 }
 
 class ScratchFolder {
@@ -135,7 +136,9 @@ bool Showing(const engine::Ref<T>& instance) {
 
 // Mutes the engine log while a benchmark runs (the services are chatty).
 struct QuietLog {
-    QuietLog() { previous = engine::Log::SetSink([](engine::LogLevel, const std::string&) {}); }
+    QuietLog() {
+        previous = engine::Log::SetSink([](engine::LogLevel, const std::string&) {});
+    }
     ~QuietLog() { engine::Log::SetSink(previous); }
     QuietLog(const QuietLog&) = delete;
     QuietLog& operator=(const QuietLog&) = delete;

@@ -14,22 +14,52 @@
 namespace bench_record {
 
 enum class GunSkin {
-    Sniper1, Sniper2, Sniper3, Sniper4, Sniper5, Rifle1, Rifle2, Rifle3, Rifle4,
-    Rifle5, Smg1, Smg2, Smg3, Smg4, Pistol1, Pistol2, Pistol3,
+    Sniper1,
+    Sniper2,
+    Sniper3,
+    Sniper4,
+    Sniper5,
+    Rifle1,
+    Rifle2,
+    Rifle3,
+    Rifle4,
+    Rifle5,
+    Smg1,
+    Smg2,
+    Smg3,
+    Smg4,
+    Pistol1,
+    Pistol2,
+    Pistol3,
 };
 constexpr std::array<engine::EnumEntry<GunSkin>, 17> EnumNames(GunSkin) {
-    return {{{GunSkin::Sniper1, "Sniper1"}, {GunSkin::Sniper2, "Sniper2"}, {GunSkin::Sniper3, "Sniper3"},
-             {GunSkin::Sniper4, "Sniper4"}, {GunSkin::Sniper5, "Sniper5"}, {GunSkin::Rifle1, "Rifle1"},
-             {GunSkin::Rifle2, "Rifle2"},   {GunSkin::Rifle3, "Rifle3"},   {GunSkin::Rifle4, "Rifle4"},
-             {GunSkin::Rifle5, "Rifle5"},   {GunSkin::Smg1, "Smg1"},       {GunSkin::Smg2, "Smg2"},
-             {GunSkin::Smg3, "Smg3"},       {GunSkin::Smg4, "Smg4"},       {GunSkin::Pistol1, "Pistol1"},
-             {GunSkin::Pistol2, "Pistol2"}, {GunSkin::Pistol3, "Pistol3"}}};
+    return {{{GunSkin::Sniper1, "Sniper1"},
+             {GunSkin::Sniper2, "Sniper2"},
+             {GunSkin::Sniper3, "Sniper3"},
+             {GunSkin::Sniper4, "Sniper4"},
+             {GunSkin::Sniper5, "Sniper5"},
+             {GunSkin::Rifle1, "Rifle1"},
+             {GunSkin::Rifle2, "Rifle2"},
+             {GunSkin::Rifle3, "Rifle3"},
+             {GunSkin::Rifle4, "Rifle4"},
+             {GunSkin::Rifle5, "Rifle5"},
+             {GunSkin::Smg1, "Smg1"},
+             {GunSkin::Smg2, "Smg2"},
+             {GunSkin::Smg3, "Smg3"},
+             {GunSkin::Smg4, "Smg4"},
+             {GunSkin::Pistol1, "Pistol1"},
+             {GunSkin::Pistol2, "Pistol2"},
+             {GunSkin::Pistol3, "Pistol3"}}};
 }
 
 enum class Trail { Default, Trail1, Trail2, Trail3, Trail4, Trail5, Trail6 };
 constexpr std::array<engine::EnumEntry<Trail>, 7> EnumNames(Trail) {
-    return {{{Trail::Default, "Default"}, {Trail::Trail1, "Trail1"}, {Trail::Trail2, "Trail2"},
-             {Trail::Trail3, "Trail3"}, {Trail::Trail4, "Trail4"}, {Trail::Trail5, "Trail5"},
+    return {{{Trail::Default, "Default"},
+             {Trail::Trail1, "Trail1"},
+             {Trail::Trail2, "Trail2"},
+             {Trail::Trail3, "Trail3"},
+             {Trail::Trail4, "Trail4"},
+             {Trail::Trail5, "Trail5"},
              {Trail::Trail6, "Trail6"}}};
 }
 
@@ -79,7 +109,8 @@ struct User {
         v("gunSkinPriceMap", price);
         v("bulletTrailSkinUnlockedMap", trailUnlocked);
         v("bulletTrailSkinPriceMap", trailPrice);
-        v.Property("KeyCount", [&] { return keyCount; }, [&](int n) { keyCount = n; });
+        v.Property(
+            "KeyCount", [&] { return keyCount; }, [&](int n) { keyCount = n; });
     }
 };
 

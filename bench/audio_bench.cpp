@@ -5,8 +5,8 @@
 #include <benchmark/benchmark.h>
 
 #include "engine/audio/SoundBank.h"
-#include "engine/audio/SoundSynth.h"
 #include "engine/audio/SoundBankReader.h"
+#include "engine/audio/SoundSynth.h"
 
 namespace {
 

@@ -10,14 +10,14 @@
 
 #include "engine/core/Engine.h"
 #include "engine/storage/PlayerPrefs.h"
-#include "game/flow/GameBoot.h"
+#include "game/core/SceneIndex.h"
 #include "game/data/Database.h"
 #include "game/data/GameContent.h"
 #include "game/data/GameData.h"
+#include "game/flow/GameBoot.h"
 #include "game/popups/PopupRate.h"
 #include "game/popups/PopupSetting.h"
 #include "game/ui/GUIManager.h"
-#include "game/core/SceneIndex.h"
 #include "game/ui/UILoading.h"
 
 namespace {

@@ -20,12 +20,12 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/gl/GlRenderBackend.h"
 #include "engine/text/FixedClock.h"
-#include "game/flow/GameBoot.h"
-#include "game/data/GameContent.h"
 #include "game/bot/AutoPlayer.h"
+#include "game/core/SceneIndex.h"
+#include "game/data/GameContent.h"
+#include "game/flow/GameBoot.h"
 #include "game/progression/MainScreen.h"
 #include "game/ui/GUIManager.h"
-#include "game/core/SceneIndex.h"
 #include "game/ui/UILoading.h"
 
 namespace {

@@ -87,7 +87,8 @@ struct MapScene {
         ground.AddComponent<BoxCollider>().set_size({80, 1, 80});
         for (int i = 0; i < 300; ++i) {
             GameObject& box = engine.CreateGameObject("scenery");
-            box.transform().set_position({random.Range(-35.0f, 35.0f), random.Range(0.0f, 3.0f), random.Range(-35.0f, 35.0f)});
+            box.transform().set_position(
+                {random.Range(-35.0f, 35.0f), random.Range(0.0f, 3.0f), random.Range(-35.0f, 35.0f)});
             box.transform().set_eulerAngles({0, random.Range(0.0f, 360.0f), 0});
             box.AddComponent<BoxCollider>().set_size(
                 {random.Range(0.5f, 4.0f), random.Range(0.5f, 4.0f), random.Range(0.5f, 4.0f)});
@@ -160,7 +161,8 @@ void BM_StepTwentyRagdolls(benchmark::State& state) {
     ground.AddComponent<BoxCollider>().set_size({80, 1, 80});
     std::vector<Rigidbody*> bodies;
     for (int i = 0; i < 20; ++i) {
-        auto made = AddCharacter(engine, {static_cast<float>(i % 5) * 3.0f, 0.2f, static_cast<float>(i / 5) * 3.0f}, false, 0);
+        auto made =
+            AddCharacter(engine, {static_cast<float>(i % 5) * 3.0f, 0.2f, static_cast<float>(i / 5) * 3.0f}, false, 0);
         bodies.insert(bodies.end(), made.begin(), made.end());
     }
     PhysicsWorld& world = Physics::World(engine);

@@ -24,8 +24,8 @@ void BuildScene(engine::Engine& e) {
         engine::Transform* parent = nullptr;
         if (i % 5 != 0) {
             auto& holder = e.CreateGameObject("prop");
-            holder.transform().set_position({static_cast<float>(i % 25) * 4.0f - 50.0f, 0.0f,
-                                             static_cast<float>(i / 25) * 4.0f});
+            holder.transform().set_position(
+                {static_cast<float>(i % 25) * 4.0f - 50.0f, 0.0f, static_cast<float>(i / 25) * 4.0f});
             parent = &holder.transform();
         }
         auto& r = engine::MeshRenderer::CreatePrimitive(e, static_cast<engine::PrimitiveType>(i % 7), "part", parent);
@@ -61,8 +61,7 @@ void BM_FrameStep500Renderers10ParticleSystems(benchmark::State& state) {
     engine::Engine e;
     BuildScene(e);
     for (auto _ : state) e.Step(1.0f / 60.0f);
-    state.counters["particles"] =
-        static_cast<double>(e.Subsystem<engine::RenderSystem>().lastFrame().particles.size());
+    state.counters["particles"] = static_cast<double>(e.Subsystem<engine::RenderSystem>().lastFrame().particles.size());
 }
 BENCHMARK(BM_FrameStep500Renderers10ParticleSystems)->Unit(benchmark::kMicrosecond);
 

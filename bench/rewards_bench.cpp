@@ -5,9 +5,9 @@
 
 #include "bench/BenchSupport.h"
 #include "engine/core/Engine.h"
+#include "game/core/SceneIndex.h"
 #include "game/flow/GameBoot.h"
 #include "game/rewards/PopupDailyReward.h"
-#include "game/core/SceneIndex.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include <memory>
 
 #include "engine/core/Engine.h"
-#include "game/flow/GameBoot.h"
 #include "game/cosmetics/PopupShop.h"
+#include "game/flow/GameBoot.h"
 #include "game/ui/GUIManager.h"
 
 namespace {

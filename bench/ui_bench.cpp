@@ -40,14 +40,14 @@ struct Board {
         content.gameObject().AddComponent<engine::ContentSizeFitter>().set_verticalFit(
             engine::ContentSizeFitter::FitMode::PreferredSize);
         for (int i = 0; i < rows; ++i) {
-            engine::Image& row = engine::UIBuilder::CreateImage(content.transform(), "row",
-                                                                ui.sprites().RoundedRect(16));
+            engine::Image& row =
+                engine::UIBuilder::CreateImage(content.transform(), "row", ui.sprites().RoundedRect(16));
             row.set_type(engine::Image::Type::Sliced);
             row.rectTransform()->set_sizeDelta({900, 110});
             auto& le = row.gameObject().AddComponent<engine::LayoutElement>();
             le.set_preferredHeight(110);
-            engine::Text& name = engine::UIBuilder::CreateText(row.transform(), "name", "#" + std::to_string(i + 1) +
-                                                                                          "  Player " + std::to_string(i));
+            engine::Text& name = engine::UIBuilder::CreateText(
+                row.transform(), "name", "#" + std::to_string(i + 1) + "  Player " + std::to_string(i));
             name.rectTransform()->set_sizeDelta({500, 80});
             engine::UIBuilder::CreateButton(row.transform(), "go", "Go", {160, 80});
         }

@@ -49,8 +49,9 @@ void Sdk::Configure(SdkOptions options) {
     std::filesystem::create_directories(options.dataDir, ec);
     if (ec) throw SdkError("sdk: cannot make the data folder '" + options.dataDir.string() + "': " + ec.message());
 
-    clock_ = options.clock ? options.clock
-                           : std::shared_ptr<const engine::Clock>(&engine::Clock::System(), [](const engine::Clock*) {});
+    clock_ = options.clock
+                 ? options.clock
+                 : std::shared_ptr<const engine::Clock>(&engine::Clock::System(), [](const engine::Clock*) {});
     if (options.settings) {
         settings_ = *options.settings;
         settings_.Apply(options.overrides);

@@ -36,8 +36,7 @@ std::string ContentBounds::DescribeNumber(bool whole, bool asFloat) const {
         if (hi == kNone) return "a whole number of at least " + Whole(lo);
         return "a whole number from " + Whole(lo) + " to " + Whole(hi);
     }
-    if (minExcluded && maxExcluded)
-        return "a number above " + End(min, asFloat) + " and below " + End(max, asFloat);
+    if (minExcluded && maxExcluded) return "a number above " + End(min, asFloat) + " and below " + End(max, asFloat);
     if (min == -kNone) return "a number of at most " + End(max, asFloat);
     if (minExcluded)
         return "a number above " + End(min, asFloat) + (max == kNone ? "" : " and at most " + End(max, asFloat));

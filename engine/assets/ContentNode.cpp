@@ -101,7 +101,8 @@ std::vector<ContentNode> ContentNode::Elements(const ContentBounds& count) const
     if (!count.Holds(static_cast<double>(items.size())))
         Fail("expected " + count.DescribeCount() + ", got " + std::to_string(items.size()));
     elements.reserve(items.size());
-    for (std::size_t i = 0; i < items.size(); ++i) elements.push_back(Child(items[i], path_ + "[" + std::to_string(i) + "]"));
+    for (std::size_t i = 0; i < items.size(); ++i)
+        elements.push_back(Child(items[i], path_ + "[" + std::to_string(i) + "]"));
     return elements;
 }
 

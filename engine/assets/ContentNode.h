@@ -31,7 +31,9 @@ class ContentNode;
 //   }
 // It is only called for JSON objects.
 template <class T>
-concept ContentRecord = requires(const ContentNode& node, T& out) { ReadContent(node, out); };
+concept ContentRecord = requires(const ContentNode& node, T& out) {
+    ReadContent(node, out);
+};
 
 // One value of a loaded content file and where it sits in it ("spots[3].pose").
 // Reads are strict: integers must be whole numbers in range, enumerations are
@@ -97,8 +99,7 @@ public:
     std::vector<T> List(std::string_view name, const ContentBounds& count,
                         const ContentBounds& each = ContentBounds::Any()) const {
         std::vector<T> items;
-        for (const ContentNode& element : Field(name).Elements(count))
-            items.push_back(element.template As<T>(each));
+        for (const ContentNode& element : Field(name).Elements(count)) items.push_back(element.template As<T>(each));
         return items;
     }
 
@@ -155,7 +156,6 @@ private:
     bool CheckNumber(double value, const ContentBounds& bounds, bool asFloat) const;
     bool CheckLength(std::size_t length, const ContentBounds& bounds) const;
 
-
     std::shared_ptr<Session> session_;
     std::shared_ptr<Document> document_;
     const JsonValue* value_;  // inside document_, which this node keeps alive
@@ -180,7 +180,7 @@ T ContentNode::AsOr(T fallback, const ContentBounds& bounds) const {
         if constexpr (std::is_signed_v<T>) {
             std::int64_t v = 0;
             return ReadSigned(std::numeric_limits<T>::min(), std::numeric_limits<T>::max(), v) ? static_cast<T>(v)
-                                                                                                 : fallback;
+                                                                                               : fallback;
         } else {
             std::uint64_t v = 0;
             return ReadUnsigned(std::numeric_limits<T>::max(), v) ? static_cast<T>(v) : fallback;

@@ -33,7 +33,7 @@ template <class E>
 struct EnumNameSource {};
 
 template <class E>
-    requires std::is_enum_v<E> && requires(E e) { EnumNames(e); }
+requires std::is_enum_v<E> && requires(E e) { EnumNames(e); }
 struct EnumNameSource<E> {
     static constexpr auto Get() { return EnumNames(E{}); }
 };
@@ -83,8 +83,7 @@ constexpr std::optional<E> EnumFromName(std::string_view name, EnumMatch match =
 // Any value of the enumeration's underlying type written in decimal, such as "3"
 // or "-1", named member or not; nothing when the text is not such a number.
 template <class E>
-    requires std::is_enum_v<E>
-std::optional<E> EnumFromNumberText(std::string_view text) {
+requires std::is_enum_v<E> std::optional<E> EnumFromNumberText(std::string_view text) {
     using U = std::underlying_type_t<E>;
     if (!text.empty() && text.front() == '+') {
         text.remove_prefix(1);

@@ -20,7 +20,9 @@ class JsonRecordReader;
 
 // A record the reader can fill (see JsonRecord in JsonRecordWriter.h).
 template <class R>
-concept JsonReadableRecord = requires(R& record, JsonRecordReader& reader) { record.Visit(reader); };
+concept JsonReadableRecord = requires(R& record, JsonRecordReader& reader) {
+    record.Visit(reader);
+};
 
 // A member the reader could not use: where it is ("user.level",
 // "user.gunSkinUnlockedMap.Sniper9", "items[2]") and what was wrong with it.
@@ -66,7 +68,7 @@ public:
     // The same from text already parsed.
     template <class R>
     static void ReadParsed(const JsonValue& root, R& record, const IssueHandler& onIssue = {},
-                     const Clock& clock = Clock::System()) {
+                           const Clock& clock = Clock::System()) {
         JsonRecordReader reader(onIssue, clock);
         reader.ReadValue(root, record, std::string());
     }
@@ -146,8 +148,10 @@ std::string JsonRecordReader::ToEnum(const JsonValue& value, E& out) {
             }
         }
         std::int64_t number = 0;
-        if (NumberText(value.AsString(), number) && number >= static_cast<std::int64_t>(std::numeric_limits<U>::min()) &&
-            (number < 0 || static_cast<std::uint64_t>(number) <= static_cast<std::uint64_t>(std::numeric_limits<U>::max()))) {
+        if (NumberText(value.AsString(), number) &&
+            number >= static_cast<std::int64_t>(std::numeric_limits<U>::min()) &&
+            (number < 0 ||
+             static_cast<std::uint64_t>(number) <= static_cast<std::uint64_t>(std::numeric_limits<U>::max()))) {
             out = static_cast<E>(static_cast<U>(number));
             return {};
         }

@@ -34,9 +34,9 @@ concept MapLike = requires(M& m, const typename M::key_type& key) {
 };
 
 template <class T>
-concept Integer = std::is_integral_v<T> && !std::is_same_v<T, bool> && !std::is_same_v<T, char> &&
-                  !std::is_same_v<T, char8_t> && !std::is_same_v<T, char16_t> && !std::is_same_v<T, char32_t> &&
-                  !std::is_same_v<T, wchar_t>;
+concept Integer =
+    std::is_integral_v<T> && !std::is_same_v<T, bool> && !std::is_same_v<T, char> && !std::is_same_v<T, char8_t> &&
+    !std::is_same_v<T, char16_t> && !std::is_same_v<T, char32_t> && !std::is_same_v<T, wchar_t>;
 
 template <class T>
 concept MapKey = std::is_enum_v<T> || Integer<T> || std::is_same_v<T, std::string>;

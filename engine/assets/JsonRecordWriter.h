@@ -31,7 +31,9 @@ class JsonRecordWriter;
 //
 // Members are written in the order Visit names them.
 template <class R>
-concept JsonRecord = requires(R& record, JsonRecordWriter& writer) { record.Visit(writer); };
+concept JsonRecord = requires(R& record, JsonRecordWriter& writer) {
+    record.Visit(writer);
+};
 
 // Writes a record as the save record's JSON text: no whitespace; booleans
 // true/false; integers plain; enumerations as their numbers; float and double in

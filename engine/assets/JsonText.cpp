@@ -86,13 +86,27 @@ void JsonText::AppendString(std::string& out, std::string_view text) {
             }
         } else {
             switch (c) {
-                case '"': escape = "\\\""; break;
-                case '\\': escape = "\\\\"; break;
-                case '\n': escape = "\\n"; break;
-                case '\r': escape = "\\r"; break;
-                case '\t': escape = "\\t"; break;
-                case '\b': escape = "\\b"; break;
-                case '\f': escape = "\\f"; break;
+                case '"':
+                    escape = "\\\"";
+                    break;
+                case '\\':
+                    escape = "\\\\";
+                    break;
+                case '\n':
+                    escape = "\\n";
+                    break;
+                case '\r':
+                    escape = "\\r";
+                    break;
+                case '\t':
+                    escape = "\\t";
+                    break;
+                case '\b':
+                    escape = "\\b";
+                    break;
+                case '\f':
+                    escape = "\\f";
+                    break;
                 default:
                     if (c < 0x20) {
                         unicode[4] = kHex[c >> 4];

@@ -11,14 +11,21 @@ namespace {
 
 const char* KindName(JsonValue::Kind kind) {
     switch (kind) {
-        case JsonValue::Kind::Null: return "null";
-        case JsonValue::Kind::Bool: return "a boolean";
+        case JsonValue::Kind::Null:
+            return "null";
+        case JsonValue::Kind::Bool:
+            return "a boolean";
         case JsonValue::Kind::Integer:
-        case JsonValue::Kind::Unsigned: return "an integer";
-        case JsonValue::Kind::Double: return "a number";
-        case JsonValue::Kind::String: return "a string";
-        case JsonValue::Kind::Array: return "an array";
-        case JsonValue::Kind::Object: return "an object";
+        case JsonValue::Kind::Unsigned:
+            return "an integer";
+        case JsonValue::Kind::Double:
+            return "a number";
+        case JsonValue::Kind::String:
+            return "a string";
+        case JsonValue::Kind::Array:
+            return "an array";
+        case JsonValue::Kind::Object:
+            return "an object";
     }
     return "?";
 }
@@ -62,10 +69,14 @@ std::uint64_t JsonValue::AsUInt64() const {
 
 double JsonValue::AsDouble() const {
     switch (kind()) {
-        case Kind::Integer: return static_cast<double>(std::get<std::int64_t>(data_));
-        case Kind::Unsigned: return static_cast<double>(std::get<std::uint64_t>(data_));
-        case Kind::Double: return std::get<double>(data_);
-        default: WrongKind("a number", kind());
+        case Kind::Integer:
+            return static_cast<double>(std::get<std::int64_t>(data_));
+        case Kind::Unsigned:
+            return static_cast<double>(std::get<std::uint64_t>(data_));
+        case Kind::Double:
+            return std::get<double>(data_);
+        default:
+            WrongKind("a number", kind());
     }
 }
 
@@ -134,12 +145,24 @@ std::string JsonValue::Dump(int indent) const {
 
 void JsonValue::DumpTo(std::string& out, int indent, int depth) const {
     switch (kind()) {
-        case Kind::Null: out += "null"; return;
-        case Kind::Bool: out += std::get<bool>(data_) ? "true" : "false"; return;
-        case Kind::Integer: JsonText::AppendInteger(out, std::get<std::int64_t>(data_)); return;
-        case Kind::Unsigned: JsonText::AppendUnsigned(out, std::get<std::uint64_t>(data_)); return;
-        case Kind::Double: JsonText::AppendDouble(out, std::get<double>(data_)); return;
-        case Kind::String: JsonText::AppendString(out, std::get<std::string>(data_)); return;
+        case Kind::Null:
+            out += "null";
+            return;
+        case Kind::Bool:
+            out += std::get<bool>(data_) ? "true" : "false";
+            return;
+        case Kind::Integer:
+            JsonText::AppendInteger(out, std::get<std::int64_t>(data_));
+            return;
+        case Kind::Unsigned:
+            JsonText::AppendUnsigned(out, std::get<std::uint64_t>(data_));
+            return;
+        case Kind::Double:
+            JsonText::AppendDouble(out, std::get<double>(data_));
+            return;
+        case Kind::String:
+            JsonText::AppendString(out, std::get<std::string>(data_));
+            return;
         case Kind::Array: {
             const Array& items = std::get<Array>(data_);
             out += '[';
@@ -175,7 +198,7 @@ std::string JsonValue::Summary() const {
     std::string text = Dump();
     constexpr std::size_t kMax = 40;
     if (isString() && text.size() > kMax + 2) {
-        std::size_t cut = kMax + 1;  // the quote and kMax bytes
+        std::size_t cut = kMax + 1;                                                       // the quote and kMax bytes
         while (cut > 1 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;  // not inside a UTF-8 sequence
         text.resize(cut);
         text += "...\"";

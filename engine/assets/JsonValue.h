@@ -70,9 +70,9 @@ public:
     bool isObject() const { return kind() == Kind::Object; }
 
     bool AsBool() const;
-    std::int64_t AsInt64() const;     // Integer only
-    std::uint64_t AsUInt64() const;   // Unsigned, or a non-negative Integer
-    double AsDouble() const;          // any number
+    std::int64_t AsInt64() const;    // Integer only
+    std::uint64_t AsUInt64() const;  // Unsigned, or a non-negative Integer
+    double AsDouble() const;         // any number
     const std::string& AsString() const;
     const Array& AsArray() const;
     Array& AsArray();

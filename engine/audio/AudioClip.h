@@ -15,8 +15,7 @@ public:
 
     // Throws std::invalid_argument for a channel count other than 1 or 2, a rate that is not
     // positive, or a sample count that is not a whole number of frames.
-    AudioClip(std::string name, std::vector<float> samples, int channels = 1,
-              int sampleRate = kDefaultSampleRate);
+    AudioClip(std::string name, std::vector<float> samples, int channels = 1, int sampleRate = kDefaultSampleRate);
 
     const std::string& name() const { return name_; }
     int channels() const { return channels_; }

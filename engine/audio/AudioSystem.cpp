@@ -196,14 +196,12 @@ void AudioSystem::SourceLoopChanged(const AudioSource& source) {
 
 bool AudioSystem::IsPlaying(const AudioSource& source) {
     Reap(now());
-    return std::any_of(voices_.begin(), voices_.end(),
-                       [&](const Voice& v) { return Owns(v, source) && !v.paused; });
+    return std::any_of(voices_.begin(), voices_.end(), [&](const Voice& v) { return Owns(v, source) && !v.paused; });
 }
 
 bool AudioSystem::IsPaused(const AudioSource& source) {
     Reap(now());
-    return std::any_of(voices_.begin(), voices_.end(),
-                       [&](const Voice& v) { return Owns(v, source) && v.paused; });
+    return std::any_of(voices_.begin(), voices_.end(), [&](const Voice& v) { return Owns(v, source) && v.paused; });
 }
 
 double AudioSystem::MainPosition(const AudioSource& source) {

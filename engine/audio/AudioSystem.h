@@ -53,14 +53,13 @@ private:
     struct Voice {
         VoiceInfo info;
         Ref<AudioSource> source;
-        float scale = 1.0f;       // one-shot volume scale
-        double startedAt = 0.0;   // clock time of position 0 while running
-        double pausedAt = 0.0;    // position while paused
+        float scale = 1.0f;      // one-shot volume scale
+        double startedAt = 0.0;  // clock time of position 0 while running
+        double pausedAt = 0.0;   // position while paused
         bool paused = false;
     };
 
-    unsigned long long Start(AudioSource& source, std::shared_ptr<const AudioClip> clip, float scale,
-                             bool oneShot);
+    unsigned long long Start(AudioSource& source, std::shared_ptr<const AudioClip> clip, float scale, bool oneShot);
     // Stops the source's sounds: all of them, or only the one of Play.
     void StopSource(const AudioSource& source, bool mainOnly);
     void PauseSource(const AudioSource& source);

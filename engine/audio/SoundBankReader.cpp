@@ -75,8 +75,8 @@ std::int64_t Whole(const ContentNode& object, std::string_view key, std::int64_t
     if (!v) return fallback;
     // 2.0 is refused too: a count written as a fraction is most likely a slip.
     if (!v->value().isInteger()) Fail(*v, "expected a whole number");
-    const bool inRange = v->value().kind() == JsonValue::Kind::Integer && v->value().AsInt64() >= lo &&
-                         v->value().AsInt64() <= hi;
+    const bool inRange =
+        v->value().kind() == JsonValue::Kind::Integer && v->value().AsInt64() >= lo && v->value().AsInt64() <= hi;
     if (!inRange) Fail(*v, "must be between " + std::to_string(lo) + " and " + std::to_string(hi));
     return v->value().AsInt64();
 }
@@ -187,8 +187,9 @@ void Notes(const ContentNode& v, SoundLayer& layer, double noteLength, double ny
 
 SoundLayer Layer(const ContentNode& value, int rate) {
     if (!value.value().isObject()) Fail(value, "expected an object");
-    Known(value, {"wave", "volume", "pan", "freq", "to", "bend", "sweep", "duty", "rate", "vibrato", "env", "lowpass",
-                  "lowpassTo", "highpass", "start", "length", "notes", "noteLength", "repeat", "seed"});
+    Known(value,
+          {"wave", "volume",  "pan",       "freq",     "to",    "bend",   "sweep", "duty",       "rate",   "vibrato",
+           "env",  "lowpass", "lowpassTo", "highpass", "start", "length", "notes", "noteLength", "repeat", "seed"});
     const double nyquist = rate / 2.0;
     SoundLayer l;
     l.wave = Named<Waveform>(value.Field("wave"), OneOf<Waveform>());
@@ -202,7 +203,8 @@ SoundLayer Layer(const ContentNode& value, int rate) {
         l.bend = static_cast<float>(12.0 * std::log2(end / l.frequency));
     }
     l.bend = static_cast<float>(Number(value, "bend", -96.0, 96.0, l.bend));
-    if (const auto sweep = Present(value, "sweep")) l.sweep = Named<SweepCurve>(*sweep, "expected \"exp\" or \"linear\"");
+    if (const auto sweep = Present(value, "sweep"))
+        l.sweep = Named<SweepCurve>(*sweep, "expected \"exp\" or \"linear\"");
     l.duty = static_cast<float>(Number(value, "duty", 0.01, 0.99, 0.5));
     l.noiseRate = static_cast<float>(Number(value, "rate", 0.0, rate, 0.0));
     if (const auto v = Object(value, "vibrato")) {

@@ -69,15 +69,15 @@ struct SoundLayer {
     double start = 0.0;
     std::optional<double> length;
     std::vector<SoundNote> notes;
-    int repeat = 1;           // the notes, this many times over
-    std::uint32_t seed = 0;   // noise; 0 = derived from the sound's name and the layer's place
+    int repeat = 1;          // the notes, this many times over
+    std::uint32_t seed = 0;  // noise; 0 = derived from the sound's name and the layer's place
 };
 
 struct SoundDescription {
     std::string name;
     std::optional<double> duration;  // default: where the last layer ends
     float volume = 1.0f;
-    bool loop = false;  // the clip loops: layers that run past the end wrap to its start
+    bool loop = false;   // the clip loops: layers that run past the end wrap to its start
     float tempo = 0.0f;  // beats per minute; 0 = times in seconds
     int sampleRate = 44100;
     std::vector<SoundLayer> layers;

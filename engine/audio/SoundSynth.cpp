@@ -133,7 +133,8 @@ double Blep(double t, double dt) {
 
 double Oscillator(Waveform wave, double phase, double dt, double duty) {
     switch (wave) {
-        case Waveform::Sine: return std::sin(kTwoPi * phase);
+        case Waveform::Sine:
+            return std::sin(kTwoPi * phase);
         case Waveform::Square: {
             double v = phase < duty ? 1.0 : -1.0;
             v += Blep(phase, dt);
@@ -143,14 +144,16 @@ double Oscillator(Waveform wave, double phase, double dt, double duty) {
             // A narrow pulse averages 2 * duty - 1; centred, it keeps no offset to thump with.
             return v - (2.0 * duty - 1.0);
         }
-        case Waveform::Saw: return 2.0 * phase - 1.0 - Blep(phase, dt);
+        case Waveform::Saw:
+            return 2.0 * phase - 1.0 - Blep(phase, dt);
         case Waveform::Triangle: {
             // Starts at 0 rising, like the sine.
             double p = phase + 0.25;
             if (p >= 1.0) p -= 1.0;
             return 1.0 - 4.0 * std::abs(p - 0.5);
         }
-        case Waveform::Noise: return 0.0;
+        case Waveform::Noise:
+            return 0.0;
     }
     return 0.0;
 }
@@ -171,7 +174,8 @@ public:
         const double bendRatio = std::exp2(layer_.bend / 12.0);
         const bool sweeping = layer_.bend != 0.0f;
         const bool vibrato = layer_.vibrato.depth != 0.0f && layer_.vibrato.rate > 0.0f;
-        const bool filterSweep = layer_.lowPass > 0.0f && layer_.lowPassEnd > 0.0f && layer_.lowPassEnd != layer_.lowPass;
+        const bool filterSweep =
+            layer_.lowPass > 0.0f && layer_.lowPassEnd > 0.0f && layer_.lowPassEnd != layer_.lowPass;
         const double lowA = layer_.lowPass > 0.0f ? OnePole(layer_.lowPass, rate_) : 0.0;
         const double highA = layer_.highPass > 0.0f ? OnePole(layer_.highPass, rate_) : 0.0;
         const double gain = layer_.volume * note.velocity / std::sqrt(static_cast<double>(note.frequencies.size()));
@@ -180,8 +184,7 @@ public:
         for (std::size_t k = 0; k < steps.size(); ++k) steps[k] = note.frequencies[k] / static_cast<double>(rate_);
         const double invRate = 1.0 / rate_, invFrames = 1.0 / static_cast<double>(frames);
         const double noiseStep = layer_.noiseRate > 0.0f ? layer_.noiseRate * invRate : 1.0;
-        constexpr double kNoiseScale =
-            2.0 / static_cast<double>(std::minstd_rand::max() - std::minstd_rand::min());
+        constexpr double kNoiseScale = 2.0 / static_cast<double>(std::minstd_rand::max() - std::minstd_rand::min());
         double low1 = 0.0, low2 = 0.0, high1 = 0.0, high2 = 0.0;
         double held = 0.0, holdPhase = 1.0;
         double a = lowA;
@@ -259,7 +262,8 @@ AudioClip SoundSynth::Render(const SoundDescription& sound) {
     const double unit = UnitSeconds(sound);
     const double duration = DurationUnits(sound);
 
-    const bool stereo = std::any_of(sound.layers.begin(), sound.layers.end(), [](const auto& l) { return l.pan != 0.0f; });
+    const bool stereo =
+        std::any_of(sound.layers.begin(), sound.layers.end(), [](const auto& l) { return l.pan != 0.0f; });
     const int channels = stereo ? 2 : 1;
     std::vector<double> mix(static_cast<std::size_t>(frames) * channels, 0.0);
     // Each note starts and ends on the frame nearest its exact time, counted from the sound's
@@ -269,8 +273,8 @@ AudioClip SoundSynth::Render(const SoundDescription& sound) {
     std::vector<float> noteSamples;
     for (std::size_t li = 0; li < sound.layers.size(); ++li) {
         const SoundLayer& layer = sound.layers[li];
-        std::minstd_rand noise(layer.seed != 0 ? layer.seed
-                                               : HashName(sound.name) ^ (static_cast<std::uint32_t>(li + 1) * 0x9E3779B9u));
+        std::minstd_rand noise(
+            layer.seed != 0 ? layer.seed : HashName(sound.name) ^ (static_cast<std::uint32_t>(li + 1) * 0x9E3779B9u));
         NoteRenderer renderer(layer, rate, noise);
         const double left = std::min(1.0f, 1.0f - layer.pan), right = std::min(1.0f, 1.0f + layer.pan);
 
@@ -319,7 +323,8 @@ AudioClip SoundSynth::Render(const SoundDescription& sound) {
     const double scale = peak > kPeakLimit ? kPeakLimit / peak : 1.0;
 
     std::vector<float> samples(mix.size());
-    std::transform(mix.begin(), mix.end(), samples.begin(), [scale](double s) { return static_cast<float>(s * scale); });
+    std::transform(mix.begin(), mix.end(), samples.begin(),
+                   [scale](double s) { return static_cast<float>(s * scale); });
     return AudioClip(sound.name, std::move(samples), channels, rate);
 }
 

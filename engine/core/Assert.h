@@ -18,6 +18,5 @@ inline constexpr bool kAssertsOn = true;
 // Not evaluated, but still compiled, so names used only in checks stay used.
 #define HH_ASSERT(cond, msg) ((void)sizeof((cond) ? 1 : 0))
 #else
-#define HH_ASSERT(cond, msg) \
-    ((cond) ? (void)0 : ::engine::AssertFailed(__FILE__, __LINE__, #cond, msg))
+#define HH_ASSERT(cond, msg) ((cond) ? (void)0 : ::engine::AssertFailed(__FILE__, __LINE__, #cond, msg))
 #endif

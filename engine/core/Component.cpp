@@ -24,9 +24,7 @@ void Component::set_enabled(bool on) {
     Refresh();
 }
 
-bool Component::isActiveAndEnabled() const {
-    return enabled_ && !destroyed_ && owner_ && owner_->activeInHierarchy();
-}
+bool Component::isActiveAndEnabled() const { return enabled_ && !destroyed_ && owner_ && owner_->activeInHierarchy(); }
 
 void Component::Refresh() {
     if (!IsBehaviour()) return;

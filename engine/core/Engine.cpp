@@ -27,8 +27,7 @@ void CollectPreOrder(GameObject& o, std::vector<GameObject*>& out) {
 
 Engine* Engine::Current() { return g_current; }
 
-Engine::Engine(EngineOptions options)
-    : options_(options), random_(options.seed), application_(*this) {
+Engine::Engine(EngineOptions options) : options_(options), random_(options.seed), application_(*this) {
     previous_ = g_current;
     g_current = this;
     startWall_ = WallSeconds();

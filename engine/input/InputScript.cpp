@@ -23,7 +23,8 @@ InputScript& InputScript::DragTo(Vector2 position, int frames) {
     const Vector2 from = position_;
     for (int i = 1; i <= frames; ++i) {
         // The last step is the target itself, so rounding never leaves the pointer short.
-        const Vector2 at = i == frames ? position : Vector2::LerpUnclamped(from, position, static_cast<float>(i) / frames);
+        const Vector2 at =
+            i == frames ? position : Vector2::LerpUnclamped(from, position, static_cast<float>(i) / frames);
         BookPointer(InputEvent::Kind::PointerMove, at);
     }
     return *this;

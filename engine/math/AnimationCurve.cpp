@@ -60,8 +60,8 @@ float AnimationCurve::Evaluate(float time) const {
     if (!(time < keys_.back().time)) return keys_.back().value;
 
     // First key after `time`; the segment is [hi - 1, hi] with t0 <= time < t1, so dt > 0.
-    const auto hi = std::upper_bound(keys_.begin(), keys_.end(), time,
-                                     [](float t, const Keyframe& k) { return t < k.time; });
+    const auto hi =
+        std::upper_bound(keys_.begin(), keys_.end(), time, [](float t, const Keyframe& k) { return t < k.time; });
     const Keyframe& k0 = *std::prev(hi);
     const Keyframe& k1 = *hi;
     const float dt = k1.time - k0.time;

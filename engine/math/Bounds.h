@@ -26,7 +26,9 @@ public:
     }
 
     // Grows the box just enough to hold the point / the other box.
-    constexpr void Encapsulate(const Vector3& point) { SetMinMax(Vector3::Min(min(), point), Vector3::Max(max(), point)); }
+    constexpr void Encapsulate(const Vector3& point) {
+        SetMinMax(Vector3::Min(min(), point), Vector3::Max(max(), point));
+    }
     constexpr void Encapsulate(const Bounds& other) {
         Encapsulate(other.center_ - other.extents_);
         Encapsulate(other.center_ + other.extents_);

@@ -37,10 +37,26 @@ struct Vector2 {
     constexpr Vector2 operator/(const Vector2& o) const { return {x / o.x, y / o.y}; }
     constexpr Vector2 operator*(float s) const { return {x * s, y * s}; }
     constexpr Vector2 operator/(float s) const { return {x / s, y / s}; }
-    constexpr Vector2& operator+=(const Vector2& o) { x += o.x; y += o.y; return *this; }
-    constexpr Vector2& operator-=(const Vector2& o) { x -= o.x; y -= o.y; return *this; }
-    constexpr Vector2& operator*=(float s) { x *= s; y *= s; return *this; }
-    constexpr Vector2& operator/=(float s) { x /= s; y /= s; return *this; }
+    constexpr Vector2& operator+=(const Vector2& o) {
+        x += o.x;
+        y += o.y;
+        return *this;
+    }
+    constexpr Vector2& operator-=(const Vector2& o) {
+        x -= o.x;
+        y -= o.y;
+        return *this;
+    }
+    constexpr Vector2& operator*=(float s) {
+        x *= s;
+        y *= s;
+        return *this;
+    }
+    constexpr Vector2& operator/=(float s) {
+        x /= s;
+        y /= s;
+        return *this;
+    }
     friend constexpr Vector2 operator*(float s, const Vector2& v) { return v * s; }
 
     // Approximate equality (squared distance < 1e-10), like Vector3.

@@ -31,10 +31,30 @@ struct Vector3 {
     constexpr Vector3 operator-() const { return {-x, -y, -z}; }
     constexpr Vector3 operator*(float s) const { return {x * s, y * s, z * s}; }
     constexpr Vector3 operator/(float s) const { return {x / s, y / s, z / s}; }
-    constexpr Vector3& operator+=(const Vector3& o) { x += o.x; y += o.y; z += o.z; return *this; }
-    constexpr Vector3& operator-=(const Vector3& o) { x -= o.x; y -= o.y; z -= o.z; return *this; }
-    constexpr Vector3& operator*=(float s) { x *= s; y *= s; z *= s; return *this; }
-    constexpr Vector3& operator/=(float s) { x /= s; y /= s; z /= s; return *this; }
+    constexpr Vector3& operator+=(const Vector3& o) {
+        x += o.x;
+        y += o.y;
+        z += o.z;
+        return *this;
+    }
+    constexpr Vector3& operator-=(const Vector3& o) {
+        x -= o.x;
+        y -= o.y;
+        z -= o.z;
+        return *this;
+    }
+    constexpr Vector3& operator*=(float s) {
+        x *= s;
+        y *= s;
+        z *= s;
+        return *this;
+    }
+    constexpr Vector3& operator/=(float s) {
+        x /= s;
+        y /= s;
+        z /= s;
+        return *this;
+    }
     friend constexpr Vector3 operator*(float s, const Vector3& v) { return v * s; }
 
     // Approximate equality, like the engine the game was written for (squared distance < 1e-10).
@@ -80,8 +100,8 @@ struct Vector3 {
     static Vector3 ClampMagnitude(const Vector3& v, float maxLength);
     // Critically damped spring toward `target`; the length of the step is limited as a whole
     // vector by maxSpeed. `velocity` carries state between calls.
-    static Vector3 SmoothDamp(const Vector3& current, const Vector3& target, Vector3& velocity,
-                              float smoothTime, float maxSpeed, float deltaTime);
+    static Vector3 SmoothDamp(const Vector3& current, const Vector3& target, Vector3& velocity, float smoothTime,
+                              float maxSpeed, float deltaTime);
 };
 
 }  // namespace engine

@@ -23,8 +23,8 @@ std::vector<RaycastHit> Physics::RaycastAll(Engine& engine, const Ray& ray, floa
     return World(engine).RaycastAll(ray, maxDistance, layerMask, triggers);
 }
 
-bool Physics::SphereCast(Engine& engine, const Vector3& origin, float radius, const Vector3& direction,
-                         RaycastHit& hit, float maxDistance, int layerMask, QueryTriggerInteraction triggers) {
+bool Physics::SphereCast(Engine& engine, const Vector3& origin, float radius, const Vector3& direction, RaycastHit& hit,
+                         float maxDistance, int layerMask, QueryTriggerInteraction triggers) {
     return World(engine).SphereCast(origin, radius, direction, hit, maxDistance, layerMask, triggers);
 }
 

@@ -61,7 +61,8 @@ int PhysicsLayers::GetMask(std::initializer_list<std::string_view> names) const 
 
 void PhysicsLayers::IgnoreLayerCollision(int a, int b, bool ignore) {
     if (!InRange(a) || !InRange(b)) {
-        Log::Error("IgnoreLayerCollision: layers " + std::to_string(a) + ", " + std::to_string(b) + " are outside 0..31");
+        Log::Error("IgnoreLayerCollision: layers " + std::to_string(a) + ", " + std::to_string(b) +
+                   " are outside 0..31");
         return;
     }
     const std::uint32_t bitA = 1u << a, bitB = 1u << b;

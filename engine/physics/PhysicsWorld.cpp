@@ -76,9 +76,8 @@ bool PhysicsWorld::HitsTriggers(QueryTriggerInteraction q) const {
     return q == QueryTriggerInteraction::Collide || (q == QueryTriggerInteraction::UseGlobal && queriesHitTriggers_);
 }
 
-bool PhysicsWorld::Cast(const Vector3& origin, float radius, const Vector3& direction, float maxDistance,
-                        int layerMask, QueryTriggerInteraction triggers, RaycastHit* closest,
-                        std::vector<RaycastHit>* all) {
+bool PhysicsWorld::Cast(const Vector3& origin, float radius, const Vector3& direction, float maxDistance, int layerMask,
+                        QueryTriggerInteraction triggers, RaycastHit* closest, std::vector<RaycastHit>* all) {
     if (!(maxDistance >= 0.0f) || std::isnan(radius) || !Finite(origin) || !Finite(direction)) return false;
     const float length = direction.magnitude();
     if (!(length > 0.0f) || !std::isfinite(length)) return false;

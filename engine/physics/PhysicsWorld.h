@@ -63,8 +63,8 @@ public:
     // Fixed steps run so far.
     long long stepCount() const { return stepCount_; }
 
-    bool Raycast(const Vector3& origin, const Vector3& direction, RaycastHit& hit,
-                 float maxDistance = Mathf::Infinity, int layerMask = kDefaultRaycastLayers,
+    bool Raycast(const Vector3& origin, const Vector3& direction, RaycastHit& hit, float maxDistance = Mathf::Infinity,
+                 int layerMask = kDefaultRaycastLayers,
                  QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
     bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance = Mathf::Infinity,
                  int layerMask = kDefaultRaycastLayers,

@@ -57,9 +57,7 @@ Vector3 Rigidbody::angularVelocity() const { return world_ ? world_->AngularVelo
 void Rigidbody::set_angularVelocity(const Vector3& w) {
     if (world_ && Finite(w)) world_->SetAngularVelocity(id_, w);
 }
-Vector3 Rigidbody::worldCenterOfMass() const {
-    return world_ ? world_->CenterOfMass(id_) : transform().position();
-}
+Vector3 Rigidbody::worldCenterOfMass() const { return world_ ? world_->CenterOfMass(id_) : transform().position(); }
 
 void Rigidbody::AddForce(const Vector3& force, ForceMode mode) {
     if (world_ && Finite(force)) world_->AddForce(id_, force, nullptr, mode);

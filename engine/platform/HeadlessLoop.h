@@ -8,8 +8,8 @@ namespace engine {
 class Engine;
 
 struct HeadlessLoopOptions {
-    std::optional<long long> frames;  // stop after this many; none: until asked to quit
-    float fixedStep = 1.0f / 60.0f;   // every frame is this long, so runs repeat exactly
+    std::optional<long long> frames;   // stop after this many; none: until asked to quit
+    float fixedStep = 1.0f / 60.0f;    // every frame is this long, so runs repeat exactly
     std::function<bool()> shouldStop;  // checked between frames (signals)
 };
 

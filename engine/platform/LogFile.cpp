@@ -55,7 +55,8 @@ LogFile::~LogFile() {
     Log::SetSink(std::move(previous_));
     std::lock_guard lock(mutex_);
     if (file_ && std::fclose(file_) != 0 && !failed_)
-        std::fprintf(stderr, "warning: the log file %s could not be finished: %s\n", path_.c_str(), std::strerror(errno));
+        std::fprintf(stderr, "warning: the log file %s could not be finished: %s\n", path_.c_str(),
+                     std::strerror(errno));
 }
 
 void LogFile::Write(LogLevel level, const std::string& message) {

@@ -16,9 +16,7 @@ namespace {
 
 constexpr std::size_t kMaxUrlLength = 2048;
 
-bool IsHostChar(char c) {
-    return std::isalnum(static_cast<unsigned char>(c)) || c == '.' || c == '-';
-}
+bool IsHostChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '.' || c == '-'; }
 
 bool IsHex(char c) { return std::isxdigit(static_cast<unsigned char>(c)) != 0; }
 
@@ -27,7 +25,8 @@ bool ValidHost(std::string_view host) {
     std::size_t start = 0;
     while (start <= host.size()) {
         const std::size_t dot = host.find('.', start);
-        const std::string_view label = host.substr(start, dot == std::string_view::npos ? std::string_view::npos : dot - start);
+        const std::string_view label =
+            host.substr(start, dot == std::string_view::npos ? std::string_view::npos : dot - start);
         if (label.empty() || label.size() > 63 || label.front() == '-' || label.back() == '-') return false;
         for (char c : label)
             if (!IsHostChar(c) || c == '.') return false;
@@ -52,8 +51,16 @@ bool ValidPort(std::string_view port) {
 bool ForbiddenInRest(unsigned char c) {
     if (c <= 0x20 || c >= 0x7f) return true;  // controls, space, DEL and non-ASCII bytes
     switch (c) {
-        case '"': case '\'': case '`': case '<': case '>': case '\\':
-        case '{': case '}': case '|': case '^':
+        case '"':
+        case '\'':
+        case '`':
+        case '<':
+        case '>':
+        case '\\':
+        case '{':
+        case '}':
+        case '|':
+        case '^':
             return true;
         default:
             return false;

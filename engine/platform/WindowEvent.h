@@ -11,21 +11,21 @@ namespace engine {
 // as the window system reports them; the router turns them into render-target pixels.
 struct WindowEvent {
     enum class Kind {
-        Close,        // the user closed the window
+        Close,  // the user closed the window
         FocusGained,
         FocusLost,
         Minimized,
-        Restored,     // back from minimised
-        Resized,      // width / height: the new window size
-        MouseDown,    // the left button
+        Restored,   // back from minimised
+        Resized,    // width / height: the new window size
+        MouseDown,  // the left button
         MouseMove,
         MouseUp,
         TouchDown,
         TouchMove,
         TouchUp,
-        KeyDown,      // `repeat` marks the system's auto-repeat
+        KeyDown,  // `repeat` marks the system's auto-repeat
         KeyUp,
-        Text,         // UTF-8 in `text`
+        Text,  // UTF-8 in `text`
     };
 
     Kind kind = Kind::MouseMove;

@@ -13,8 +13,8 @@ class Engine;
 class Window;
 
 struct WindowLoopOptions {
-    std::optional<long long> frames;    // stop after this many; none: until quit
-    std::function<bool()> shouldStop;   // checked between frames (signals)
+    std::optional<long long> frames;   // stop after this many; none: until quit
+    std::function<bool()> shouldStop;  // checked between frames (signals)
     // Every frame counts as this long instead of the real time (repeatable screenshots);
     // frames are still paced at the target rate.
     std::optional<float> fixedStep;

@@ -50,19 +50,15 @@ public:
     // --- member functions: (object, method) ---
 
     template <class Obj, class Method>
-        requires std::is_member_function_pointer_v<Method> && std::is_invocable_v<Method, Obj&, const Args&...>
-    bool AddListener(Obj* object, Method method) {
-        return AddMember(false, object, method);
-    }
+    requires std::is_member_function_pointer_v<Method> && std::is_invocable_v<Method, Obj&, const Args&...>
+    bool AddListener(Obj* object, Method method) { return AddMember(false, object, method); }
 
     template <class Obj, class Method>
-        requires std::is_member_function_pointer_v<Method> && std::is_invocable_v<Method, Obj&, const Args&...>
-    bool AddOnceListener(Obj* object, Method method) {
-        return AddMember(true, object, method);
-    }
+    requires std::is_member_function_pointer_v<Method> && std::is_invocable_v<Method, Obj&, const Args&...>
+    bool AddOnceListener(Obj* object, Method method) { return AddMember(true, object, method); }
 
     template <class Obj, class Method>
-        requires std::is_member_function_pointer_v<Method>
+    requires std::is_member_function_pointer_v<Method>
     bool RemoveListener(Obj* object, Method method) {
         if (!object || !method) return false;
         return Remove(RelayListenerId::Member(static_cast<const void*>(object), method));
@@ -71,19 +67,15 @@ public:
     // --- free and static functions ---
 
     template <class Fn>
-        requires std::is_function_v<Fn> && std::is_invocable_v<Fn*, const Args&...>
-    bool AddListener(Fn* function) {
-        return AddFunction(false, function);
-    }
+    requires std::is_function_v<Fn> && std::is_invocable_v<Fn*, const Args&...>
+    bool AddListener(Fn* function) { return AddFunction(false, function); }
 
     template <class Fn>
-        requires std::is_function_v<Fn> && std::is_invocable_v<Fn*, const Args&...>
-    bool AddOnceListener(Fn* function) {
-        return AddFunction(true, function);
-    }
+    requires std::is_function_v<Fn> && std::is_invocable_v<Fn*, const Args&...>
+    bool AddOnceListener(Fn* function) { return AddFunction(true, function); }
 
     template <class Fn>
-        requires std::is_function_v<Fn>
+    requires std::is_function_v<Fn>
     bool RemoveListener(Fn* function) {
         if (!function) return false;
         return Remove(RelayListenerId::Function(function));
@@ -92,34 +84,33 @@ public:
     // --- any callable under an explicit (key, slot) identity ---
 
     template <class Key, class Fn>
-        requires(!std::is_function_v<Key>) && (!std::is_member_pointer_v<std::remove_cvref_t<Fn>>) &&
-                std::is_invocable_v<std::decay_t<Fn>&, const Args&...>
-    bool AddListener(const Key* key, Fn&& callback) {
+    requires(!std::is_function_v<Key>) &&
+        (!std::is_member_pointer_v<std::remove_cvref_t<Fn>>)&&std::is_invocable_v<
+            std::decay_t<Fn>&, const Args&...> bool AddListener(const Key* key, Fn&& callback) {
         return AddKeyed(false, key, 0, std::forward<Fn>(callback));
     }
 
     template <class Key, class Fn>
-        requires(!std::is_function_v<Key>) && std::is_invocable_v<std::decay_t<Fn>&, const Args&...>
-    bool AddListener(const Key* key, int slot, Fn&& callback) {
+    requires(!std::is_function_v<Key>) && std::is_invocable_v<std::decay_t<Fn>&, const Args&...> bool AddListener(
+                                              const Key* key, int slot, Fn&& callback) {
         return AddKeyed(false, key, slot, std::forward<Fn>(callback));
     }
 
     template <class Key, class Fn>
-        requires(!std::is_function_v<Key>) && (!std::is_member_pointer_v<std::remove_cvref_t<Fn>>) &&
-                std::is_invocable_v<std::decay_t<Fn>&, const Args&...>
-    bool AddOnceListener(const Key* key, Fn&& callback) {
+    requires(!std::is_function_v<Key>) &&
+        (!std::is_member_pointer_v<std::remove_cvref_t<Fn>>)&&std::is_invocable_v<
+            std::decay_t<Fn>&, const Args&...> bool AddOnceListener(const Key* key, Fn&& callback) {
         return AddKeyed(true, key, 0, std::forward<Fn>(callback));
     }
 
     template <class Key, class Fn>
-        requires(!std::is_function_v<Key>) && std::is_invocable_v<std::decay_t<Fn>&, const Args&...>
-    bool AddOnceListener(const Key* key, int slot, Fn&& callback) {
+    requires(!std::is_function_v<Key>) && std::is_invocable_v<std::decay_t<Fn>&, const Args&...> bool AddOnceListener(
+                                              const Key* key, int slot, Fn&& callback) {
         return AddKeyed(true, key, slot, std::forward<Fn>(callback));
     }
 
     template <class Key>
-        requires(!std::is_function_v<Key>)
-    bool RemoveListener(const Key* key, int slot = 0) {
+    requires(!std::is_function_v<Key>) bool RemoveListener(const Key* key, int slot = 0) {
         if (!key) return false;
         return Remove(RelayListenerId::Keyed(static_cast<const void*>(key), slot));
     }
@@ -127,8 +118,7 @@ public:
     // Removes every member-function and keyed listener of `owner`, e.g. when it
     // is disabled. Returns how many were removed.
     template <class Key>
-        requires(!std::is_function_v<Key>)
-    std::size_t RemoveListenersOf(const Key* owner) {
+    requires(!std::is_function_v<Key>) std::size_t RemoveListenersOf(const Key* owner) {
         if (!owner || !state_) return 0;
         const void* address = static_cast<const void*>(owner);
         std::size_t removed = 0;

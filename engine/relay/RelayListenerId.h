@@ -13,7 +13,7 @@ namespace engine {
 class RelayListenerId {
 public:
     template <class Fn>
-        requires std::is_function_v<Fn>
+    requires std::is_function_v<Fn>
     static RelayListenerId Function(Fn* function) {
         RelayListenerId id(Kind::Function, nullptr, 0);
         id.StorePointer(function);
@@ -21,7 +21,7 @@ public:
     }
 
     template <class Method>
-        requires std::is_member_function_pointer_v<Method>
+    requires std::is_member_function_pointer_v<Method>
     static RelayListenerId Member(const void* object, Method method) {
         RelayListenerId id(Kind::Member, object, 0);
         id.StorePointer(method);

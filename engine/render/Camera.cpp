@@ -53,7 +53,9 @@ Vector3 Camera::WorldToViewportPoint(const Vector3& world) const {
     return {clip.x / w * 0.5f + 0.5f, clip.y / w * 0.5f + 0.5f, eye.z};
 }
 
-Vector3 Camera::WorldToScreenPoint(const Vector3& world) const { return ViewportToScreenPoint(WorldToViewportPoint(world)); }
+Vector3 Camera::WorldToScreenPoint(const Vector3& world) const {
+    return ViewportToScreenPoint(WorldToViewportPoint(world));
+}
 
 Vector3 Camera::ViewportToWorldPoint(const Vector3& viewport) const {
     // Undo the projection of WorldToViewportPoint with the same matrix entries.
@@ -63,7 +65,9 @@ Vector3 Camera::ViewportToWorldPoint(const Vector3& viewport) const {
     return cameraToWorldMatrix().MultiplyPoint3x4(eye);
 }
 
-Vector3 Camera::ScreenToWorldPoint(const Vector3& screen) const { return ViewportToWorldPoint(ScreenToViewportPoint(screen)); }
+Vector3 Camera::ScreenToWorldPoint(const Vector3& screen) const {
+    return ViewportToWorldPoint(ScreenToViewportPoint(screen));
+}
 
 Vector3 Camera::ScreenToViewportPoint(const Vector3& screen) const {
     return {screen.x / static_cast<float>(pixelWidth()), screen.y / static_cast<float>(pixelHeight()), screen.z};

@@ -61,7 +61,9 @@ public:
     Ray ScreenPointToRay(const Vector2& screen) const;
     Ray ScreenPointToRay(const Vector3& screen) const { return ScreenPointToRay(Vector2(screen.x, screen.y)); }
     Ray ViewportPointToRay(const Vector2& viewport) const;
-    Ray ViewportPointToRay(const Vector3& viewport) const { return ViewportPointToRay(Vector2(viewport.x, viewport.y)); }
+    Ray ViewportPointToRay(const Vector3& viewport) const {
+        return ViewportPointToRay(Vector2(viewport.x, viewport.y));
+    }
 
 protected:
     void OnEnable() override;

@@ -17,14 +17,22 @@ float CameraBlendDefinition::Weight(float elapsed) const {
     if (IsCut()) return 1.0f;
     const float u = std::clamp(elapsed / time, 0.0f, 1.0f);
     switch (style) {
-        case Style::Cut: return 1.0f;
-        case Style::EaseInOut: return Hermite01(u, 0.0f, 0.0f);
-        case Style::EaseIn: return Hermite01(u, 0.0f, 1.0f);
-        case Style::EaseOut: return Hermite01(u, 1.0f, 0.0f);
-        case Style::HardIn: return Hermite01(u, 0.0f, 2.0f);
-        case Style::HardOut: return Hermite01(u, 2.0f, 0.0f);
-        case Style::Linear: return u;
-        case Style::Custom: return EaseValue(customEase, u);
+        case Style::Cut:
+            return 1.0f;
+        case Style::EaseInOut:
+            return Hermite01(u, 0.0f, 0.0f);
+        case Style::EaseIn:
+            return Hermite01(u, 0.0f, 1.0f);
+        case Style::EaseOut:
+            return Hermite01(u, 1.0f, 0.0f);
+        case Style::HardIn:
+            return Hermite01(u, 0.0f, 2.0f);
+        case Style::HardOut:
+            return Hermite01(u, 2.0f, 0.0f);
+        case Style::Linear:
+            return u;
+        case Style::Custom:
+            return EaseValue(customEase, u);
     }
     return u;
 }

@@ -48,9 +48,9 @@ struct ParticleDraw {
 struct QuadDraw {
     float x0 = 0, y0 = 0, x1 = 0, y1 = 0;  // corners; a rotated quad uses the four points below instead
     bool useCorners = false;
-    float cx[4] = {0, 0, 0, 0};            // bottom-left, bottom-right, top-right, top-left
+    float cx[4] = {0, 0, 0, 0};  // bottom-left, bottom-right, top-right, top-left
     float cy[4] = {0, 0, 0, 0};
-    float u0 = 0, v0 = 0, u1 = 1, v1 = 1;  // texture rectangle (v up)
+    float u0 = 0, v0 = 0, u1 = 1, v1 = 1;    // texture rectangle (v up)
     std::shared_ptr<const Texture> texture;  // none: white
     Color color = Color::white();
     bool clip = false;  // scissor to the rectangle below (scroll views)

@@ -21,7 +21,7 @@ public:
 
     std::string name;
     Color color = Color::white();
-    Color emission = Color::black();  // added on top of the lit colour
+    Color emission = Color::black();         // added on top of the lit colour
     std::shared_ptr<const Texture> texture;  // none: plain colour
     bool unlit = false;                      // ignores light and ambient
     bool transparent = false;                // blended by the colour's alpha, drawn after opaque ones

@@ -7,8 +7,7 @@
 
 namespace engine {
 
-MeshRenderer& MeshRenderer::CreatePrimitive(Engine& engine, PrimitiveType type, std::string name,
-                                            Transform* parent) {
+MeshRenderer& MeshRenderer::CreatePrimitive(Engine& engine, PrimitiveType type, std::string name, Transform* parent) {
     auto mesh = PrimitiveMesh::Get(type);
     GameObject& object = engine.CreateGameObject(name.empty() ? mesh->name() : std::move(name), parent);
     auto& renderer = object.AddComponent<MeshRenderer>();

@@ -83,7 +83,8 @@ void ParticleSystem::EmitOne(Random& random) {
     Vector3 p{}, d = Vector3::forward();
     if (shape_.enabled) {
         switch (shape_.shapeType) {
-            case ShapeType::None: break;
+            case ShapeType::None:
+                break;
             case ShapeType::Cone: {
                 const float around = random.value() * 2.0f * Mathf::PI;
                 const float out = std::sqrt(random.value());
@@ -188,9 +189,14 @@ void ParticleSystem::CheckStopped() {
     }
     if (!self || destroying()) return;
     switch (main_.stopAction) {
-        case StopAction::None: break;
-        case StopAction::Disable: gameObject().SetActive(false); break;
-        case StopAction::Destroy: engine().Destroy(gameObject()); break;
+        case StopAction::None:
+            break;
+        case StopAction::Disable:
+            gameObject().SetActive(false);
+            break;
+        case StopAction::Destroy:
+            engine().Destroy(gameObject());
+            break;
     }
 }
 

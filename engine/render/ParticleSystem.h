@@ -42,8 +42,8 @@ public:
     struct Burst {
         float time = 0.0f;  // seconds into each loop
         int count = 30;
-        int cycles = 1;           // how many times it fires per loop
-        float interval = 0.01f;   // seconds between its cycles
+        int cycles = 1;          // how many times it fires per loop
+        float interval = 0.01f;  // seconds between its cycles
     };
     enum class SimulationSpace { Local, World };
     enum class StopAction { None, Disable, Destroy };

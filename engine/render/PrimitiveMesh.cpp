@@ -201,14 +201,22 @@ std::shared_ptr<Mesh> Ring() {
 
 std::shared_ptr<Mesh> PrimitiveMesh::Build(PrimitiveType type) {
     switch (type) {
-        case PrimitiveType::Sphere: return Sphere();
-        case PrimitiveType::Capsule: return Capsule();
-        case PrimitiveType::Cylinder: return Cylinder();
-        case PrimitiveType::Cube: return Cube();
-        case PrimitiveType::Plane: return Plane();
-        case PrimitiveType::Quad: return Quad();
-        case PrimitiveType::Cone: return Cone();
-        case PrimitiveType::Ring: return Ring();
+        case PrimitiveType::Sphere:
+            return Sphere();
+        case PrimitiveType::Capsule:
+            return Capsule();
+        case PrimitiveType::Cylinder:
+            return Cylinder();
+        case PrimitiveType::Cube:
+            return Cube();
+        case PrimitiveType::Plane:
+            return Plane();
+        case PrimitiveType::Quad:
+            return Quad();
+        case PrimitiveType::Cone:
+            return Cone();
+        case PrimitiveType::Ring:
+            return Ring();
     }
     return Cube();
 }

@@ -136,7 +136,8 @@ void RenderSystem::StepBrains() {
     const Vector3 shake = impulses_.Offset();
     const auto brains = brains_;  // a brain's camera may switch others off
     for (const auto& ref : brains)
-        if (CameraBrain* b = ref.get(); Drawable(b)) b->Step(b->ignoreTimeScale() ? t.unscaledDeltaTime() : t.deltaTime(), shake);
+        if (CameraBrain* b = ref.get(); Drawable(b))
+            b->Step(b->ignoreTimeScale() ? t.unscaledDeltaTime() : t.deltaTime(), shake);
 }
 
 void RenderSystem::GatherEnvironment() {

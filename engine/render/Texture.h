@@ -22,7 +22,10 @@ public:
     unsigned long long id() const { return id_; }
     unsigned long long version() const { return version_; }
     Filter filter() const { return filter_; }
-    void set_filter(Filter f) { filter_ = f; ++version_; }
+    void set_filter(Filter f) {
+        filter_ = f;
+        ++version_;
+    }
 
     const std::vector<std::uint8_t>& pixels() const { return pixels_; }
     // Edit pixels directly, then call MarkChanged().

@@ -22,7 +22,7 @@ class Routine {
 public:
     struct promise_type {
         WaitRequest wait;
-        bool waiting = false;             // suspended on `wait` (not on a child)
+        bool waiting = false;                        // suspended on `wait` (not on a child)
         std::coroutine_handle<promise_type> child;   // innermost routine runs first
         std::coroutine_handle<promise_type> parent;  // resumed when this one ends
         std::exception_ptr error;

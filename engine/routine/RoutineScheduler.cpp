@@ -84,12 +84,18 @@ bool RoutineScheduler::Ready(const Entry& e, bool endOfFrame) const {
     // Every other wait lasts at least until the next frame.
     if (frame <= e.yieldFrame) return false;
     switch (w.kind) {
-        case WaitRequest::Kind::NextFrame: return true;
-        case WaitRequest::Kind::Seconds: return engine_.time().timeAsDouble() >= e.deadline;
-        case WaitRequest::Kind::RealSeconds: return engine_.time().realtimeSinceStartupAsDouble() >= e.deadline;
-        case WaitRequest::Kind::Until: return !w.predicate || w.predicate();
-        case WaitRequest::Kind::While: return !w.predicate || !w.predicate();
-        case WaitRequest::Kind::EndOfFrame: return false;
+        case WaitRequest::Kind::NextFrame:
+            return true;
+        case WaitRequest::Kind::Seconds:
+            return engine_.time().timeAsDouble() >= e.deadline;
+        case WaitRequest::Kind::RealSeconds:
+            return engine_.time().realtimeSinceStartupAsDouble() >= e.deadline;
+        case WaitRequest::Kind::Until:
+            return !w.predicate || w.predicate();
+        case WaitRequest::Kind::While:
+            return !w.predicate || !w.predicate();
+        case WaitRequest::Kind::EndOfFrame:
+            return false;
     }
     return false;
 }

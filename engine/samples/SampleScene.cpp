@@ -93,8 +93,8 @@ void BuildFigure(Engine& engine, bool outline) {
 void BuildProps(Engine& engine) {
     Part(engine, PrimitiveType::Plane, "Ground", nullptr, {0.0f, 0.0f, 20.0f}, {10.0f, 1.0f, 10.0f},
          {0.42f, 0.68f, 0.34f});
-    Part(engine, PrimitiveType::Cube, "RedBox", nullptr, {-1.7f, 0.5f, 4.5f}, {1.0f, 1.0f, 1.0f},
-         {0.86f, 0.28f, 0.24f}, {0.0f, 25.0f, 0.0f});
+    Part(engine, PrimitiveType::Cube, "RedBox", nullptr, {-1.7f, 0.5f, 4.5f}, {1.0f, 1.0f, 1.0f}, {0.86f, 0.28f, 0.24f},
+         {0.0f, 25.0f, 0.0f});
     Part(engine, PrimitiveType::Cube, "BlueBox", nullptr, {1.9f, 0.75f, 7.0f}, {1.5f, 1.5f, 1.5f},
          {0.25f, 0.45f, 0.85f}, {0.0f, -15.0f, 0.0f});
     Part(engine, PrimitiveType::Cube, "YellowBox", nullptr, {-0.6f, 0.4f, 10.0f}, {0.8f, 0.8f, 0.8f},

@@ -39,8 +39,8 @@ void PrepareFolder(const std::filesystem::path& dataDir) {
     if (!std::filesystem::is_directory(dataDir, ec))
         throw StorageError("data folder " + Quoted(dataDir) + " exists but is not a folder");
     if (::access(dataDir.c_str(), W_OK | X_OK) != 0)
-        throw StorageError("data folder " + Quoted(dataDir) + " is not writable: " +
-                           std::error_code(errno, std::generic_category()).message());
+        throw StorageError("data folder " + Quoted(dataDir) +
+                           " is not writable: " + std::error_code(errno, std::generic_category()).message());
 }
 
 template <typename T>

@@ -27,8 +27,7 @@ void RequireInRange(std::int64_t ticks) {
 
 DateTime::DateTime(std::int64_t ticks, DateTimeKind kind) : ticks_(ticks), kind_(kind) { RequireInRange(ticks); }
 
-DateTime::DateTime(int year, int month, int day, int hour, int minute, int second, int millisecond,
-                   DateTimeKind kind)
+DateTime::DateTime(int year, int month, int day, int hour, int minute, int second, int millisecond, DateTimeKind kind)
     : kind_(kind) {
     using namespace std::chrono;
     const year_month_day ymd{std::chrono::year(year), std::chrono::month(static_cast<unsigned>(month)),
@@ -74,7 +73,8 @@ DateTime DateTime::AddScaled(double value, double millisecondsPerUnit) const {
     const double millis = value * millisecondsPerUnit + (value >= 0 ? 0.5 : -0.5);
     // Anything beyond the whole range is refused before the cast can overflow.
     constexpr double kMaxMillis = static_cast<double>(kMaxTicks / kTicksPerMillisecond + 1);
-    if (!(std::fabs(millis) < kMaxMillis)) throw std::out_of_range("date-time arithmetic leaves 0001-01-01 .. 9999-12-31");
+    if (!(std::fabs(millis) < kMaxMillis))
+        throw std::out_of_range("date-time arithmetic leaves 0001-01-01 .. 9999-12-31");
     return AddTicks(static_cast<std::int64_t>(millis) * kTicksPerMillisecond);
 }
 

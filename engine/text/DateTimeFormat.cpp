@@ -135,8 +135,8 @@ std::optional<DateTime> DateTimeFormat::Parse(std::string_view text, const Clock
         case Zone::Utc:
             return wall.WithKind(DateTimeKind::Utc);
         case Zone::Offset: {
-            const std::int64_t utc = std::clamp<std::int64_t>(
-                wall.ticks() - offsetMinutes * DateTime::kTicksPerMinute, 0, DateTime::kMaxTicks);
+            const std::int64_t utc = std::clamp<std::int64_t>(wall.ticks() - offsetMinutes * DateTime::kTicksPerMinute,
+                                                              0, DateTime::kMaxTicks);
             return clock.ToLocalTime(DateTime(utc, DateTimeKind::Utc));
         }
     }

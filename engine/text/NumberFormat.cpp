@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <charconv>
-#include <cstdint>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <string_view>
@@ -101,9 +101,7 @@ std::string ShortestText(F value, int roundTripDigits) {
 
 }  // namespace
 
-std::string NumberFormat::N0(long long value) {
-    return Grouped(UnsignedDigits(Magnitude(value)), value < 0);
-}
+std::string NumberFormat::N0(long long value) { return Grouped(UnsignedDigits(Magnitude(value)), value < 0); }
 
 std::string NumberFormat::N0(double value) {
     if (!std::isfinite(value)) return NonFiniteText(value);
@@ -119,7 +117,8 @@ std::string NumberFormat::D(long long value, int minDigits) {
     std::string digits = UnsignedDigits(Magnitude(value));
     std::string out;
     if (value < 0) out += '-';
-    if (minDigits > static_cast<int>(digits.size())) out.append(static_cast<std::size_t>(minDigits) - digits.size(), '0');
+    if (minDigits > static_cast<int>(digits.size()))
+        out.append(static_cast<std::size_t>(minDigits) - digits.size(), '0');
     out += digits;
     return out;
 }

@@ -24,8 +24,7 @@ Tween DOLocalMoveZ(Transform& transform, float endZ, float duration);
 
 // Towards world / local Euler angles in degrees.
 Tween DORotate(Transform& transform, const Vector3& endEuler, float duration, RotateMode mode = RotateMode::Fast);
-Tween DOLocalRotate(Transform& transform, const Vector3& endEuler, float duration,
-                    RotateMode mode = RotateMode::Fast);
+Tween DOLocalRotate(Transform& transform, const Vector3& endEuler, float duration, RotateMode mode = RotateMode::Fast);
 Tween DORotateQuaternion(Transform& transform, const Quaternion& endRotation, float duration);
 Tween DOLocalRotateQuaternion(Transform& transform, const Quaternion& endRotation, float duration);
 

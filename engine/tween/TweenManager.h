@@ -27,7 +27,7 @@ class TweenState;
 // Value types a getter/setter tween can ease.
 template <class T>
 concept TweenValue = std::same_as<T, float> || std::same_as<T, int> || std::same_as<T, Vector2> ||
-                     std::same_as<T, Vector3> || std::same_as<T, Color>;
+    std::same_as<T, Vector3> || std::same_as<T, Color>;
 
 // Owns and runs every tween, sequence and delayed call of an engine.
 //
@@ -53,16 +53,16 @@ public:
     // A tween of the value behind `getter` / `setter` to `endValue`; the
     // value type comes from the getter.
     template <class Getter, class Setter, class T = std::remove_cvref_t<std::invoke_result_t<Getter&>>>
-        requires TweenValue<T> && std::invocable<Setter&, T>
-    Tween To(Getter getter, Setter setter, std::type_identity_t<T> endValue, float duration) {
+    requires TweenValue<T> && std::invocable<Setter&, T> Tween To(Getter getter, Setter setter,
+                                                                  std::type_identity_t<T> endValue, float duration) {
         return Make(std::function<T()>(std::move(getter)), std::function<void(T)>(std::move(setter)), endValue,
                     duration);
     }
     // A rotation towards Euler angles (degrees) or towards a quaternion.
     Tween ToRotation(std::function<Quaternion()> getter, std::function<void(Quaternion)> setter,
                      const Vector3& endEuler, float duration, RotateMode mode = RotateMode::Fast);
-    Tween ToRotation(std::function<Quaternion()> getter, std::function<void(Quaternion)> setter,
-                     const Quaternion& end, float duration);
+    Tween ToRotation(std::function<Quaternion()> getter, std::function<void(Quaternion)> setter, const Quaternion& end,
+                     float duration);
 
     Sequence NewSequence();
     // Runs `action` after `seconds`. Killing it, even with completion, means

@@ -77,8 +77,7 @@ Tween DOFade(T& target, float endAlpha, float duration) {
 
 // Alpha channel of a coloured target; red, green and blue are left as they are.
 template <HasColor T>
-    requires(!HasAlpha<T>)
-Tween DOFade(T& target, float endAlpha, float duration) {
+requires(!HasAlpha<T>) Tween DOFade(T& target, float endAlpha, float duration) {
     Ref<T> ref(target);
     return target.engine()
         .tweens()

@@ -16,10 +16,7 @@ template <class T>
 class ValueTween final : public TweenState {
 public:
     ValueTween(std::function<T()> getter, std::function<void(T)> setter, T endValue, float duration)
-        : TweenState(duration, false),
-          getter_(std::move(getter)),
-          setter_(std::move(setter)),
-          endValue_(endValue) {}
+        : TweenState(duration, false), getter_(std::move(getter)), setter_(std::move(setter)), endValue_(endValue) {}
 
 protected:
     void Startup() override {

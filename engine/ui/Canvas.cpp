@@ -130,8 +130,8 @@ void Canvas::ApplyScreen() {
     const Vector3 parentScale = parent ? parent->lossyScale() : Vector3(1, 1, 1);
     const auto safe = [](float v) { return std::abs(v) > 1e-6f ? v : 1.0f; };
     const Vector3 wantScale{s / safe(parentScale.x), s / safe(parentScale.y), s / safe(parentScale.z)};
-    const bool moved = !(t.position() == wantPosition) || !(t.localScale() == wantScale) ||
-                       !(t.rotation() == Quaternion::identity());
+    const bool moved =
+        !(t.position() == wantPosition) || !(t.localScale() == wantScale) || !(t.rotation() == Quaternion::identity());
     if (!moved && screen.x == appliedScreen_.x && screen.y == appliedScreen_.y && s == appliedScale_) return;
     if (moved) {
         t.set_position(wantPosition);

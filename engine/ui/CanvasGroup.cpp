@@ -14,8 +14,7 @@ CanvasGroup::Effect CanvasGroup::EffectOn(const GameObject& object) {
     for (const Transform* t = &object.transform(); t; t = t->parent()) {
         bool stop = false;
         const RectTransform* rt = RectTransform::Find(t->gameObject());
-        const std::vector<CanvasGroup*> groups =
-            rt ? rt->parts().groups : t->gameObject().GetComponents<CanvasGroup>();
+        const std::vector<CanvasGroup*> groups = rt ? rt->parts().groups : t->gameObject().GetComponents<CanvasGroup>();
         for (CanvasGroup* g : groups) {
             if (!g->enabled() || g->destroying()) continue;
             e.alpha *= g->alpha_;

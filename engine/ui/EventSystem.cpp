@@ -118,8 +118,8 @@ void EventSystem::Press(Vector2 p) {
     pointer_.rawPointerPress = go;
     pointer_.pointerClick = clickRef;
     pointer_.pointerDrag = dragRef;
-    Execute<IInitializePotentialDragHandler>(dragRef.get(),
-                                             [&](IInitializePotentialDragHandler& h) { h.OnInitializePotentialDrag(data); });
+    Execute<IInitializePotentialDragHandler>(
+        dragRef.get(), [&](IInitializePotentialDragHandler& h) { h.OnInitializePotentialDrag(data); });
 }
 
 void EventSystem::Move(Vector2 p) {

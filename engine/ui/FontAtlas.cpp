@@ -129,7 +129,8 @@ void FontAtlas::Blit(const Glyph& g, const std::vector<unsigned char>& coverage)
         const auto row = static_cast<std::size_t>(g.y + (g.height - 1 - r));
         for (int c = 0; c < g.width; ++c) {
             const std::size_t i = (row * tw + static_cast<std::size_t>(g.x + c)) * 4;
-            px[i + 3] = coverage[static_cast<std::size_t>(r) * static_cast<std::size_t>(g.width) + static_cast<std::size_t>(c)];
+            px[i + 3] =
+                coverage[static_cast<std::size_t>(r) * static_cast<std::size_t>(g.width) + static_cast<std::size_t>(c)];
         }
     }
     texture_->MarkChanged();

@@ -15,10 +15,14 @@ FontLibrary::~FontLibrary() = default;
 
 const char* FontLibrary::FileName(FontStyle style) {
     switch (style) {
-        case FontStyle::Bold: return "DejaVuSans-Bold.ttf";
-        case FontStyle::Italic: return "DejaVuSans-Oblique.ttf";
-        case FontStyle::BoldAndItalic: return "DejaVuSans-BoldOblique.ttf";
-        case FontStyle::Normal: break;
+        case FontStyle::Bold:
+            return "DejaVuSans-Bold.ttf";
+        case FontStyle::Italic:
+            return "DejaVuSans-Oblique.ttf";
+        case FontStyle::BoldAndItalic:
+            return "DejaVuSans-BoldOblique.ttf";
+        case FontStyle::Normal:
+            break;
     }
     return "DejaVuSans.ttf";
 }

@@ -4,7 +4,8 @@
 
 namespace engine {
 
-// Implemented by components that want this event: The pointer moved far enough from the press for a drag of this object to start.
+// Implemented by components that want this event: The pointer moved far enough from the press for a drag of this object
+// to start.
 class IBeginDragHandler {
 public:
     virtual ~IBeginDragHandler() = default;

@@ -4,7 +4,8 @@
 
 namespace engine {
 
-// Implemented by components that want this event: A press landed where this object could be dragged; sent before any drag starts.
+// Implemented by components that want this event: A press landed where this object could be dragged; sent before any
+// drag starts.
 class IInitializePotentialDragHandler {
 public:
     virtual ~IInitializePotentialDragHandler() = default;

@@ -4,7 +4,8 @@
 
 namespace engine {
 
-// Implemented by components that want this event: A press went down and came up on this object without turning into a drag.
+// Implemented by components that want this event: A press went down and came up on this object without turning into a
+// drag.
 class IPointerClickHandler {
 public:
     virtual ~IPointerClickHandler() = default;

@@ -4,7 +4,8 @@
 
 namespace engine {
 
-// Implemented by components that want this event: A press landed on this object (or on something below it with no handler of its own).
+// Implemented by components that want this event: A press landed on this object (or on something below it with no
+// handler of its own).
 class IPointerDownHandler {
 public:
     virtual ~IPointerDownHandler() = default;

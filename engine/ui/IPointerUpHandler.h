@@ -4,7 +4,8 @@
 
 namespace engine {
 
-// Implemented by components that want this event: The press that went down on this object was released, wherever that was.
+// Implemented by components that want this event: The press that went down on this object was released, wherever that
+// was.
 class IPointerUpHandler {
 public:
     virtual ~IPointerUpHandler() = default;

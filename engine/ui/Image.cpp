@@ -17,10 +17,14 @@ constexpr float kDeg = kPi / 180.0f;
 
 float OriginAngle(int origin) {
     switch (origin & 3) {
-        case Image::Radial360Right: return 0.0f;
-        case Image::Radial360Top: return 90.0f;
-        case Image::Radial360Left: return 180.0f;
-        default: return -90.0f;
+        case Image::Radial360Right:
+            return 0.0f;
+        case Image::Radial360Top:
+            return 90.0f;
+        case Image::Radial360Left:
+            return 180.0f;
+        default:
+            return -90.0f;
     }
 }
 
@@ -119,9 +123,15 @@ Rect Image::DrawRect() const {
 void Image::Populate(QuadWriter& out) {
     const Rect r = DrawRect();
     switch (type_) {
-        case Type::Simple: PopulateSimple(out, r); break;
-        case Type::Sliced: PopulateSliced(out, r); break;
-        case Type::Filled: PopulateFilled(out, r); break;
+        case Type::Simple:
+            PopulateSimple(out, r);
+            break;
+        case Type::Sliced:
+            PopulateSliced(out, r);
+            break;
+        case Type::Filled:
+            PopulateFilled(out, r);
+            break;
     }
 }
 
@@ -220,16 +230,19 @@ void Image::UpdateMask() {
         for (int x = 0; x < w; ++x) {
             int covered = 0;
             for (int s = 0; s < 4; ++s) {
-                const Vector2 p{(static_cast<float>(x) + 0.25f + 0.5f * static_cast<float>(s % 2)) / static_cast<float>(w),
-                                (static_cast<float>(y) + 0.25f + 0.5f * static_cast<float>(s / 2)) / static_cast<float>(h)};
+                const Vector2 p{
+                    (static_cast<float>(x) + 0.25f + 0.5f * static_cast<float>(s % 2)) / static_cast<float>(w),
+                    (static_cast<float>(y) + 0.25f + 0.5f * static_cast<float>(s / 2)) / static_cast<float>(h)};
                 covered += RadialCovers(p, fillAmount_, fillOrigin_, fillClockwise_) ? 1 : 0;
             }
             const int sx = static_cast<int>(sr.x + (static_cast<float>(x) + 0.5f) * sr.width / static_cast<float>(w));
             const int sy = static_cast<int>(sr.y + (static_cast<float>(y) + 0.5f) * sr.height / static_cast<float>(h));
             const std::size_t si =
                 (static_cast<std::size_t>(std::clamp(sy, 0, src.height() - 1)) * static_cast<std::size_t>(src.width()) +
-                 static_cast<std::size_t>(std::clamp(sx, 0, src.width() - 1))) * 4;
-            const std::size_t di = (static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x)) * 4;
+                 static_cast<std::size_t>(std::clamp(sx, 0, src.width() - 1))) *
+                4;
+            const std::size_t di =
+                (static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x)) * 4;
             px[di] = src.pixels()[si];
             px[di + 1] = src.pixels()[si + 1];
             px[di + 2] = src.pixels()[si + 2];

@@ -73,11 +73,14 @@ bool InputField::Accepts(char32_t c, const std::u32string& current, std::size_t 
     if (c < 0x20 || c == 0x7F || (c >= 0x80 && c < 0xA0)) return false;
     const bool minusOk = c == '-' && at == 0 && (current.empty() || current.front() != '-');
     switch (contentType_) {
-        case ContentType::Standard: return true;
-        case ContentType::IntegerNumber: return IsDigit(c) || minusOk;
+        case ContentType::Standard:
+            return true;
+        case ContentType::IntegerNumber:
+            return IsDigit(c) || minusOk;
         case ContentType::DecimalNumber:
             return IsDigit(c) || minusOk || (c == '.' && current.find(U'.') == std::u32string::npos);
-        case ContentType::Alphanumeric: return IsDigit(c) || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+        case ContentType::Alphanumeric:
+            return IsDigit(c) || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
     }
     return false;
 }

@@ -30,8 +30,8 @@ float LayoutUtility::Property(const RectTransform& rect, int axis, Getter getter
 }
 
 float LayoutUtility::GetMinSize(const RectTransform& rect, int axis) {
-    return Property(rect, axis, [](const ILayoutElement& e, int a) { return a == 0 ? e.minWidth() : e.minHeight(); },
-                    0.0f);
+    return Property(
+        rect, axis, [](const ILayoutElement& e, int a) { return a == 0 ? e.minWidth() : e.minHeight(); }, 0.0f);
 }
 
 float LayoutUtility::GetPreferredSize(const RectTransform& rect, int axis) {

@@ -25,7 +25,6 @@ bool Stretches(const RectTransform& rt) {
 
 void RectTransform::Awake() { Adopt(); }
 
-
 RectTransform* RectTransform::Find(const GameObject& object) {
     // The class is final, so comparing the exact type is enough (and far
     // cheaper than a dynamic cast).
@@ -39,7 +38,8 @@ RectTransform* RectTransform::Find(const GameObject& object) {
 const RectTransform::Parts& RectTransform::parts() const {
     const auto& comps = gameObject().components();
     std::uintptr_t signature = 0;
-    for (const auto& c : comps) signature += reinterpret_cast<std::uintptr_t>(c.get()) * 31u + (c->destroying() ? 1u : 0u);
+    for (const auto& c : comps)
+        signature += reinterpret_cast<std::uintptr_t>(c.get()) * 31u + (c->destroying() ? 1u : 0u);
     bool valid = partsValid_ && comps.size() == partsCount_ && signature == partsSignature_;
     if (valid)
         for (const Ref<Component>& r : partsHeld_)

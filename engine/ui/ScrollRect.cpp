@@ -138,8 +138,8 @@ void ScrollRect::LateUpdate() {
             for (int a = 0; a < 2; ++a) {
                 if (movementType_ == MovementType::Elastic && offset[a] != 0.0f) {
                     float speed = velocity_[a];
-                    position[a] = Mathf::SmoothDamp(start[a], start[a] + offset[a], speed, elasticity_,
-                                                    Mathf::Infinity, dt);
+                    position[a] =
+                        Mathf::SmoothDamp(start[a], start[a] + offset[a], speed, elasticity_, Mathf::Infinity, dt);
                     if (std::abs(speed) < 1.0f) speed = 0.0f;
                     velocity_[a] = speed;
                 } else if (inertia_) {

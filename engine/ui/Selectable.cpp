@@ -18,9 +18,7 @@ void Selectable::set_interactable(bool on) {
     ApplyTint();
 }
 
-bool Selectable::IsInteractable() const {
-    return interactable_ && CanvasGroup::EffectOn(gameObject()).interactable;
-}
+bool Selectable::IsInteractable() const { return interactable_ && CanvasGroup::EffectOn(gameObject()).interactable; }
 
 void Selectable::set_targetGraphic(Graphic* graphic) {
     if (Graphic* old = targetGraphic_.get(); old && old != graphic) old->set_transitionTint(Color::white());

@@ -105,7 +105,8 @@ void Slider::OnPointerDown(PointerEventData& eventData) {
     offset_ = Vector2::zero();
     RectTransform* handle = handleRect_.get();
     Vector2 local;
-    if (handle && handle->ContainsScreenPoint(eventData.position) && handle->ScreenPointToLocal(eventData.position, local)) {
+    if (handle && handle->ContainsScreenPoint(eventData.position) &&
+        handle->ScreenPointToLocal(eventData.position, local)) {
         // Grabbing the handle keeps it under the finger where it was taken.
         offset_ = local - handle->rect().center();
     } else {

@@ -83,12 +83,12 @@ void DrawLock(SpritePainter& p, Unit u) {
 
 void DrawGun(SpritePainter& p, Unit u) {
     // A scoped rifle, side view, barrel to the right.
-    p.RoundedBox(u.R(0.46f, 0.52f, 0.98f, 0.58f), u(0.02f), kDark);               // barrel
-    p.Polygon(u.Poly({{0.2f, 0.5f}, {0.62f, 0.5f}, {0.62f, 0.6f}, {0.26f, 0.62f}}), kDark);  // receiver
+    p.RoundedBox(u.R(0.46f, 0.52f, 0.98f, 0.58f), u(0.02f), kDark);                            // barrel
+    p.Polygon(u.Poly({{0.2f, 0.5f}, {0.62f, 0.5f}, {0.62f, 0.6f}, {0.26f, 0.62f}}), kDark);    // receiver
     p.Polygon(u.Poly({{0.02f, 0.44f}, {0.24f, 0.52f}, {0.28f, 0.6f}, {0.04f, 0.6f}}), kDark);  // stock
-    p.Polygon(u.Poly({{0.3f, 0.5f}, {0.38f, 0.5f}, {0.34f, 0.36f}, {0.27f, 0.36f}}), kDark);  // grip
-    p.Ring(u(0.43f, 0.5f), u(0.05f), u(0.022f), kDark);                             // trigger guard
-    p.RoundedBox(u.R(0.32f, 0.64f, 0.6f, 0.72f), u(0.035f), kDark);                // scope
+    p.Polygon(u.Poly({{0.3f, 0.5f}, {0.38f, 0.5f}, {0.34f, 0.36f}, {0.27f, 0.36f}}), kDark);   // grip
+    p.Ring(u(0.43f, 0.5f), u(0.05f), u(0.022f), kDark);                                        // trigger guard
+    p.RoundedBox(u.R(0.32f, 0.64f, 0.6f, 0.72f), u(0.035f), kDark);                            // scope
     p.RoundedBox(u.R(0.38f, 0.6f, 0.42f, 0.66f), 0, kDark);
     p.RoundedBox(u.R(0.5f, 0.6f, 0.54f, 0.66f), 0, kDark);
     p.Circle(u(0.6f, 0.68f), u(0.045f), kDark);
@@ -114,8 +114,9 @@ void DrawScope(SpritePainter& p, Unit u) {
     const Vector2 c = u(0.5f, 0.5f);
     const float r = u(0.48f);
     // Black outside the lens.
-    p.Shape(Rect(0, 0, u(1.0f), u(1.0f)), [=](Vector2 q) { return r - std::sqrt((q.x - c.x) * (q.x - c.x) + (q.y - c.y) * (q.y - c.y)); },
-            kBlack);
+    p.Shape(
+        Rect(0, 0, u(1.0f), u(1.0f)),
+        [=](Vector2 q) { return r - std::sqrt((q.x - c.x) * (q.x - c.x) + (q.y - c.y) * (q.y - c.y)); }, kBlack);
     p.Ring(c, r, u(0.02f), kBlack);
     p.Segment(u(0.04f, 0.5f), u(0.96f, 0.5f), u(0.006f), kBlack);
     p.Segment(u(0.5f, 0.04f), u(0.5f, 0.96f), u(0.006f), kBlack);
@@ -130,9 +131,7 @@ void DrawStar(SpritePainter& p, Unit u) {
     p.Polygon(StarPoints(u(0.5f, 0.48f), u(0.4f), u(0.165f)), kGold);
 }
 
-void DrawPlay(SpritePainter& p, Unit u) {
-    p.Polygon(u.Poly({{0.24f, 0.1f}, {0.9f, 0.5f}, {0.24f, 0.9f}}), kWhite);
-}
+void DrawPlay(SpritePainter& p, Unit u) { p.Polygon(u.Poly({{0.24f, 0.1f}, {0.9f, 0.5f}, {0.24f, 0.9f}}), kWhite); }
 
 void DrawGear(SpritePainter& p, Unit u) {
     const Vector2 c = u(0.5f, 0.5f);
@@ -177,7 +176,12 @@ void DrawVideo(SpritePainter& p, Unit u) {
 }
 
 void DrawArrow(SpritePainter& p, Unit u) {
-    p.Polygon(u.Poly({{0.38f, 0.96f}, {0.62f, 0.96f}, {0.62f, 0.46f}, {0.86f, 0.46f}, {0.5f, 0.04f}, {0.14f, 0.46f},
+    p.Polygon(u.Poly({{0.38f, 0.96f},
+                      {0.62f, 0.96f},
+                      {0.62f, 0.46f},
+                      {0.86f, 0.46f},
+                      {0.5f, 0.04f},
+                      {0.14f, 0.46f},
                       {0.38f, 0.46f}}),
               kWhite);
 }
@@ -196,22 +200,38 @@ std::shared_ptr<const Sprite> SpriteFactory::Cached(const Key& key, Make make) {
 
 const char* SpriteFactory::IconName(Icon icon) {
     switch (icon) {
-        case Icon::Coin: return "coin";
-        case Icon::Key: return "key";
-        case Icon::Gift: return "gift";
-        case Icon::Lock: return "lock";
-        case Icon::Gun: return "gun";
-        case Icon::Crosshair: return "crosshair";
-        case Icon::Scope: return "scope";
-        case Icon::Star: return "star";
-        case Icon::Play: return "play";
-        case Icon::Gear: return "gear";
-        case Icon::Check: return "check";
-        case Icon::Cross: return "cross";
-        case Icon::Person: return "person";
-        case Icon::Drop: return "drop";
-        case Icon::Video: return "video";
-        case Icon::Arrow: return "arrow";
+        case Icon::Coin:
+            return "coin";
+        case Icon::Key:
+            return "key";
+        case Icon::Gift:
+            return "gift";
+        case Icon::Lock:
+            return "lock";
+        case Icon::Gun:
+            return "gun";
+        case Icon::Crosshair:
+            return "crosshair";
+        case Icon::Scope:
+            return "scope";
+        case Icon::Star:
+            return "star";
+        case Icon::Play:
+            return "play";
+        case Icon::Gear:
+            return "gear";
+        case Icon::Check:
+            return "check";
+        case Icon::Cross:
+            return "cross";
+        case Icon::Person:
+            return "person";
+        case Icon::Drop:
+            return "drop";
+        case Icon::Video:
+            return "video";
+        case Icon::Arrow:
+            return "arrow";
     }
     return "icon";
 }
@@ -229,7 +249,8 @@ std::shared_ptr<const Sprite> SpriteFactory::RoundedRect(int radius) {
         const float b = static_cast<float>(radius + 3);
         const int side = 2 * (radius + 3) + 2;
         SpritePainter p(side, side);
-        p.RoundedBox(Rect(1, 1, static_cast<float>(side - 2), static_cast<float>(side - 2)), static_cast<float>(radius), kWhite);
+        p.RoundedBox(Rect(1, 1, static_cast<float>(side - 2), static_cast<float>(side - 2)), static_cast<float>(radius),
+                     kWhite);
         return Sprite::Create(p.Finish("rounded rect " + std::to_string(radius)), Vector4(b, b, b, b),
                               "rounded rect " + std::to_string(radius));
     });
@@ -281,22 +302,54 @@ std::shared_ptr<const Sprite> SpriteFactory::IconSprite(Icon icon, int size) {
         SpritePainter p(size, size);
         const Unit u{static_cast<float>(size)};
         switch (icon) {
-            case Icon::Coin: DrawCoin(p, u); break;
-            case Icon::Key: DrawKey(p, u); break;
-            case Icon::Gift: DrawGift(p, u); break;
-            case Icon::Lock: DrawLock(p, u); break;
-            case Icon::Gun: DrawGun(p, u); break;
-            case Icon::Crosshair: DrawCrosshair(p, u); break;
-            case Icon::Scope: DrawScope(p, u); break;
-            case Icon::Star: DrawStar(p, u); break;
-            case Icon::Play: DrawPlay(p, u); break;
-            case Icon::Gear: DrawGear(p, u); break;
-            case Icon::Check: DrawCheck(p, u); break;
-            case Icon::Cross: DrawCross(p, u); break;
-            case Icon::Person: DrawPerson(p, u); break;
-            case Icon::Drop: DrawDrop(p, u); break;
-            case Icon::Video: DrawVideo(p, u); break;
-            case Icon::Arrow: DrawArrow(p, u); break;
+            case Icon::Coin:
+                DrawCoin(p, u);
+                break;
+            case Icon::Key:
+                DrawKey(p, u);
+                break;
+            case Icon::Gift:
+                DrawGift(p, u);
+                break;
+            case Icon::Lock:
+                DrawLock(p, u);
+                break;
+            case Icon::Gun:
+                DrawGun(p, u);
+                break;
+            case Icon::Crosshair:
+                DrawCrosshair(p, u);
+                break;
+            case Icon::Scope:
+                DrawScope(p, u);
+                break;
+            case Icon::Star:
+                DrawStar(p, u);
+                break;
+            case Icon::Play:
+                DrawPlay(p, u);
+                break;
+            case Icon::Gear:
+                DrawGear(p, u);
+                break;
+            case Icon::Check:
+                DrawCheck(p, u);
+                break;
+            case Icon::Cross:
+                DrawCross(p, u);
+                break;
+            case Icon::Person:
+                DrawPerson(p, u);
+                break;
+            case Icon::Drop:
+                DrawDrop(p, u);
+                break;
+            case Icon::Video:
+                DrawVideo(p, u);
+                break;
+            case Icon::Arrow:
+                DrawArrow(p, u);
+                break;
         }
         return Sprite::Create(p.Finish(IconName(icon)), Vector4{}, IconName(icon));
     });

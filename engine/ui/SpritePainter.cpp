@@ -47,7 +47,8 @@ void SpritePainter::Shape(const Rect& bounds, const std::function<float(Vector2)
             const float d = distance({static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f});
             const float coverage = std::clamp(0.5f - d, 0.0f, 1.0f);
             if (coverage <= 0.0f) continue;
-            Color& dst = pixels_[static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x)];
+            Color& dst =
+                pixels_[static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x)];
             if (mode == Mode::Erase) {
                 dst.a *= 1.0f - coverage;
                 continue;
@@ -62,33 +63,37 @@ void SpritePainter::Shape(const Rect& bounds, const std::function<float(Vector2)
 }
 
 void SpritePainter::Circle(Vector2 c, float r, const Color& color, Mode mode) {
-    Shape(Rect(c.x - r, c.y - r, 2 * r, 2 * r), [=](Vector2 p) { return Length(p - c) - r; }, color, mode);
+    Shape(
+        Rect(c.x - r, c.y - r, 2 * r, 2 * r), [=](Vector2 p) { return Length(p - c) - r; }, color, mode);
 }
 
 void SpritePainter::Ring(Vector2 c, float r, float thickness, const Color& color, Mode mode) {
     const float outer = r + thickness * 0.5f;
-    Shape(Rect(c.x - outer, c.y - outer, 2 * outer, 2 * outer),
-          [=](Vector2 p) { return std::abs(Length(p - c) - r) - thickness * 0.5f; }, color, mode);
+    Shape(
+        Rect(c.x - outer, c.y - outer, 2 * outer, 2 * outer),
+        [=](Vector2 p) { return std::abs(Length(p - c) - r) - thickness * 0.5f; }, color, mode);
 }
 
 void SpritePainter::RoundedBox(const Rect& box, float radius, const Color& color, Mode mode) {
     const Vector2 c = box.center();
     const Vector2 half = box.size() * 0.5f;
     const float r = std::clamp(radius, 0.0f, std::min(half.x, half.y));
-    Shape(box,
-          [=](Vector2 p) {
-              const Vector2 q{std::abs(p.x - c.x) - (half.x - r), std::abs(p.y - c.y) - (half.y - r)};
-              const Vector2 outside = Vector2::Max(q, Vector2::zero());
-              return Length(outside) + std::min(std::max(q.x, q.y), 0.0f) - r;
-          },
-          color, mode);
+    Shape(
+        box,
+        [=](Vector2 p) {
+            const Vector2 q{std::abs(p.x - c.x) - (half.x - r), std::abs(p.y - c.y) - (half.y - r)};
+            const Vector2 outside = Vector2::Max(q, Vector2::zero());
+            return Length(outside) + std::min(std::max(q.x, q.y), 0.0f) - r;
+        },
+        color, mode);
 }
 
 void SpritePainter::Segment(Vector2 a, Vector2 b, float thickness, const Color& color, Mode mode) {
     const float h = thickness * 0.5f;
-    const Rect bounds = Rect::MinMax(std::min(a.x, b.x) - h, std::min(a.y, b.y) - h, std::max(a.x, b.x) + h,
-                                     std::max(a.y, b.y) + h);
-    Shape(bounds, [=](Vector2 p) { return SegmentDistance(p, a, b) - h; }, color, mode);
+    const Rect bounds =
+        Rect::MinMax(std::min(a.x, b.x) - h, std::min(a.y, b.y) - h, std::max(a.x, b.x) + h, std::max(a.y, b.y) + h);
+    Shape(
+        bounds, [=](Vector2 p) { return SegmentDistance(p, a, b) - h; }, color, mode);
 }
 
 float SpritePainter::PolygonDistance(const std::vector<Vector2>& pts, Vector2 p) {
@@ -105,7 +110,8 @@ float SpritePainter::PolygonDistance(const std::vector<Vector2>& pts, Vector2 p)
 }
 
 void SpritePainter::Polygon(const std::vector<Vector2>& points, const Color& color, Mode mode) {
-    Shape(Bounds(points), [&points](Vector2 p) { return PolygonDistance(points, p); }, color, mode);
+    Shape(
+        Bounds(points), [&points](Vector2 p) { return PolygonDistance(points, p); }, color, mode);
 }
 
 Color SpritePainter::Pixel(int x, int y) const {

@@ -69,13 +69,9 @@ Vector2 Text::CaretPosition(int index) const {
     return {rect.x + r.carets[i].x, rect.y + r.carets[i].baseline};
 }
 
-float Text::preferredWidth() const {
-    return TextLayout::PreferredWidth(characters(), Settings(), ui().fonts());
-}
+float Text::preferredWidth() const { return TextLayout::PreferredWidth(characters(), Settings(), ui().fonts()); }
 
-float Text::preferredHeight() const {
-    return TextLayout::PreferredHeight(characters(), Settings(), ui().fonts());
-}
+float Text::preferredHeight() const { return TextLayout::PreferredHeight(characters(), Settings(), ui().fonts()); }
 
 void Text::Populate(QuadWriter& out) {
     const TextLayout::Result& r = layout();

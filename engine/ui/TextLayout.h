@@ -69,7 +69,8 @@ public:
     // Width of the widest line with no wrapping.
     static float PreferredWidth(const std::vector<StyledChar>& chars, const TextSettings& settings, FontLibrary& fonts);
     // Height of all lines wrapped at `settings.extents.x`.
-    static float PreferredHeight(const std::vector<StyledChar>& chars, const TextSettings& settings, FontLibrary& fonts);
+    static float PreferredHeight(const std::vector<StyledChar>& chars, const TextSettings& settings,
+                                 FontLibrary& fonts);
 
     static FontStyle FaceOf(FontStyle base, const StyledChar& c);
 

@@ -10,6 +10,7 @@
 #include "game/bonus/BonusMapTemplates.h"
 #include "game/core/EventGlobalManager.h"
 #include "game/core/GameEnvironment.h"
+#include "game/core/HubGuard.h"
 #include "game/core/Utils.h"
 #include "game/hunt/BonusMap.h"
 #include "game/hunt/Hunter.h"
@@ -19,7 +20,6 @@
 #include "game/hunt/Target.h"
 #include "game/progression/MainScreen.h"
 #include "game/progression/VictoryScreen.h"
-#include "game/core/HubGuard.h"
 
 namespace game {
 

@@ -5,8 +5,8 @@
 #include "engine/core/Ref.h"
 #include "engine/relay/Relay.h"
 #include "game/core/Prefab.h"
-#include "game/hunt/TargetRound.h"
 #include "game/data/BonusLevelConfig.h"
+#include "game/hunt/TargetRound.h"
 
 namespace game {
 

@@ -19,8 +19,7 @@ using Bounds = engine::ContentBounds;
 namespace {
 
 bool IsAlphanumeric(const std::string& text) {
-    return !text.empty() &&
-           std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isalnum(c) != 0; });
+    return !text.empty() && std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isalnum(c) != 0; });
 }
 
 BonusMapData::TargetKind ReadKind(const ContentNode& node) {
@@ -61,8 +60,8 @@ BonusMapData::TargetSpot ReadTarget(const BonusMapData& map, const ContentNode& 
     t.travelTime = node.Get<float>("travelTime", Bounds::From(0.2f, 60.0f));
     t.baseRewardValue =
         node.Get<int>("baseRewardValue", Bounds::From(BonusMapReader::kMinBaseReward, BonusMapReader::kMaxBaseReward));
-    for (auto [field, out] : {std::pair{"main", &t.main}, std::pair{"second", &t.second},
-                              std::pair{"centre", &t.centre}}) {
+    for (auto [field, out] :
+         {std::pair{"main", &t.main}, std::pair{"second", &t.second}, std::pair{"centre", &t.centre}}) {
         *out = node.Get<std::string>(field, Bounds::NonEmpty());
         if (!out->empty() && !map.FindPalette(*out))
             node.Field(field).Fail("no colour \"" + *out + "\" in the map's palette");

@@ -114,9 +114,8 @@ engine::GameObject& Build(engine::Engine& engine, const Recipe& recipe) {
         paints.rail = Paint(recipe, data.railColour);
         paints.dark = Paint(recipe, data.postColour);
         const auto fx = recipe.hitFx.find(spot.main);
-        ShootingRangeTarget& range =
-            RangeTargetTemplate::Build(engine, targets.transform(), spot, paints, data.fallTime,
-                                       fx == recipe.hitFx.end() ? Prefab() : fx->second);
+        ShootingRangeTarget& range = RangeTargetTemplate::Build(
+            engine, targets.transform(), spot, paints, data.fallTime, fx == recipe.hitFx.end() ? Prefab() : fx->second);
         if (Target* target = range.target.get()) {
             Label(canvas.transform(), *target);
             map.targets.emplace_back(target);

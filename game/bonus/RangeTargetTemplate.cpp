@@ -84,9 +84,8 @@ void Bullseye(engine::Engine& e, engine::Transform& pivot, float size, const Ran
         Disc(e, pivot, ring.name, {centre.x, centre.y, z}, size * ring.share, 0.004f,
              ring.second ? paints.second : paints.main);
     }
-    engine::MeshRenderer& bull =
-        Disc(e, pivot, RangeTargetTemplate::kCentreName, {centre.x, centre.y, -0.03f - kCentreLead}, size * 0.17f,
-             0.02f, paints.centre);
+    engine::MeshRenderer& bull = Disc(e, pivot, RangeTargetTemplate::kCentreName,
+                                      {centre.x, centre.y, -0.03f - kCentreLead}, size * 0.17f, 0.02f, paints.centre);
     Hittable(bull, {1.0f, 2.0f, 1.0f});
     bull.gameObject().set_tag(CharacterTemplate::kHeadTag);
 }
@@ -101,8 +100,8 @@ void Silhouette(engine::Engine& e, engine::Transform& pivot, float size, const R
     const float torsoY = post + torsoH * 0.5f;
     Hittable(Piece(e, pivot, PrimitiveType::Cube, "Torso", {0.0f, torsoY, 0.0f}, {torsoW, torsoH, t}, paints.main));
     const float shoulderY = post + torsoH - 0.08f * size;
-    Hittable(Piece(e, pivot, PrimitiveType::Cube, "Shoulders", {0.0f, shoulderY, 0.0f},
-                   {0.74f * size, 0.16f * size, t}, paints.main));
+    Hittable(Piece(e, pivot, PrimitiveType::Cube, "Shoulders", {0.0f, shoulderY, 0.0f}, {0.74f * size, 0.16f * size, t},
+                   paints.main));
     for (const float side : {-1.0f, 1.0f})
         Hittable(Piece(e, pivot, PrimitiveType::Cylinder, side < 0.0f ? "ShoulderL" : "ShoulderR",
                        {side * 0.37f * size, shoulderY, 0.0f}, {0.16f * size, t * 0.5f, 0.16f * size}, paints.main,
@@ -117,9 +116,8 @@ void Silhouette(engine::Engine& e, engine::Transform& pivot, float size, const R
     Piece(e, pivot, PrimitiveType::Cube, "Neck", {0.0f, neckTop - 0.03f * size, 0.0f}, {0.12f * size, 0.1f * size, t},
           paints.main);
     const float head = 0.27f * size;
-    engine::MeshRenderer& h =
-        Disc(e, pivot, RangeTargetTemplate::kCentreName, {0.0f, neckTop + head * 0.5f, -kCentreLead}, head, t + 0.02f,
-             paints.centre);
+    engine::MeshRenderer& h = Disc(e, pivot, RangeTargetTemplate::kCentreName,
+                                   {0.0f, neckTop + head * 0.5f, -kCentreLead}, head, t + 0.02f, paints.centre);
     Hittable(h, {1.0f, 2.0f, 1.0f});
     h.gameObject().set_tag(CharacterTemplate::kHeadTag);
 }
@@ -137,8 +135,8 @@ void Rail(engine::Engine& e, engine::Transform& root, Vector3 min, Vector3 max,
     // and a shot under it goes on to the ground.
     Piece(e, rail.transform(), PrimitiveType::Cube, "Bed", {0.0f, 0.04f, 0.0f}, {0.5f, 0.08f, track}, paints.dark);
     for (const float side : {-1.0f, 1.0f})
-        Piece(e, rail.transform(), PrimitiveType::Cube, side < 0.0f ? "TrackL" : "TrackR",
-              {side * 0.14f, 0.1f, 0.0f}, {0.05f, 0.05f, track}, paints.rail);
+        Piece(e, rail.transform(), PrimitiveType::Cube, side < 0.0f ? "TrackL" : "TrackR", {side * 0.14f, 0.1f, 0.0f},
+              {0.05f, 0.05f, track}, paints.rail);
     for (const float end : {-1.0f, 1.0f})
         Piece(e, rail.transform(), PrimitiveType::Cube, end < 0.0f ? "StopMin" : "StopMax",
               {0.0f, 0.16f, end * track * 0.5f}, {0.5f, 0.24f, 0.1f}, paints.rail);

@@ -9,11 +9,11 @@
 #include "engine/core/Transform.h"
 #include "game/core/EventGlobalManager.h"
 #include "game/core/GameLayer.h"
+#include "game/core/HubGuard.h"
 #include "game/core/Utils.h"
 #include "game/data/TypeSound.h"
 #include "game/hunt/Target.h"
 #include "game/ui/AudioAssistant.h"
-#include "game/core/HubGuard.h"
 
 namespace game {
 

@@ -7,6 +7,7 @@
 #include <sstream>
 #include <utility>
 
+#include "engine/assets/EnumNames.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -15,8 +16,8 @@
 #include "engine/core/Time.h"
 #include "engine/ui/Button.h"
 #include "game/bonus/BonusGameController.h"
-#include "engine/assets/EnumNames.h"
 #include "game/core/GameManager.h"
+#include "game/core/SceneIndex.h"
 #include "game/data/ConfigManager.h"
 #include "game/hide/BotHunter.h"
 #include "game/hide/CharacterPoseSelectScreen.h"
@@ -34,7 +35,6 @@
 #include "game/services/AdManager.h"
 #include "game/ui/GUIManager.h"
 #include "game/ui/QoButton.h"
-#include "game/core/SceneIndex.h"
 #include "game/ui/UIPanel.h"
 #include "game/ui/UiPanelType.h"
 
@@ -47,7 +47,7 @@ constexpr int kStatusEvery = 600;
 // Frames to look again when the select screen waits for something (an animation).
 constexpr int kDressWait = 5;
 // Buttons of popups the bot does not know, in the order it prefers them.
-constexpr const char* kButtonPreference[] = {"reload", "accept", "agree", "claim", "continue",
+constexpr const char* kButtonPreference[] = {"reload", "accept", "agree", "claim",  "continue",
                                              "ok",     "close",  "later", "cancel", "no"};
 
 template <class T>
@@ -86,9 +86,12 @@ bool Fits(const std::vector<std::shared_ptr<const Config>>& fits, const std::sha
 
 bool HasRound(GameMode mode) {
     switch (mode) {
-        case GameMode::Hunt: return HuntGameController::Instance != nullptr;
-        case GameMode::Hide: return HideGameController::Instance != nullptr;
-        case GameMode::Bonus: return BonusGameController::Instance != nullptr;
+        case GameMode::Hunt:
+            return HuntGameController::Instance != nullptr;
+        case GameMode::Hide:
+            return HideGameController::Instance != nullptr;
+        case GameMode::Bonus:
+            return BonusGameController::Instance != nullptr;
     }
     return false;
 }
@@ -99,7 +102,7 @@ bool HasRound(GameMode mode) {
 // covers all but one); a row without a fitting one gives its first.
 template <class Card, class Config, class Fit>
 Card* Pick(const std::vector<engine::Ref<Card>>& row, const AutoPlayerHand& hand, const Fit& fits,
-             Config (Card::*config)() const) {
+           Config (Card::*config)() const) {
     Card* first = nullptr;
     for (const engine::Ref<Card>& b : row) {
         Card* button = b.get();
@@ -128,9 +131,8 @@ bool Chosen(const std::vector<engine::Ref<Card>>& row, const AutoPlayerHand& han
 
 template <class Card>
 int TappableCount(const std::vector<engine::Ref<Card>>& row, const AutoPlayerHand& hand) {
-    return static_cast<int>(std::count_if(row.begin(), row.end(), [&](const engine::Ref<Card>& b) {
-        return b && hand.Tappable(b->Button());
-    }));
+    return static_cast<int>(std::count_if(row.begin(), row.end(),
+                                          [&](const engine::Ref<Card>& b) { return b && hand.Tappable(b->Button()); }));
 }
 
 }  // namespace
@@ -139,7 +141,8 @@ AutoPlayer::AutoPlayer(engine::Engine& engine, int levels)
     : _engine(engine), _levels(levels), _hand(engine), _aim(engine, _hand) {}
 
 int AutoPlayer::won() const {
-    return static_cast<int>(std::count_if(_records.begin(), _records.end(), [](const LevelRecord& r) { return r.won; }));
+    return static_cast<int>(
+        std::count_if(_records.begin(), _records.end(), [](const LevelRecord& r) { return r.won; }));
 }
 
 int AutoPlayer::lost() const { return played() - won(); }
@@ -212,17 +215,23 @@ void AutoPlayer::Observe() {
         _sceneHandle = scene.handle();
         if (_phase == Phase::Done) return;
     }
-    if (_phase != Phase::Done && _hasCurrent &&
-        _engine.time().time() - _levelStart > kLevelTimeout)
+    if (_phase != Phase::Done && _hasCurrent && _engine.time().time() - _levelStart > kLevelTimeout)
         Finish("gave up on level " + std::to_string(_current.level) + " after " +
                    std::to_string(static_cast<int>(kLevelTimeout)) + " s of play",
                true);
     switch (_phase) {
-        case Phase::Starting: StartingTick(); break;
-        case Phase::Playing: PlayingTick(); break;
-        case Phase::Result: ResultTick(); break;
+        case Phase::Starting:
+            StartingTick();
+            break;
+        case Phase::Playing:
+            PlayingTick();
+            break;
+        case Phase::Result:
+            ResultTick();
+            break;
         case Phase::WaitLevel:
-        case Phase::Done: break;
+        case Phase::Done:
+            break;
     }
 }
 
@@ -292,8 +301,12 @@ bool AutoPlayer::OnLevelScene(int /*buildIndex*/) {
     _current.bonus = mode == GameMode::Bonus;
     _current.mode = mode;
     switch (mode) {
-        case GameMode::Hunt: _current.map = HuntGameController::Instance->MapName(); break;
-        case GameMode::Hide: _current.map = HideGameController::Instance->MapName(); break;
+        case GameMode::Hunt:
+            _current.map = HuntGameController::Instance->MapName();
+            break;
+        case GameMode::Hide:
+            _current.map = HideGameController::Instance->MapName();
+            break;
         case GameMode::Bonus:
             if (const ConfigManager* cfg = ConfigManager::Instance())
                 _current.map = cfg->gameCfg.mapCfgGroup.bonusLevelConfig.bonusMapPrefab;

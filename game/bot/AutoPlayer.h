@@ -5,11 +5,11 @@
 #include <vector>
 
 #include "engine/core/Ref.h"
-#include "game/core/GameMode.h"
 #include "game/bot/AutoPlayerAim.h"
 #include "game/bot/AutoPlayerHand.h"
 #include "game/bot/AutoPlayerRewards.h"
 #include "game/bot/AutoPlayerWheel.h"
+#include "game/core/GameMode.h"
 
 namespace engine {
 class Engine;

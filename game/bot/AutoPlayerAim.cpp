@@ -19,9 +19,9 @@
 #include "engine/ui/RaycastResult.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UISystem.h"
+#include "game/bot/AutoPlayerHand.h"
 #include "game/core/GameLayer.h"
 #include "game/hunt/AimTouchPad.h"
-#include "game/bot/AutoPlayerHand.h"
 #include "game/hunt/Gun.h"
 #include "game/hunt/HunterCameraControl.h"
 #include "game/hunt/ITarget.h"
@@ -98,7 +98,7 @@ void Angles(engine::Vector3 d, float nearYaw, float& pitch, float& yaw) {
 AutoPlayerAim::AutoPlayerAim(engine::Engine& engine, AutoPlayerHand& hand) : _engine(engine), _hand(hand) {}
 
 std::vector<AutoPlayerAim::AimPoint> AutoPlayerAim::PartsOf(const engine::Component& thing,
-                                                           const std::function<bool()>& alive) {
+                                                            const std::function<bool()>& alive) {
     std::vector<AimPoint> points;
     const ITarget* owner = dynamic_cast<const ITarget*>(&thing);
     for (engine::Collider* part : thing.gameObject().GetComponentsInChildren<engine::Collider>())

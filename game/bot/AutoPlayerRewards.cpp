@@ -4,8 +4,8 @@
 #include <sstream>
 
 #include "engine/core/GameObject.h"
-#include "game/data/UserData.h"
 #include "game/bot/AutoPlayerHand.h"
+#include "game/data/UserData.h"
 #include "game/progression/MainScreen.h"
 #include "game/rewards/DailyRewardItem.h"
 #include "game/rewards/OnlineRewardButton.h"

@@ -5,9 +5,9 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
+#include "game/bot/AutoPlayerHand.h"
 #include "game/core/GameManager.h"
 #include "game/data/UserData.h"
-#include "game/bot/AutoPlayerHand.h"
 #include "game/hunt/LevelKey.h"
 #include "game/progression/MainScreen.h"
 #include "game/rewards/ChestItem.h"

@@ -12,9 +12,15 @@ void AutoDestroy::OnSpawned() { _timeStart = engine().time().time(); }
 void AutoDestroy::Update() {
     if (engine().time().time() - _timeStart <= timeOut) return;
     switch (typeDestroy) {
-        case TypeDestroy::Disable: gameObject().SetActive(false); break;
-        case TypeDestroy::Despawn: PoolHelper::Despawn(gameObject(), pool); break;
-        case TypeDestroy::Destroy: engine().Destroy(gameObject()); break;
+        case TypeDestroy::Disable:
+            gameObject().SetActive(false);
+            break;
+        case TypeDestroy::Despawn:
+            PoolHelper::Despawn(gameObject(), pool);
+            break;
+        case TypeDestroy::Destroy:
+            engine().Destroy(gameObject());
+            break;
     }
 }
 

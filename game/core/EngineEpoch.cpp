@@ -4,8 +4,6 @@
 
 namespace game {
 
-std::weak_ptr<const void> EngineEpoch::Of(engine::Engine& engine) {
-    return engine.Subsystem<EngineEpoch>().token_;
-}
+std::weak_ptr<const void> EngineEpoch::Of(engine::Engine& engine) { return engine.Subsystem<EngineEpoch>().token_; }
 
 }  // namespace game

@@ -12,12 +12,12 @@
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/tween/TweenManager.h"
 #include "game/core/EventGlobalManager.h"
-#include "game/data/ConfigManager.h"
-#include "game/data/Database.h"
-#include "game/data/GameContent.h"
 #include "game/core/GameFlowLink.h"
 #include "game/core/HubGuard.h"
 #include "game/core/Utils.h"
+#include "game/data/ConfigManager.h"
+#include "game/data/Database.h"
+#include "game/data/GameContent.h"
 
 namespace game {
 
@@ -206,8 +206,7 @@ void GameManager::NextLevel(bool isBonus) {
     // A finished level is kept even if the process dies during the next load.
     SaveData();
     LoadLevel();
-    if (data.user.level == kRatePopupLevel && !data.user.rated && services().showRatePopup)
-        services().showRatePopup();
+    if (data.user.level == kRatePopupLevel && !data.user.rated && services().showRatePopup) services().showRatePopup();
 }
 
 // ---- money ----

@@ -6,10 +6,10 @@
 
 #include "game/core/GameEnvironment.h"
 #include "game/core/GameMode.h"
+#include "game/core/SceneIndex.h"
 #include "game/core/Singleton.h"
 #include "game/data/GameData.h"
 #include "game/data/QoGameSetting.h"
-#include "game/core/SceneIndex.h"
 
 namespace game {
 

@@ -24,9 +24,8 @@ public:
 
     // A returned copy of `prefab` from the pool `poolName`, else a new one; placed
     // at a world position and rotation, under `parent` when given.
-    static engine::GameObject* Spawn(const std::string& poolName, const Prefab& prefab,
-                                     const engine::Vector3& position, const engine::Quaternion& rotation,
-                                     engine::Transform* parent = nullptr);
+    static engine::GameObject* Spawn(const std::string& poolName, const Prefab& prefab, const engine::Vector3& position,
+                                     const engine::Quaternion& rotation, engine::Transform* parent = nullptr);
     // Returns a copy to the pool that handed it out; false (and a warning) when
     // that pool did not spawn it or it is already back.
     static bool Despawn(const std::string& poolName, engine::GameObject& obj);

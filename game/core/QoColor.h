@@ -24,10 +24,18 @@ enum class QoColor {
 
 constexpr auto EnumNames(QoColor) {
     return std::to_array<engine::EnumEntry<QoColor>>({
-        {QoColor::White, "White"},   {QoColor::Black, "Black"},     {QoColor::Red, "Red"},
-        {QoColor::Green, "Green"},   {QoColor::Blue, "Blue"},       {QoColor::Orange, "Orange"},
-        {QoColor::Violet, "Violet"}, {QoColor::Aqua, "Aqua"},       {QoColor::Gray, "Gray"},
-        {QoColor::Magenta, "Magenta"}, {QoColor::Purple, "Purple"}, {QoColor::Yellow, "Yellow"},
+        {QoColor::White, "White"},
+        {QoColor::Black, "Black"},
+        {QoColor::Red, "Red"},
+        {QoColor::Green, "Green"},
+        {QoColor::Blue, "Blue"},
+        {QoColor::Orange, "Orange"},
+        {QoColor::Violet, "Violet"},
+        {QoColor::Aqua, "Aqua"},
+        {QoColor::Gray, "Gray"},
+        {QoColor::Magenta, "Magenta"},
+        {QoColor::Purple, "Purple"},
+        {QoColor::Yellow, "Yellow"},
     });
 }
 

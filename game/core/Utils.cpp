@@ -16,7 +16,8 @@ namespace game {
 
 int Utils::SaturatingAdd(int a, int b) {
     const long long sum = static_cast<long long>(a) + b;
-    return static_cast<int>(std::clamp<long long>(sum, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+    return static_cast<int>(
+        std::clamp<long long>(sum, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
 std::string Utils::ToTimeFormat(long long seconds) { return engine::TimeFormat::WithUnits(seconds); }

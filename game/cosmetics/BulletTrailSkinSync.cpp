@@ -1,9 +1,9 @@
 #include "game/cosmetics/BulletTrailSkinSync.h"
 
 #include "game/core/EventGlobalManager.h"
+#include "game/core/GameFlowLink.h"
 #include "game/cosmetics/BulletTrailSkinManager.h"
 #include "game/data/GameData.h"
-#include "game/core/GameFlowLink.h"
 
 namespace game {
 

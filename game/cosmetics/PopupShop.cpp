@@ -3,6 +3,7 @@
 #include <iterator>
 #include <string>
 
+#include "engine/assets/EnumNames.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Image.h"
@@ -11,7 +12,6 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UIBuilder.h"
 #include "engine/ui/UISystem.h"
-#include "engine/assets/EnumNames.h"
 #include "game/core/EventGlobalManager.h"
 #include "game/core/GameManager.h"
 #include "game/cosmetics/BulletTrailShopItem.h"
@@ -259,12 +259,12 @@ Prefab PopupShop::Layout() {
         const float top = contentHeight * 0.5f;
         const float width = ShopLook::kPopupSize.x - 80.0f;
 
-        engine::Image& stage = UiLook::RoundedBox(area.transform(), "Preview", {width, kPreviewHeight},
-                                                  ShopLook::kPreviewBg, 40);
+        engine::Image& stage =
+            UiLook::RoundedBox(area.transform(), "Preview", {width, kPreviewHeight}, ShopLook::kPreviewBg, 40);
         stage.set_raycastTarget(false);
         ShopLook::Place(*stage.rectTransform(), {0.0f, top - kPreviewHeight * 0.5f});
-        engine::Image& glow = engine::UIBuilder::CreateImage(stage.transform(), "Glow", sprites.Circle(256),
-                                                            {1.0f, 1.0f, 1.0f, 0.12f});
+        engine::Image& glow =
+            engine::UIBuilder::CreateImage(stage.transform(), "Glow", sprites.Circle(256), {1.0f, 1.0f, 1.0f, 0.12f});
         glow.set_raycastTarget(false);
         glow.rectTransform()->set_sizeDelta({360.0f, 360.0f});
         ShopLook::Place(*glow.rectTransform(), {0.0f, 10.0f});
@@ -272,15 +272,15 @@ Prefab PopupShop::Layout() {
         engine::RectTransform& gunStage = engine::UIBuilder::CreateRect(stage.transform(), "GunPreview");
         engine::UIBuilder::Stretch(gunStage);
         engine::Image& gun = engine::UIBuilder::CreateImage(gunStage.transform(), "Gun",
-                                                           e.Subsystem<SkinArt>().GunSprite(), UiLook::kTextLight);
+                                                            e.Subsystem<SkinArt>().GunSprite(), UiLook::kTextLight);
         gun.set_raycastTarget(false);
         gun.rectTransform()->set_sizeDelta({330.0f, 330.0f});
         ShopLook::Place(*gun.rectTransform(), {0.0f, 20.0f});
         engine::Text& gunName = UiLook::Label(gunStage.transform(), "Name", "", 56, UiLook::kTextLight);
         gunName.rectTransform()->set_sizeDelta({600.0f, 70.0f});
         ShopLook::Place(*gunName.rectTransform(), {0.0f, -kPreviewHeight * 0.5f + 50.0f});
-        engine::Image& bonusPill = UiLook::RoundedBox(gunStage.transform(), "Bonus", {300.0f, 64.0f},
-                                                      ShopLook::kBonus, 30);
+        engine::Image& bonusPill =
+            UiLook::RoundedBox(gunStage.transform(), "Bonus", {300.0f, 64.0f}, ShopLook::kBonus, 30);
         bonusPill.set_raycastTarget(false);
         ShopLook::Place(*bonusPill.rectTransform(), {width * 0.5f - 190.0f, kPreviewHeight * 0.5f - 60.0f});
         engine::Text& bonus = UiLook::Label(bonusPill.transform(), "Text", "", 38, UiLook::kTextLight);
@@ -294,8 +294,8 @@ Prefab PopupShop::Layout() {
         engine::UIBuilder::Stretch(trailStage);
         // A streak that thins and fades behind the bullet, in three strokes.
         const engine::Vector2 strokes[3][2] = {{{170.0f, 60.0f}, {55.0f, 20.0f}},
-                                                {{130.0f, 44.0f}, {-100.0f, 20.0f}},
-                                                {{100.0f, 30.0f}, {-225.0f, 20.0f}}};
+                                               {{130.0f, 44.0f}, {-100.0f, 20.0f}},
+                                               {{100.0f, 30.0f}, {-225.0f, 20.0f}}};
         for (int i = 0; i < 3; ++i) {
             engine::Image& stroke = UiLook::RoundedBox(trailStage.transform(), "Streak" + std::to_string(i),
                                                        strokes[i][0], UiLook::kTextLight, 30);
@@ -303,8 +303,8 @@ Prefab PopupShop::Layout() {
             ShopLook::Place(*stroke.rectTransform(), strokes[i][1]);
             panel.previewTrailStrokes.emplace_back(&stroke);
         }
-        engine::Image& bullet = engine::UIBuilder::CreateImage(trailStage.transform(), "Bullet", sprites.Circle(128),
-                                                              {0.86f, 0.7f, 0.3f});
+        engine::Image& bullet =
+            engine::UIBuilder::CreateImage(trailStage.transform(), "Bullet", sprites.Circle(128), {0.86f, 0.7f, 0.3f});
         bullet.set_raycastTarget(false);
         bullet.rectTransform()->set_sizeDelta({110.0f, 110.0f});
         ShopLook::Place(*bullet.rectTransform(), {170.0f, 20.0f});

@@ -156,7 +156,8 @@ void ShopItem::Buy() {
             });
             break;
         }
-        default: break;
+        default:
+            break;
     }
 }
 
@@ -210,16 +211,16 @@ Prefab ShopItem::Layout() {
         ShopLook::Place(*gun.rectTransform(), {0.0f, 0.0f});
         item.icon = &gun;
 
-        engine::Image& shade = UiLook::RoundedBox(picture, "Locked", {ShopLook::kCardSize.x - 30.0f, 170.0f},
-                                                  ShopLook::kShade, 28);
+        engine::Image& shade =
+            UiLook::RoundedBox(picture, "Locked", {ShopLook::kCardSize.x - 30.0f, 170.0f}, ShopLook::kShade, 28);
         shade.set_raycastTarget(false);
         ShopLook::Place(*shade.rectTransform(), {0.0f, 0.0f});
         ShopLook::Icon(shade.transform(), "Lock", engine::SpriteFactory::Icon::Lock, {110.0f, 110.0f},
                        UiLook::kTextLight);
         item.locked = &shade.gameObject();
 
-        engine::Image& pill = UiLook::RoundedBox(card.card->transform(), "BonusBullet", {96.0f, 54.0f},
-                                                 ShopLook::kBonus, 26);
+        engine::Image& pill =
+            UiLook::RoundedBox(card.card->transform(), "BonusBullet", {96.0f, 54.0f}, ShopLook::kBonus, 26);
         pill.set_raycastTarget(false);
         ShopLook::Place(*pill.rectTransform(),
                         {-ShopLook::kCardSize.x * 0.5f + 58.0f, ShopLook::kCardSize.y * 0.5f - 32.0f});

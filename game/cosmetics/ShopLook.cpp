@@ -5,8 +5,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/SpriteFactory.h"
-#include "engine/ui/UIBuilder.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UIBuilder.h"
 #include "engine/ui/UISystem.h"
 #include "game/ui/QoButton.h"
 #include "game/ui/UiLook.h"
@@ -33,8 +33,7 @@ engine::Vector2 ShopLook::CardCell(int index, float top) {
 engine::Image& ShopLook::Icon(engine::Transform& parent, const std::string& name, engine::SpriteFactory::Icon icon,
                               engine::Vector2 size, engine::Color color) {
     engine::SpriteFactory& sprites = parent.engine().Subsystem<engine::UISystem>().sprites();
-    engine::Image& image = engine::UIBuilder::CreateImage(
-        parent, name, sprites.IconSprite(icon, 128), color);
+    engine::Image& image = engine::UIBuilder::CreateImage(parent, name, sprites.IconSprite(icon, 128), color);
     image.set_raycastTarget(false);
     image.rectTransform()->set_sizeDelta(size);
     return image;

@@ -5,12 +5,12 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/assets/EnumNames.h"
 #include "engine/core/Engine.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/SpriteFactory.h"
 #include "engine/ui/UISystem.h"
-#include "engine/assets/EnumNames.h"
 
 namespace game {
 
@@ -19,10 +19,23 @@ namespace {
 // One colour per skin, in enumeration order: snipers cool, rifles earthy,
 // submachine guns bright, pistols metallic.
 constexpr std::array<engine::Color, 17> kGunColors{{
-    {0.42f, 0.46f, 0.52f}, {0.2f, 0.5f, 0.86f},  {0.3f, 0.78f, 0.86f},  {0.52f, 0.36f, 0.86f}, {0.14f, 0.2f, 0.36f},
-    {0.56f, 0.44f, 0.26f}, {0.36f, 0.56f, 0.24f}, {0.8f, 0.52f, 0.2f},  {0.66f, 0.22f, 0.2f},  {0.86f, 0.74f, 0.3f},
-    {0.96f, 0.36f, 0.56f}, {0.98f, 0.6f, 0.16f},  {0.3f, 0.86f, 0.46f},  {0.92f, 0.28f, 0.28f}, {0.74f, 0.76f, 0.8f},
-    {0.96f, 0.8f, 0.22f},  {0.16f, 0.16f, 0.18f},
+    {0.42f, 0.46f, 0.52f},
+    {0.2f, 0.5f, 0.86f},
+    {0.3f, 0.78f, 0.86f},
+    {0.52f, 0.36f, 0.86f},
+    {0.14f, 0.2f, 0.36f},
+    {0.56f, 0.44f, 0.26f},
+    {0.36f, 0.56f, 0.24f},
+    {0.8f, 0.52f, 0.2f},
+    {0.66f, 0.22f, 0.2f},
+    {0.86f, 0.74f, 0.3f},
+    {0.96f, 0.36f, 0.56f},
+    {0.98f, 0.6f, 0.16f},
+    {0.3f, 0.86f, 0.46f},
+    {0.92f, 0.28f, 0.28f},
+    {0.74f, 0.76f, 0.8f},
+    {0.96f, 0.8f, 0.22f},
+    {0.16f, 0.16f, 0.18f},
 }};
 
 // Default is plain white smoke; the bought trails are saturated.
@@ -60,7 +73,8 @@ std::shared_ptr<const engine::Sprite> SkinArt::GunSprite() {
     for (int y = 0; y < h; ++y) {
         for (int x = 0; x < w; ++x) {
             const std::size_t from = (static_cast<std::size_t>(y0 + y) * static_cast<std::size_t>(source.width()) +
-                                      static_cast<std::size_t>(x0 + x)) * 4;
+                                      static_cast<std::size_t>(x0 + x)) *
+                                     4;
             const std::size_t to =
                 (static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x)) * 4;
             if (from + 3 >= in.size() || to + 3 >= out.size()) continue;

@@ -2,10 +2,10 @@
 
 #include "engine/core/GameObject.h"
 #include "game/core/EventGlobalManager.h"
+#include "game/core/GameFlowLink.h"
 #include "game/cosmetics/BulletTrailSkinManager.h"
 #include "game/cosmetics/GunSkinManager.h"
 #include "game/data/GameData.h"
-#include "game/core/GameFlowLink.h"
 
 namespace game {
 

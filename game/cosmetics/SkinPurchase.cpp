@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <string>
 
-#include "engine/core/Log.h"
 #include "engine/assets/EnumNames.h"
+#include "engine/core/Log.h"
 #include "game/core/GameManager.h"
 #include "game/data/BulletTrailSkinConfig.h"
 #include "game/data/GunSkinConfigGroup.h"

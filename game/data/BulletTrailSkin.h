@@ -19,8 +19,12 @@ enum class BulletTrailSkin {
 
 constexpr auto EnumNames(BulletTrailSkin) {
     return std::to_array<engine::EnumEntry<BulletTrailSkin>>({
-        {BulletTrailSkin::Default, "Default"}, {BulletTrailSkin::Trail1, "Trail1"}, {BulletTrailSkin::Trail2, "Trail2"},
-        {BulletTrailSkin::Trail3, "Trail3"},   {BulletTrailSkin::Trail4, "Trail4"}, {BulletTrailSkin::Trail5, "Trail5"},
+        {BulletTrailSkin::Default, "Default"},
+        {BulletTrailSkin::Trail1, "Trail1"},
+        {BulletTrailSkin::Trail2, "Trail2"},
+        {BulletTrailSkin::Trail3, "Trail3"},
+        {BulletTrailSkin::Trail4, "Trail4"},
+        {BulletTrailSkin::Trail5, "Trail5"},
         {BulletTrailSkin::Trail6, "Trail6"},
     });
 }

@@ -22,6 +22,8 @@ bool ContentSession::Exists(const std::filesystem::path& file) const {
     return std::filesystem::exists(base_ / folder_ / file, ec);
 }
 
-std::string ContentSession::NameOf(const std::filesystem::path& file) const { return (folder_ / file).generic_string(); }
+std::string ContentSession::NameOf(const std::filesystem::path& file) const {
+    return (folder_ / file).generic_string();
+}
 
 }  // namespace game

@@ -9,11 +9,11 @@
 #include "game/data/CharacterMaterialConfig.h"
 #include "game/data/CharacterPoseConfig.h"
 #include "game/data/GameConfig.h"
+#include "game/data/HiderBody.h"
 #include "game/data/MapData.h"
 #include "game/data/QoGameSetting.h"
 #include "game/data/SoundConfig.h"
 #include "game/data/UiConfig.h"
-#include "game/data/HiderBody.h"
 
 namespace game {
 
@@ -52,7 +52,6 @@ public:
     // The fewest names the names list may hold: rival and victim names repeat
     // visibly on the leaderboard below that.
     static constexpr std::size_t kMinNames = 100;
-
 };
 
 }  // namespace game

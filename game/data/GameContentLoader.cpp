@@ -9,8 +9,8 @@
 
 #include "engine/assets/ContentError.h"
 #include "engine/assets/ContentNode.h"
-#include "engine/math/Vector3.h"
 #include "engine/assets/EnumNames.h"
+#include "engine/math/Vector3.h"
 #include "game/data/MapPropReader.h"
 
 namespace game {
@@ -111,8 +111,7 @@ public:
             if (!material->name.empty() && !names.insert(material->name).second)
                 node.Field("name").Fail("colour \"" + material->name + "\" is listed twice");
             material->matPreview = node.Get<std::string>("matPreview", Bounds::NonEmpty());
-            material->mat =
-                std::make_shared<engine::Material>(node.Get<engine::Color>("color"), material->name);
+            material->mat = std::make_shared<engine::Material>(node.Get<engine::Color>("color"), material->name);
             node.CheckAllFieldsRead();
             content_.materialConfigs.push_back(std::move(material));
         }
@@ -258,7 +257,8 @@ public:
         // Nine chests: one gift and eight coin prizes.
         cfg.chestRoomCoinRewardValues = root.List<int>("chestRoomCoinRewardValues", Bounds::From(8), Bounds::From(1));
         // Seven daily cells.
-        cfg.dailyRewardCoinRewardValues = root.List<int>("dailyRewardCoinRewardValues", Bounds::From(7), Bounds::From(1));
+        cfg.dailyRewardCoinRewardValues =
+            root.List<int>("dailyRewardCoinRewardValues", Bounds::From(7), Bounds::From(1));
         LoadNames(cfg, root.Field("nameList"));
         cfg.tierConfigPath = root.Get<std::string>("tierConfigPath", std::string());
         LoadTiers(cfg, root.Field("tierConfigs"));
@@ -366,8 +366,7 @@ public:
         const ContentNode panels = root.Field("panelInstances");
         for (const ContentNode& node : panels.Elements(Bounds::From(1).Of("panel"))) {
             std::string name = node.As<std::string>(Bounds::NonEmpty());
-            if (!name.empty() && !seen.insert(name).second)
-                node.Fail("panel \"" + name + "\" is listed twice");
+            if (!name.empty() && !seen.insert(name).second) node.Fail("panel \"" + name + "\" is listed twice");
             cfg.panelInstances.push_back(std::move(name));
         }
         cfg.prefabScreen = root.Get<std::string>("prefabScreen", Bounds::NonEmpty());
@@ -430,8 +429,9 @@ public:
                                   std::to_string(level.hiderCount) + " hiders need as many");
                     continue;
                 }
-                const int easy = static_cast<int>(std::count_if(map->characters.begin(), map->characters.end(),
-                                                                [](const MapData::Spot& s) { return s.difficulty == 0; }));
+                const int easy =
+                    static_cast<int>(std::count_if(map->characters.begin(), map->characters.end(),
+                                                   [](const MapData::Spot& s) { return s.difficulty == 0; }));
                 const int needed = level.hiderCount - (map->characterGroups.empty() ? 0 : 1);
                 if (easy < needed)
                     node.Field("hiderCount")
@@ -520,7 +520,7 @@ public:
     }
 
     std::vector<std::string> GetLibraryNames(const ContentNode& node, std::string_view field, std::size_t minCount,
-                                          std::size_t maxCount, bool poses) {
+                                             std::size_t maxCount, bool poses) {
         const ContentNode list = node.Field(field);
         std::vector<std::string> names;
         for (const ContentNode& element : list.Elements(Bounds::From(minCount, maxCount))) {
@@ -575,8 +575,6 @@ public:
         node.CheckAllFieldsRead();
         return spot;
     }
-
-
 };
 
 GameContentLoader::GameContentLoader(ContentSession& session) : impl_(std::make_unique<Impl>(session)) {}

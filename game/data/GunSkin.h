@@ -29,12 +29,23 @@ enum class GunSkin {
 
 constexpr auto EnumNames(GunSkin) {
     return std::to_array<engine::EnumEntry<GunSkin>>({
-        {GunSkin::Sniper1, "Sniper1"}, {GunSkin::Sniper2, "Sniper2"}, {GunSkin::Sniper3, "Sniper3"},
-        {GunSkin::Sniper4, "Sniper4"}, {GunSkin::Sniper5, "Sniper5"}, {GunSkin::Rifle1, "Rifle1"},
-        {GunSkin::Rifle2, "Rifle2"},   {GunSkin::Rifle3, "Rifle3"},   {GunSkin::Rifle4, "Rifle4"},
-        {GunSkin::Rifle5, "Rifle5"},   {GunSkin::Smg1, "Smg1"},       {GunSkin::Smg2, "Smg2"},
-        {GunSkin::Smg3, "Smg3"},       {GunSkin::Smg4, "Smg4"},       {GunSkin::Pistol1, "Pistol1"},
-        {GunSkin::Pistol2, "Pistol2"}, {GunSkin::Pistol3, "Pistol3"},
+        {GunSkin::Sniper1, "Sniper1"},
+        {GunSkin::Sniper2, "Sniper2"},
+        {GunSkin::Sniper3, "Sniper3"},
+        {GunSkin::Sniper4, "Sniper4"},
+        {GunSkin::Sniper5, "Sniper5"},
+        {GunSkin::Rifle1, "Rifle1"},
+        {GunSkin::Rifle2, "Rifle2"},
+        {GunSkin::Rifle3, "Rifle3"},
+        {GunSkin::Rifle4, "Rifle4"},
+        {GunSkin::Rifle5, "Rifle5"},
+        {GunSkin::Smg1, "Smg1"},
+        {GunSkin::Smg2, "Smg2"},
+        {GunSkin::Smg3, "Smg3"},
+        {GunSkin::Smg4, "Smg4"},
+        {GunSkin::Pistol1, "Pistol1"},
+        {GunSkin::Pistol2, "Pistol2"},
+        {GunSkin::Pistol3, "Pistol3"},
     });
 }
 

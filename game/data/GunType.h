@@ -15,8 +15,8 @@ enum class GunType {
 };
 
 constexpr auto EnumNames(GunType) {
-    return std::to_array<engine::EnumEntry<GunType>>({
-        {GunType::Sniper, "Sniper"}, {GunType::Rifle, "Rifle"}, {GunType::SMG, "SMG"}, {GunType::Pistol, "Pistol"}});
+    return std::to_array<engine::EnumEntry<GunType>>(
+        {{GunType::Sniper, "Sniper"}, {GunType::Rifle, "Rifle"}, {GunType::SMG, "SMG"}, {GunType::Pistol, "Pistol"}});
 }
 
 }  // namespace game

@@ -23,7 +23,8 @@ void ReadLimb(const ContentNode& node, std::string_view field, HiderBody::Limb& 
     limb->Read("radius", out.radius, engine::ContentBounds::Above(0.0f));
     limb->Read("mass", out.mass, engine::ContentBounds::Above(0.0f));
     if (out.radius * 2.0f > out.length)
-        limb->Fail("radius " + engine::ContentNumberText(out.radius) + " is too thick for length " + engine::ContentNumberText(out.length));
+        limb->Fail("radius " + engine::ContentNumberText(out.radius) + " is too thick for length " +
+                   engine::ContentNumberText(out.length));
     limb->CheckAllFieldsRead();
 }
 
@@ -40,7 +41,8 @@ void ReadJoint(const ContentNode& node, std::string_view field, HiderBody::Joint
     joint->Read("swing1", out.swing1, engine::ContentBounds::From(0.0f, 90.0f));
     joint->Read("swing2", out.swing2, engine::ContentBounds::From(0.0f, 90.0f));
     if (out.lowTwist > out.highTwist)
-        joint->Fail("lowTwist " + engine::ContentNumberText(out.lowTwist) + " is above highTwist " + engine::ContentNumberText(out.highTwist));
+        joint->Fail("lowTwist " + engine::ContentNumberText(out.lowTwist) + " is above highTwist " +
+                    engine::ContentNumberText(out.highTwist));
     joint->CheckAllFieldsRead();
 }
 

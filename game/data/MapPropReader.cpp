@@ -16,9 +16,9 @@ namespace {
 
 std::optional<engine::PrimitiveType> ShapeFromName(const std::string& name) {
     static const std::pair<const char*, engine::PrimitiveType> shapes[] = {
-        {"Sphere", engine::PrimitiveType::Sphere}, {"Capsule", engine::PrimitiveType::Capsule},
+        {"Sphere", engine::PrimitiveType::Sphere},     {"Capsule", engine::PrimitiveType::Capsule},
         {"Cylinder", engine::PrimitiveType::Cylinder}, {"Cube", engine::PrimitiveType::Cube},
-        {"Plane", engine::PrimitiveType::Plane}, {"Quad", engine::PrimitiveType::Quad},
+        {"Plane", engine::PrimitiveType::Plane},       {"Quad", engine::PrimitiveType::Quad},
         {"Cone", engine::PrimitiveType::Cone},
     };
     for (const auto& [n, shape] : shapes)

@@ -23,7 +23,6 @@ public:
                                   const std::function<bool(const std::string&)>& hasColour);
     // A day look, or a night one (which also has scopedLightIntensity).
     static MapData::Look ReadLook(const engine::ContentNode& node, bool night);
-
 };
 
 }  // namespace game

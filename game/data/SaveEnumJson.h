@@ -11,7 +11,6 @@
 #include "engine/assets/EnumNames.h"
 #include "engine/assets/JsonValue.h"
 #include "engine/core/Log.h"
-#include "engine/assets/EnumNames.h"
 #include "game/data/OrderedMap.h"
 
 namespace game {

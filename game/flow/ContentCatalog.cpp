@@ -63,8 +63,9 @@ std::vector<ContentCatalog::Entry> BuildEntries() {
     for (const GameContentLoader::Step& step : GameContentLoader::Steps())
         entries.push_back({step.file, step.fills, [read = step.read](ContentCatalog::Walk& w) { read(w.game); }});
     entries.push_back({kSoundsFile, "the sounds the game plays", ReadSoundBank});
-    entries.push_back({GunModels::kFile, "GunModels: the gun, its skins, bullets and trails",
-                       [](ContentCatalog::Walk& w) { w.out.guns = GunModels::Read(w.session.Open(GunModels::kFile)); }});
+    entries.push_back(
+        {GunModels::kFile, "GunModels: the gun, its skins, bullets and trails",
+         [](ContentCatalog::Walk& w) { w.out.guns = GunModels::Read(w.session.Open(GunModels::kFile)); }});
     entries.push_back({std::string(BonusMapReader::kFolder) + "/<bonusMapPrefab>.json",
                        "BonusMapData of the bonus map the level plan names",
                        [](ContentCatalog::Walk& w) { w.out.bonusMap = BonusMapReader::LoadPlanned(w.session); }});

@@ -7,11 +7,11 @@
 #include "engine/storage/PlayerPrefs.h"
 #include "game/core/GameEnvironment.h"
 #include "game/core/TuningCache.h"
+#include "game/data/GameContent.h"
 #include "game/flow/ContentCatalog.h"
 #include "game/flow/GameScenes.h"
-#include "game/data/GameContent.h"
-#include "game/services/AppOpenAdManager.h"
 #include "game/flow/ServicesInstaller.h"
+#include "game/services/AppOpenAdManager.h"
 #include "sdk/Sdk.h"
 #include "sdk/SdkOptions.h"
 

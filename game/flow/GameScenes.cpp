@@ -1,8 +1,8 @@
 #include "game/flow/GameScenes.h"
 
 #include <exception>
-#include <functional>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -18,29 +18,29 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/TextAnchor.h"
 #include "engine/ui/UIBuilder.h"
+#include "game/bonus/BonusGameController.h"
+#include "game/bonus/BonusScene.h"
 #include "game/core/EventGlobalManager.h"
 #include "game/core/GameEnvironment.h"
 #include "game/core/GameManager.h"
 #include "game/core/LogoSceneController.h"
+#include "game/core/SceneIndex.h"
+#include "game/cosmetics/CosmeticsPanels.h"
 #include "game/data/ConfigManager.h"
 #include "game/data/GameContent.h"
-#include "game/bonus/BonusGameController.h"
-#include "game/bonus/BonusScene.h"
-#include "game/cosmetics/CosmeticsPanels.h"
 #include "game/flow/RewardsFlow.h"
 #include "game/hide/HideGameController.h"
-#include "game/hide/HideScene.h"
 #include "game/hide/HidePanels.h"
+#include "game/hide/HideScene.h"
 #include "game/hunt/HuntGameController.h"
-#include "game/hunt/HuntScene.h"
 #include "game/hunt/HuntPanels.h"
+#include "game/hunt/HuntScene.h"
 #include "game/popups/PopupPanels.h"
 #include "game/progression/ProgressionPanels.h"
 #include "game/services/GadsmeController.h"
 #include "game/ui/AudioAssistant.h"
 #include "game/ui/GUIManager.h"
 #include "game/ui/LoadingManager.h"
-#include "game/core/SceneIndex.h"
 #include "game/ui/SoundClipLibrary.h"
 
 namespace game {

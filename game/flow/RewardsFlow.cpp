@@ -72,7 +72,8 @@ int RewardsFlow::LevelScore() const {
             const HuntGameController* round = HuntGameController::Instance.get();
             return round ? _config.scorePerHider * round->TotalCharacterCount() : 0;
         }
-        case GameMode::Hide: return _config.scoreHideSurvived;
+        case GameMode::Hide:
+            return _config.scoreHideSurvived;
         case GameMode::Bonus: {
             const ConfigManager* cfg = ConfigManager::Instance();
             return cfg ? _config.scorePerTarget * cfg->gameCfg.mapCfgGroup.bonusLevelConfig.targetCount : 0;

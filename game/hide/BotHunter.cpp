@@ -55,12 +55,11 @@ void BotHunter::TweenRigWeight(float to, std::function<void()> onComplete) {
         return;
     }
     const engine::Ref<engine::AimRig> ref(rig);
-    engine::Tween tween = engine().tweens().To(
-        [ref] { return ref ? ref->weight() : 0.0f; },
-        [ref](float w) {
-            if (ref) ref->set_weight(w);
-        },
-        to, kAimPoseTime);
+    engine::Tween tween = engine().tweens().To([ref] { return ref ? ref->weight() : 0.0f; },
+                                               [ref](float w) {
+                                                   if (ref) ref->set_weight(w);
+                                               },
+                                               to, kAimPoseTime);
     tween.SetTarget(*rig);
     if (onComplete) tween.OnComplete(std::move(onComplete));
 }

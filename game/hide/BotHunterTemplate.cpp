@@ -79,8 +79,12 @@ Palette MakePalette(const BotHunterConfig& c) {
     auto make = [](const engine::Color& colour, const char* name) {
         return std::make_shared<engine::Material>(colour, std::string("BotHunter/") + name);
     };
-    return Palette{make(c.skinColor, "Skin"),   make(c.jacketColor, "Jacket"), make(c.trousersColor, "Trousers"),
-                   make(c.bootsColor, "Boots"), make(c.capColor, "Cap"),       make(c.glovesColor, "Gloves"),
+    return Palette{make(c.skinColor, "Skin"),
+                   make(c.jacketColor, "Jacket"),
+                   make(c.trousersColor, "Trousers"),
+                   make(c.bootsColor, "Boots"),
+                   make(c.capColor, "Cap"),
+                   make(c.glovesColor, "Gloves"),
                    make({0.05f, 0.05f, 0.06f, 1.0f}, "Visor")};
 }
 
@@ -96,12 +100,11 @@ engine::MeshRenderer& Part(engine::Engine& e, Transform& parent, PrimitiveType s
 }
 
 // A capsule from `a` to `b` (the capsule mesh is 2 tall and 1 across, along Y).
-void Segment(engine::Engine& e, Transform& parent, const char* name, const Vector3& a, const Vector3& b,
-             float radius, const Material& material) {
+void Segment(engine::Engine& e, Transform& parent, const char* name, const Vector3& a, const Vector3& b, float radius,
+             const Material& material) {
     const Vector3 d = b - a;
-    engine::MeshRenderer& r =
-        Part(e, parent, PrimitiveType::Capsule, name, (a + b) * 0.5f,
-             {radius * 2.0f, (d.magnitude() + 2.0f * radius) * 0.5f, radius * 2.0f}, material);
+    engine::MeshRenderer& r = Part(e, parent, PrimitiveType::Capsule, name, (a + b) * 0.5f,
+                                   {radius * 2.0f, (d.magnitude() + 2.0f * radius) * 0.5f, radius * 2.0f}, material);
     r.transform().set_localRotation(engine::Quaternion::FromToRotation(Vector3::up(), d));
 }
 
@@ -179,9 +182,9 @@ std::shared_ptr<const engine::AnimatorController> MakeController(const BotHunter
     const Vector3 armsRest = kArmsLocal;
 
     auto idle = std::make_shared<engine::AnimationClip>(BotHunterTemplate::kIdleState, kIdleLength, true);
-    idle->SetEulerKeys(kChestPath, {{0.0f, Vector3::zero()},
-                                    {kIdleLength * 0.5f, {-kIdleBreath, 0.0f, 0.0f}},
-                                    {kIdleLength, Vector3::zero()}});
+    idle->SetEulerKeys(
+        kChestPath,
+        {{0.0f, Vector3::zero()}, {kIdleLength * 0.5f, {-kIdleBreath, 0.0f, 0.0f}}, {kIdleLength, Vector3::zero()}});
     idle->SetEulerKeys(kArmsPath, {{0.0f, lowered}, {kIdleLength, lowered}});
     idle->SetPositionKeys(kArmsPath, {{0.0f, armsRest}, {kIdleLength, armsRest}});
     idle->SetEulerKeys(kHeadPath, {{0.0f, Vector3::zero()}, {kIdleLength, Vector3::zero()}});
@@ -193,12 +196,11 @@ std::shared_ptr<const engine::AnimatorController> MakeController(const BotHunter
     auto lose = std::make_shared<engine::AnimationClip>(BotHunterTemplate::kLoseState, len, false);
     lose->SetPositionKeys(kArmsPath, {{0.0f, armsRest}, {0.35f * len, shrugged}, {len, armsRest}});
     lose->SetEulerKeys(kArmsPath, {{0.0f, lowered}, {0.35f * len, lowered}, {len, hanging}});
-    lose->SetEulerKeys(kChestPath, {{0.0f, Vector3::zero()},
-                                    {0.35f * len, {-4.0f, 0.0f, 0.0f}},
-                                    {len, {c.loseChestBend, 0.0f, 0.0f}}});
-    lose->SetEulerKeys(kHeadPath, {{0.0f, Vector3::zero()},
-                                   {0.35f * len, {-8.0f, 0.0f, 12.0f}},
-                                   {len, {c.loseHeadDrop, 0.0f, 0.0f}}});
+    lose->SetEulerKeys(
+        kChestPath,
+        {{0.0f, Vector3::zero()}, {0.35f * len, {-4.0f, 0.0f, 0.0f}}, {len, {c.loseChestBend, 0.0f, 0.0f}}});
+    lose->SetEulerKeys(
+        kHeadPath, {{0.0f, Vector3::zero()}, {0.35f * len, {-8.0f, 0.0f, 12.0f}}, {len, {c.loseHeadDrop, 0.0f, 0.0f}}});
     lose->SetEulerKeys(kPelvisPath, {{0.0f, Vector3::zero()}, {len, {4.0f, 0.0f, 0.0f}}});
 
     auto controller = std::make_shared<engine::AnimatorController>();

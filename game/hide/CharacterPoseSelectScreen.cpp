@@ -19,13 +19,13 @@
 #include "game/core/TuningCache.h"
 #include "game/core/Utils.h"
 #include "game/data/GameContent.h"
+#include "game/data/HiderBody.h"
 #include "game/hide/HideGameController.h"
 #include "game/hide/HidePlayScreen.h"
 #include "game/hide/MaterialSelectButton.h"
 #include "game/hide/PosePreviewPainter.h"
 #include "game/hide/PoseSelectButton.h"
 #include "game/hunt/Character.h"
-#include "game/data/HiderBody.h"
 #include "game/progression/ProgressionLayout.h"
 #include "game/ui/GUIManager.h"
 #include "game/ui/QoButton.h"
@@ -400,8 +400,7 @@ void CharacterPoseSelectScreen::HideTut() {
 Prefab CharacterPoseSelectScreen::Layout() {
     return Prefab("CharacterPoseSelectScreen", [](engine::Engine& e) -> engine::GameObject& {
         const GameEnvironment* env = e.FindSubsystem<GameEnvironment>();
-        const HideScreensConfig config =
-            TuningCache<HideScreensConfig>::Get(e);
+        const HideScreensConfig config = TuningCache<HideScreensConfig>::Get(e);
         const HiderBody body = env && env->content ? env->content->hiderBody : HiderBody{};
         return *Layout(config, body).Instantiate(e);
     });

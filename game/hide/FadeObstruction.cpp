@@ -49,10 +49,10 @@ std::vector<engine::MeshRenderer*> FadeObstruction::FindBlockers() {
     const float distance = toTarget.magnitude();
     if (distance <= 1e-4f) return out;
 
-    const int mask = engine::Physics::DefaultRaycastLayers & ~LayerBit(GameLayer::Target()) &
-                     ~LayerBit(GameLayer::DeadCharacter());
-    const std::vector<engine::RaycastHit> hits = engine::Physics::World(engine()).SphereCastAll(
-        engine::Ray(from, toTarget), castRadius, distance, mask);
+    const int mask =
+        engine::Physics::DefaultRaycastLayers & ~LayerBit(GameLayer::Target()) & ~LayerBit(GameLayer::DeadCharacter());
+    const std::vector<engine::RaycastHit> hits =
+        engine::Physics::World(engine()).SphereCastAll(engine::Ray(from, toTarget), castRadius, distance, mask);
     for (const engine::RaycastHit& hit : hits) {
         const engine::GameObject* object = hit.gameObject();
         if (!object || IsCharacterPart(*object)) continue;

@@ -26,12 +26,12 @@
 #include "game/hide/CharacterPoseSelectScreen.h"
 #include "game/hide/FadeObstruction.h"
 #include "game/hide/HidePlayScreen.h"
-#include "game/progression/RoleScreen.h"
 #include "game/hunt/Character.h"
 #include "game/hunt/LevelSetup.h"
 #include "game/hunt/Map.h"
 #include "game/progression/LoseScreen.h"
 #include "game/progression/MainScreen.h"
+#include "game/progression/RoleScreen.h"
 #include "game/progression/VictoryScreen.h"
 
 namespace game {
@@ -86,8 +86,7 @@ void HideGameController::Init(const LevelConfig& levelConfig, const Prefab& mapT
         engine::Log::Error("[HideGameController] the bot hunter template made no BotHunter");
     }
 
-    if (FadeObstruction* fade = fadeObstruction.get())
-        fade->SetTarget(_botHunter ? _botHunter->AimTarget() : nullptr);
+    if (FadeObstruction* fade = fadeObstruction.get()) fade->SetTarget(_botHunter ? _botHunter->AimTarget() : nullptr);
 
     PickHiders(levelConfig);
     if (Character* player = _playerCharacter.get()) player->SetInitPoseAndMaterial();
@@ -233,7 +232,11 @@ void HideGameController::KillCharacter(Character& character, bool& isPlayer) {
         _playerCharacter.reset();
         _isPlayerKilled = true;
         // Real time, so a slowed or frozen game clock cannot hold the loss back.
-        engine().tweens().DelayedCall(kLoseDelay, [] { LoseScreen::Show(); }, true).SetTarget(*this);
+        engine()
+            .tweens()
+            .DelayedCall(
+                kLoseDelay, [] { LoseScreen::Show(); }, true)
+            .SetTarget(*this);
         return;
     }
     const auto it = std::find(_botCharacters.begin(), _botCharacters.end(), &character);

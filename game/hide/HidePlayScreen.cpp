@@ -53,7 +53,8 @@ struct HidePlayLayout {
     UiBox searching{{"SearchingText", UiSpot::kCentre, {0.0f, 700.0f}, kSearchingSize}, kHudBox, 56};
     UiSpot searchingIcon{"Icon", UiSpot::kLeft, {80.0f, 0.0f}, {86.0f, 86.0f}};
     UiLabel searchingLabel{{"Label", UiSpot::kCentre, {40.0f, 0.0f}, {kSearchingSize.x - 160.0f, kSearchingSize.y}},
-                           HidePlayScreen::kSearchingText, 62};
+                           HidePlayScreen::kSearchingText,
+                           62};
 
     UiSpot winBanner{"WinText", UiSpot::kCentre, {0.0f, 420.0f}, {820.0f, 210.0f}};
     const char* winText = "YOU SURVIVED!";
@@ -69,7 +70,6 @@ std::string PlayerName() {
     const std::optional<std::string>& name = gm->data.user.name;
     return name ? *name : std::string();
 }
-
 
 engine::SpriteFactory& Sprites(engine::Engine& e) { return e.Subsystem<engine::UISystem>().sprites(); }
 
@@ -185,8 +185,7 @@ void HidePlayScreen::WinNotif() {
 
 Prefab HidePlayScreen::Layout() {
     return Prefab("HidePlayScreen", [](engine::Engine& e) -> engine::GameObject& {
-        return *Layout(TuningCache<HideScreensConfig>::Get(e))
-                    .Instantiate(e);
+        return *Layout(TuningCache<HideScreensConfig>::Get(e)).Instantiate(e);
     });
 }
 

@@ -12,7 +12,7 @@
 namespace game {
 
 void MaterialSelectButton::Init(Character& character, std::shared_ptr<const CharacterMaterialConfig> matConfig,
-                           std::function<void()> onSetMaterial) {
+                                std::function<void()> onSetMaterial) {
     _materialConfig = std::move(matConfig);
     Bind(character, std::move(onSetMaterial));
     if (engine::Image* picture = icon.get(); picture && painter && _materialConfig)
@@ -24,7 +24,8 @@ void MaterialSelectButton::Apply(Character& character) { character.SetMaterial(_
 Prefab MaterialSelectButton::Layout(float size, std::shared_ptr<PosePreviewPainter> painter) {
     return Prefab("MaterialSelectButton", [size, painter](engine::Engine& e) -> engine::GameObject& {
         const SelectButtonLook::Parts parts = SelectButtonLook::Build(e, "MaterialSelectButton", size);
-        parts.root->AddComponent<MaterialSelectButton>().Adopt(parts.canvas, parts.button, parts.icon, parts.selected, painter);
+        parts.root->AddComponent<MaterialSelectButton>().Adopt(parts.canvas, parts.button, parts.icon, parts.selected,
+                                                               painter);
         return *parts.root;
     });
 }

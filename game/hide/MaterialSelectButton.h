@@ -21,7 +21,8 @@ public:
 
     // Binds the button: drops every listener of its relay, listens with
     // `onSetMaterial`, shows the colour's swatch and hides the marker.
-    void Init(Character& character, std::shared_ptr<const CharacterMaterialConfig> matConfig, std::function<void()> onSetMaterial);
+    void Init(Character& character, std::shared_ptr<const CharacterMaterialConfig> matConfig,
+              std::function<void()> onSetMaterial);
     // The click action.
     void SetMaterial() { Press(); }
 

@@ -12,7 +12,7 @@
 namespace game {
 
 void PoseSelectButton::Init(Character& character, std::shared_ptr<const CharacterPoseConfig> poseConfig,
-                       std::function<void()> onSetPose) {
+                            std::function<void()> onSetPose) {
     _poseConfig = std::move(poseConfig);
     Bind(character, std::move(onSetPose));
     if (engine::Image* picture = icon.get(); picture && painter && _poseConfig)
@@ -24,7 +24,8 @@ void PoseSelectButton::Apply(Character& character) { character.SetPose(_poseConf
 Prefab PoseSelectButton::Layout(float size, std::shared_ptr<PosePreviewPainter> painter) {
     return Prefab("PoseSelectButton", [size, painter](engine::Engine& e) -> engine::GameObject& {
         const SelectButtonLook::Parts parts = SelectButtonLook::Build(e, "PoseSelectButton", size);
-        parts.root->AddComponent<PoseSelectButton>().Adopt(parts.canvas, parts.button, parts.icon, parts.selected, painter);
+        parts.root->AddComponent<PoseSelectButton>().Adopt(parts.canvas, parts.button, parts.icon, parts.selected,
+                                                           painter);
         return *parts.root;
     });
 }

@@ -21,7 +21,8 @@ public:
 
     // Binds the button: drops every listener of its relay, listens with
     // `onSetPose`, shows the pose's picture and hides the marker.
-    void Init(Character& character, std::shared_ptr<const CharacterPoseConfig> poseConfig, std::function<void()> onSetPose);
+    void Init(Character& character, std::shared_ptr<const CharacterPoseConfig> poseConfig,
+              std::function<void()> onSetPose);
     // The click action.
     void SetPose() { Press(); }
 

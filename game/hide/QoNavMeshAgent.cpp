@@ -41,8 +41,7 @@ void QoNavMeshAgent::SetAgentEnable(bool enable) {
     if (engine::NavMeshAgent* a = agent.get()) a->set_enabled(enable);
 }
 
-void QoNavMeshAgent::GoTo(engine::Transform* target, std::function<void()> onDestinationReach,
-                          bool snapDestination) {
+void QoNavMeshAgent::GoTo(engine::Transform* target, std::function<void()> onDestinationReach, bool snapDestination) {
     SetDestination(target);
     OnDestinationReach.RemoveAll();
     engine::NavMeshAgent* a = agent.get();

@@ -46,8 +46,7 @@ void SelectButton::SetHintFocus(bool isFocus, int fadeSortingOrder, std::functio
         own->set_overrideSorting(isFocus);
         if (isFocus) own->set_sortingOrder(fadeSortingOrder + 1);
     }
-    if (isFocus && onSelected)
-        _onSet.AddOnceListener(this, kHintSlot, [action = std::move(onSelected)] { action(); });
+    if (isFocus && onSelected) _onSet.AddOnceListener(this, kHintSlot, [action = std::move(onSelected)] { action(); });
 }
 
 QoButton* SelectButton::Button() const { return button.get(); }
@@ -57,8 +56,8 @@ bool SelectButton::IsSelected() const {
     return marker && marker->activeSelf();
 }
 
-void SelectButton::Adopt(engine::Canvas* ownCanvas, QoButton* card, engine::Image* picture,
-                         engine::GameObject* marker, std::shared_ptr<PosePreviewPainter> iconPainter) {
+void SelectButton::Adopt(engine::Canvas* ownCanvas, QoButton* card, engine::Image* picture, engine::GameObject* marker,
+                         std::shared_ptr<PosePreviewPainter> iconPainter) {
     canvas = ownCanvas;
     button = card;
     icon = picture;

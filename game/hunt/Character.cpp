@@ -40,7 +40,9 @@ bool Contains(const std::vector<std::shared_ptr<const T>>& list, const std::shar
 float LowestY(const engine::Collider& collider, const engine::Transform& root) {
     const engine::Transform& t = collider.transform();
     const engine::ColliderShape shape = collider.shape();
-    const auto height = [&](const engine::Vector3& local) { return root.InverseTransformPoint(t.TransformPoint(local)).y; };
+    const auto height = [&](const engine::Vector3& local) {
+        return root.InverseTransformPoint(t.TransformPoint(local)).y;
+    };
     const float rootScale = root.lossyScale().x;
     const float radiusScale = rootScale != 0.0f ? t.lossyScale().x / rootScale : 1.0f;
     switch (shape.kind) {
@@ -139,8 +141,8 @@ void Character::GetHit(engine::Rigidbody* hitBone, engine::Vector3 hitPoint, eng
     // Blood at the wound, spraying back toward the shooter.
     if (bloodFxPrefab) {
         const engine::Vector3 back = -direction;
-        const engine::Quaternion facing = back.sqrMagnitude() > 1e-12f ? engine::Quaternion::LookRotation(back)
-                                                                        : engine::Quaternion::identity();
+        const engine::Quaternion facing =
+            back.sqrMagnitude() > 1e-12f ? engine::Quaternion::LookRotation(back) : engine::Quaternion::identity();
         if (engine::GameObject* blood = SimplePool::Spawn(bloodFxPrefab, hitPoint, facing, true)) {
             blood->transform().SetParent(&self, true);
             if (auto* particles = blood->GetComponent<engine::ParticleSystem>()) particles->Play();

@@ -82,7 +82,8 @@ public:
         const BloodLook look{body.bloodColor, body.bloodCount, body.bloodSpeed, body.bloodSize, body.bloodLifetime};
         for (const auto& [made, prefab] : made_)
             if (made == look) return prefab;
-        Prefab prefab("BloodFx", [look](engine::Engine& engine) -> engine::GameObject& { return BuildBlood(engine, look); });
+        Prefab prefab("BloodFx",
+                      [look](engine::Engine& engine) -> engine::GameObject& { return BuildBlood(engine, look); });
         made_.emplace_back(look, prefab);
         return prefab;
     }

@@ -21,7 +21,6 @@ engine::Vector3 Direction(const engine::Vector3& from, const engine::Vector3& to
 
 }  // namespace
 
-
 engine::Ray GunLaser::GetShotRay() const {
     if (!shotPoint || !aimPoint) return engine::Ray(engine::Vector3::zero(), engine::Vector3::zero());
     const engine::Vector3 from = shotPoint->position();

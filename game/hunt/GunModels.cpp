@@ -6,8 +6,8 @@
 #include <utility>
 
 #include "engine/assets/ContentNode.h"
-#include "engine/assets/JsonValue.h"
 #include "engine/assets/EnumNames.h"
+#include "engine/assets/JsonValue.h"
 #include "game/data/ContentSession.h"
 
 namespace game {

@@ -35,21 +35,21 @@ constexpr engine::Color kCrossRim{0.1f, 0.1f, 0.12f, 0.9f};
 using SpritePick = std::function<std::shared_ptr<const engine::Sprite>(engine::SpriteFactory&)>;
 
 Prefab MakeLayout(const char* name, SpritePick alive, SpritePick dead) {
-    return Prefab(name, [name, alive = std::move(alive),
-                         dead = std::move(dead)](engine::Engine& e) -> engine::GameObject& {
-        engine::SpriteFactory& sprites = e.Subsystem<engine::UISystem>().sprites();
-        engine::GameObject& go = e.CreateGameObject(name);
-        engine::RectTransform& rect = go.AddComponent<engine::RectTransform>();
-        rect.set_sizeDelta({kIconSize, kIconSize});
-        HiderStatus& status = go.AddComponent<HiderStatus>();
-        status.alive = alive(sprites);
-        status.dead = dead(sprites);
-        engine::Image& image = engine::UIBuilder::CreateImage(go.transform(), "Icon", status.alive);
-        engine::UIBuilder::Stretch(*image.rectTransform());
-        image.set_raycastTarget(false);
-        status.icon = &image;
-        return go;
-    });
+    return Prefab(name,
+                  [name, alive = std::move(alive), dead = std::move(dead)](engine::Engine& e) -> engine::GameObject& {
+                      engine::SpriteFactory& sprites = e.Subsystem<engine::UISystem>().sprites();
+                      engine::GameObject& go = e.CreateGameObject(name);
+                      engine::RectTransform& rect = go.AddComponent<engine::RectTransform>();
+                      rect.set_sizeDelta({kIconSize, kIconSize});
+                      HiderStatus& status = go.AddComponent<HiderStatus>();
+                      status.alive = alive(sprites);
+                      status.dead = dead(sprites);
+                      engine::Image& image = engine::UIBuilder::CreateImage(go.transform(), "Icon", status.alive);
+                      engine::UIBuilder::Stretch(*image.rectTransform());
+                      image.set_raycastTarget(false);
+                      status.icon = &image;
+                      return go;
+                  });
 }
 
 }  // namespace

@@ -16,7 +16,6 @@
 #include "game/core/Utils.h"
 #include "game/data/ConfigManager.h"
 #include "game/data/GameContent.h"
-#include "game/progression/RoleScreen.h"
 #include "game/hunt/Character.h"
 #include "game/hunt/Hunter.h"
 #include "game/hunt/HunterCameraControl.h"
@@ -26,6 +25,7 @@
 #include "game/hunt/MapTemplates.h"
 #include "game/hunt/PlayScreen.h"
 #include "game/progression/MainScreen.h"
+#include "game/progression/RoleScreen.h"
 #include "game/progression/VictoryScreen.h"
 
 namespace game {

@@ -86,8 +86,7 @@ void Hunter::Shot(std::function<void()> onComplete, bool& isLastShot) {
         } else if (auto* key = dynamic_cast<LevelKey*>(hitTarget)) {
             key->Collect();
         } else if (auto* target = dynamic_cast<Target*>(hitTarget)) {
-            if (TargetRound* range = TargetRound::Instance.get())
-                range->KillTarget(*target, isHead, isLast);
+            if (TargetRound* range = TargetRound::Instance.get()) range->KillTarget(*target, isHead, isLast);
             bulletTime = kTargetBulletTime;
             hitEffect = [victim = engine::Ref<Target>(target), point, direction] {
                 if (victim) victim->GetHit(point, direction);

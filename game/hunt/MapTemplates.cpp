@@ -10,12 +10,12 @@
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
 #include "game/data/GameContent.h"
+#include "game/data/HiderBody.h"
 #include "game/data/MapData.h"
 #include "game/hunt/Character.h"
 #include "game/hunt/CharacterTemplate.h"
-#include "game/data/HiderBody.h"
-#include "game/hunt/MapPropBuilder.h"
 #include "game/hunt/Map.h"
+#include "game/hunt/MapPropBuilder.h"
 #include "game/hunt/NightMap.h"
 
 namespace game {
@@ -119,7 +119,8 @@ engine::GameObject& Build(engine::Engine& engine, const MapRecipe& recipe) {
     map.hunterSpawnPoint = spawn.transform();
 
     engine::GameObject& solo = engine.CreateGameObject(MapTemplates::kCharactersName, &root.transform());
-    for (const ResolvedSpot& r : recipe.solo) map.characters.emplace_back(BuildCharacter(engine, recipe, r, solo.transform()));
+    for (const ResolvedSpot& r : recipe.solo)
+        map.characters.emplace_back(BuildCharacter(engine, recipe, r, solo.transform()));
 
     engine::GameObject& groups = engine.CreateGameObject(MapTemplates::kGroupsName, &root.transform());
     for (std::size_t g = 0; g < recipe.groups.size(); ++g) {
@@ -161,7 +162,8 @@ Prefab MapTemplates::Make(const GameContent& content, const MapData& data) {
     recipe->nightSkybox = std::make_shared<engine::Material>(recipe->data.night.skybox.top, data.name + "NightSky");
     recipe->nightSkybox->emission = recipe->data.night.skybox.horizon;
 
-    return Prefab(data.name, [recipe](engine::Engine& engine) -> engine::GameObject& { return Build(engine, *recipe); });
+    return Prefab(data.name,
+                  [recipe](engine::Engine& engine) -> engine::GameObject& { return Build(engine, *recipe); });
 }
 
 Prefab MapTemplates::Get(const GameContent& content, const std::string& mapPrefab) {

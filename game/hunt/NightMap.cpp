@@ -2,9 +2,9 @@
 
 #include "engine/render/Light.h"
 #include "game/core/EventGlobalManager.h"
+#include "game/core/HubGuard.h"
 #include "game/hunt/CameraManager.h"
 #include "game/hunt/EnvironmentLightingController.h"
-#include "game/core/HubGuard.h"
 
 namespace game {
 

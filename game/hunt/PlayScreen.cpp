@@ -109,8 +109,8 @@ struct PlayScreenLayout {
     UiSpot crosshair{"Crosshair", UiSpot::kCentre, {}, {110.0f, 110.0f}};
     UiSpot hiderRow{"HiderStatusRow", UiSpot::kTop, {0.0f, -140.0f}, {1000.0f, 100.0f}};
     float hiderRowSpacing = 14.0f;
-    UiLabel killedNotif{{"HiderKilledNotif", UiSpot::kTop, {0.0f, -290.0f}, {900.0f, 150.0f}}, "", 52,
-                        UiLook::kTextLight};
+    UiLabel killedNotif{
+        {"HiderKilledNotif", UiSpot::kTop, {0.0f, -290.0f}, {900.0f, 150.0f}}, "", 52, UiLook::kTextLight};
 
     UiBox waterMeter{{"WaterStatus", UiSpot::kTopLeft, {90.0f, -390.0f}, {70.0f, 280.0f}}, kHudBox, 30};
     UiSpot waterFill{"WaterStatusFill", UiSpot::kCentre, {}, {44.0f, 240.0f}};
@@ -118,20 +118,25 @@ struct PlayScreenLayout {
 
     UiBox bulletCounter{
         {"BulletCounter", UiSpot::kBottomRight, {kAimButtonAt.x - 290.0f, kAimButtonAt.y - 60.0f}, {200.0f, 100.0f}},
-        kHudBox, 40};
+        kHudBox,
+        40};
     UiLabel bulletText{{"BulletText"}, "x0", 64, UiLook::kAccent};
 
     UiSpot scanButton{"ScanButton", UiSpot::kBottomLeft, kScanButtonAt, {280.0f, 140.0f}};
     UiSpot scanAdsIcon{"AdsIcon", UiSpot::kTopRight, {-10.0f, -10.0f}, {80.0f, 80.0f}};
-    UiSpot scanTutArrow{"ScanTutArrow", UiSpot::kBottomLeft, {kScanButtonAt.x, kScanButtonAt.y + 170.0f},
-                        {110.0f, 110.0f}};
+    UiSpot scanTutArrow{
+        "ScanTutArrow", UiSpot::kBottomLeft, {kScanButtonAt.x, kScanButtonAt.y + 170.0f}, {110.0f, 110.0f}};
     UiLabel scanTutText{{"ScanTutText", UiSpot::kBottom, {0.0f, 720.0f}, {1000.0f, 160.0f}},
-                        "Can't find them?\nTap SCAN to reveal the hiders!", 46, UiLook::kTextLight};
+                        "Can't find them?\nTap SCAN to reveal the hiders!",
+                        46,
+                        UiLook::kTextLight};
 
-    UiLabel headShot{{"HeadShotNotif", UiSpot::kCentre, {0.0f, 420.0f}, {1000.0f, 200.0f}}, "HEADSHOT!", 120,
-                     kHeadShot};
+    UiLabel headShot{
+        {"HeadShotNotif", UiSpot::kCentre, {0.0f, 420.0f}, {1000.0f, 200.0f}}, "HEADSHOT!", 120, kHeadShot};
     UiLabel bonusMapTut{{"BonusMapTut", UiSpot::kTop, {0.0f, -420.0f}, {1000.0f, 100.0f}},
-                        "Shoot the targets to earn money!", 52, UiLook::kAccent};
+                        "Shoot the targets to earn money!",
+                        52,
+                        UiLook::kAccent};
 
     UiBox controlTutBox{{"Box", UiSpot::kBottom, {0.0f, 790.0f}, {1000.0f, 200.0f}}, kHudBox, 40};
     UiLabel controlTutText{{"Text"}, ControlTut::kHintText, 40, UiLook::kTextLight};

@@ -104,22 +104,24 @@ void PopupReload::Reload() {
     AdManager* ads = AdManager::Instance();
     if (!ads) return;
     engine::Ref<PopupReload> self(this);
-    ads->ShowRewardedAds(kPlacement, [self] {
-        // The level may have ended while the advertisement played.
-        PlayScreen* play = PlayScreen::Instance.get();
-        if (!play) return;
-        play->Reload();
-        AudioAssistant::Shot(TypeSound::Reload);
-        if (PopupReload* popup = self.get()) popup->Close();
-    },
-    // A phone stops the game while a full-screen ad plays; the countdown must not
-    // run out under the ad the player is watching to continue.
-    [self] {
-        if (PopupReload* popup = self.get()) popup->engine().tweens().Pause(kTweenId);
-    },
-    [self] {
-        if (PopupReload* popup = self.get()) popup->engine().tweens().Play(kTweenId);
-    });
+    ads->ShowRewardedAds(
+        kPlacement,
+        [self] {
+            // The level may have ended while the advertisement played.
+            PlayScreen* play = PlayScreen::Instance.get();
+            if (!play) return;
+            play->Reload();
+            AudioAssistant::Shot(TypeSound::Reload);
+            if (PopupReload* popup = self.get()) popup->Close();
+        },
+        // A phone stops the game while a full-screen ad plays; the countdown must not
+        // run out under the ad the player is watching to continue.
+        [self] {
+            if (PopupReload* popup = self.get()) popup->engine().tweens().Pause(kTweenId);
+        },
+        [self] {
+            if (PopupReload* popup = self.get()) popup->engine().tweens().Play(kTweenId);
+        });
 }
 
 void PopupReload::Refuse() {

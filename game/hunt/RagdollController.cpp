@@ -27,7 +27,8 @@ void RagdollController::CaptureRestPose() {
     _restCaptured = true;
     for (const auto& body : rigidbodies)
         if (body)
-            _restPose.push_back({&body->transform(), body->transform().localPosition(), body->transform().localRotation()});
+            _restPose.push_back(
+                {&body->transform(), body->transform().localPosition(), body->transform().localRotation()});
 }
 
 void RagdollController::ApplyRestPose() {

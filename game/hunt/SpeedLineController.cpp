@@ -23,9 +23,7 @@ void SpeedLineController::SetSpeedLineVisible(bool visible) {
     if (speedLine) speedLine->gameObject().SetActive(visible);
 }
 
-bool SpeedLineController::SpeedLineVisible() const {
-    return speedLine && speedLine->gameObject().activeInHierarchy();
-}
+bool SpeedLineController::SpeedLineVisible() const { return speedLine && speedLine->gameObject().activeInHierarchy(); }
 
 void SpeedLineController::LateUpdate() { Follow(); }
 

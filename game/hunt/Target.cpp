@@ -22,8 +22,8 @@ void Target::Awake() {
 void Target::GetHit(engine::Vector3 hitPoint, engine::Vector3 direction) {
     if (hitFxPrefab) {
         const engine::Vector3 back = -direction;
-        const engine::Quaternion facing = back.sqrMagnitude() > 1e-12f ? engine::Quaternion::LookRotation(back)
-                                                                        : engine::Quaternion::identity();
+        const engine::Quaternion facing =
+            back.sqrMagnitude() > 1e-12f ? engine::Quaternion::LookRotation(back) : engine::Quaternion::identity();
         if (engine::GameObject* fx = SimplePool::Spawn(hitFxPrefab, hitPoint, facing, true))
             if (auto* particles = fx->GetComponent<engine::ParticleSystem>()) particles->Play();
     }

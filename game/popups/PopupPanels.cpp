@@ -1,5 +1,7 @@
 #include "game/popups/PopupPanels.h"
 
+#include "engine/core/Engine.h"
+#include "game/core/GameEnvironment.h"
 #include "game/popups/PopupNoInternet.h"
 #include "game/popups/PopupNotification.h"
 #include "game/popups/PopupRate.h"
@@ -7,8 +9,6 @@
 #include "game/popups/PopupTutorial.h"
 #include "game/services/PopupConsent.h"
 #include "game/services/PopupInterAdsNotif.h"
-#include "engine/core/Engine.h"
-#include "game/core/GameEnvironment.h"
 #include "game/ui/GUIManager.h"
 
 namespace game {

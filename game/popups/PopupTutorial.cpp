@@ -22,7 +22,8 @@ struct TutorialLayout {
     UiLabel message{{"Message"},
                     "Seekers: find the hiders and shoot them before time runs out.\n\n"
                     "Hiders: pick a pose, blend in and stay hidden until the end.",
-                    UiLook::kBodySize, UiLook::kTextDark};
+                    UiLook::kBodySize,
+                    UiLook::kTextDark};
     engine::Vector2 messageMin{0.0f, 0.3f};
     engine::Vector2 messageMax{1.0f, 1.0f};
     UiSpot ok{"OkButton", UiSpot::kBottom, {0.0f, 110.0f}};

@@ -72,8 +72,8 @@ void LevelProgress::Init(int level) {
         group->set_spacing(width / static_cast<float>(_currentNextMapInterval) - kSplitLineWidth);
     }
 
-    _currentProgress = ((level - totalPrev - 1) % _currentNextMapInterval + _currentNextMapInterval) %
-                       _currentNextMapInterval;
+    _currentProgress =
+        ((level - totalPrev - 1) % _currentNextMapInterval + _currentNextMapInterval) % _currentNextMapInterval;
     if (engine::Image* image = fill.get()) {
         engine::DOKill(*image);
         image->set_fillAmount(static_cast<float>(_currentProgress) / static_cast<float>(_currentNextMapInterval));
@@ -173,8 +173,8 @@ LevelProgress& LevelProgress::Create(engine::Transform& parent, const std::strin
         engine::RectTransform& ringRect = *ring.rectTransform();
         ringRect.set_sizeDelta({kPreviewSize, kPreviewSize});
         ringRect.set_anchoredPosition({next ? previewX : -previewX, 20.0f});
-        engine::Image& tile = engine::UIBuilder::CreateImage(ring.transform(), "Preview", sprites.Circle(256),
-                                                             UiLook::kAccent);
+        engine::Image& tile =
+            engine::UIBuilder::CreateImage(ring.transform(), "Preview", sprites.Circle(256), UiLook::kAccent);
         tile.set_raycastTarget(false);
         tile.rectTransform()->set_sizeDelta({kPreviewSize - 16.0f, kPreviewSize - 16.0f});
         engine::Image& glyph = engine::UIBuilder::CreateImage(
@@ -183,8 +183,8 @@ LevelProgress& LevelProgress::Create(engine::Transform& parent, const std::strin
             {1.0f, 1.0f, 1.0f, 0.9f});
         glyph.set_raycastTarget(false);
         glyph.rectTransform()->set_sizeDelta({kPreviewSize * 0.5f, kPreviewSize * 0.5f});
-        engine::Text& label = UiLook::Label(root.transform(), next ? "NextMapName" : "CurrentMapName", "", 26,
-                                            UiLook::kTextLight);
+        engine::Text& label =
+            UiLook::Label(root.transform(), next ? "NextMapName" : "CurrentMapName", "", 26, UiLook::kTextLight);
         label.set_horizontalOverflow(engine::Text::HorizontalWrapMode::Overflow);
         engine::RectTransform& labelRect = *label.rectTransform();
         labelRect.set_sizeDelta({kPreviewSize + 120.0f, 44.0f});

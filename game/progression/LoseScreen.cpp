@@ -34,7 +34,6 @@ std::string LevelParam() {
     return std::to_string(gm->data.user.level) + (gm->isBonusLevel ? "_Bonus" : "");
 }
 
-
 // --- the screen's layout, portrait 1080 x 1920, from the screen centre ---
 
 constexpr engine::Color kBadge{1.0f, 1.0f, 1.0f, 0.12f};
@@ -49,8 +48,10 @@ struct LoseLayout {
     // A hider that got away.
     UiSpot badge{"Badge", UiSpot::kCentre, {0.0f, -20.0f}, {420.0f, 420.0f}};
     UiSpot hider{"Hider", UiSpot::kCentre, {}, {280.0f, 280.0f}};
-    UiLabel outcome{{"Escaped", UiSpot::kCentre, {0.0f, -280.0f}, {900.0f, 80.0f}}, LoseScreen::kHuntOutcome,
-                    UiLook::kBodySize, kOutcome};
+    UiLabel outcome{{"Escaped", UiSpot::kCentre, {0.0f, -280.0f}, {900.0f, 80.0f}},
+                    LoseScreen::kHuntOutcome,
+                    UiLook::kBodySize,
+                    kOutcome};
     UiSpot skip{"SkipButton", UiSpot::kCentre, {0.0f, -470.0f}, {640.0f, 170.0f}};
     UiSpot retry{"RetryButton", UiSpot::kCentre, {0.0f, -680.0f}, {520.0f, 150.0f}};
 };

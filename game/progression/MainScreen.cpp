@@ -21,15 +21,15 @@
 #include "game/cosmetics/ShopButton.h"
 #include "game/popups/PopupSetting.h"
 #include "game/progression/LevelProgress.h"
-#include "game/progression/ProgressionLayout.h"
 #include "game/progression/PopupGunReward.h"
+#include "game/progression/ProgressionLayout.h"
 #include "game/progression/ProgressionLink.h"
 #include "game/rewards/DailyRewardButton.h"
+#include "game/rewards/LuckyWheelButton.h"
 #include "game/rewards/OnlineRewardButton.h"
 #include "game/rewards/PopupOfflineReward.h"
 #include "game/rewards/RailButton.h"
 #include "game/rewards/RewardsLink.h"
-#include "game/rewards/LuckyWheelButton.h"
 #include "game/services/AdManager.h"
 #include "game/services/RemoteConfigManager.h"
 #include "game/ui/GUIManager.h"
@@ -218,8 +218,8 @@ Prefab MainScreen::Layout() {
         shade.rectTransform()->set_pivot({0.5f, 1.0f});
         Put(shade.gameObject());
 
-        QoButton& setting = QoButton::CreateIcon(page, "SettingButton", engine::SpriteFactory::Icon::Gear, 130.0f,
-                                                 UiLook::kScreenBar);
+        QoButton& setting =
+            QoButton::CreateIcon(page, "SettingButton", engine::SpriteFactory::Icon::Gear, 130.0f, UiLook::kScreenBar);
         Put(setting.gameObject());
         panel.settingButton = &setting;
 
@@ -288,9 +288,9 @@ Prefab MainScreen::Layout() {
         Put(start.gameObject());
         if (engine::Transform* label = start.transform().Find("Label"))
             if (auto* text = label->gameObject().GetComponent<engine::Text>()) text->set_fontSize(96);
-        engine::Image& play = engine::UIBuilder::CreateImage(
-            start.transform(), "PlayIcon", sprites.IconSprite(engine::SpriteFactory::Icon::Play, 128),
-            UiLook::kTextLight);
+        engine::Image& play = engine::UIBuilder::CreateImage(start.transform(), "PlayIcon",
+                                                             sprites.IconSprite(engine::SpriteFactory::Icon::Play, 128),
+                                                             UiLook::kTextLight);
         play.set_raycastTarget(false);
         engine::RectTransform& playRect = *play.rectTransform();
         playRect.SetAnchors({0.0f, 0.5f}, {0.0f, 0.5f});

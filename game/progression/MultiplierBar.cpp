@@ -55,9 +55,8 @@ std::shared_ptr<const engine::AnimatorController> MultiplierBar::BuildController
     const float t = swingSeconds > 0.0f ? swingSeconds : 1.0f;
     const float half = width * 0.5f;
     auto clip = std::make_shared<engine::AnimationClip>(kSwingState, 2.0f * t, true);
-    clip->SetPositionKeys(kPointerPath, {{0.0f, {-half, 0.0f, 0.0f}},
-                                         {t, {half, 0.0f, 0.0f}},
-                                         {2.0f * t, {-half, 0.0f, 0.0f}}});
+    clip->SetPositionKeys(kPointerPath,
+                          {{0.0f, {-half, 0.0f, 0.0f}}, {t, {half, 0.0f, 0.0f}}, {2.0f * t, {-half, 0.0f, 0.0f}}});
     if (!zones.empty()) {
         clip->AddEvent(0.0f, EventName(zones.front()));
         const float step = t / static_cast<float>(n);
@@ -89,8 +88,8 @@ void MultiplierBar::SetZones(std::vector<int> zones, float width, float swingSec
 MultiplierBar& MultiplierBar::Create(engine::Transform& parent, const std::string& name, const std::vector<int>& zones,
                                      float swingSeconds, float width) {
     engine::SpriteFactory& sprites = parent.engine().Subsystem<engine::UISystem>().sprites();
-    engine::Image& frame = UiLook::RoundedBox(parent, name, {width + 2.0f * kFrame, kZoneHeight + 2.0f * kFrame},
-                                              UiLook::kTrack, 30);
+    engine::Image& frame =
+        UiLook::RoundedBox(parent, name, {width + 2.0f * kFrame, kZoneHeight + 2.0f * kFrame}, UiLook::kTrack, 30);
     frame.set_raycastTarget(false);
     engine::Transform& root = frame.transform();
 
@@ -103,23 +102,23 @@ MultiplierBar& MultiplierBar::Create(engine::Transform& parent, const std::strin
                                                  ZoneColor(value, best), 22);
         zone.set_raycastTarget(false);
         zone.rectTransform()->set_anchoredPosition({-width * 0.5f + zoneWidth * (static_cast<float>(i) + 0.5f), 0.0f});
-        engine::Text& label = UiLook::Label(zone.transform(), "Value", Utils::ToQuantityString(value), 56,
-                                            UiLook::kTextLight);
+        engine::Text& label =
+            UiLook::Label(zone.transform(), "Value", Utils::ToQuantityString(value), 56, UiLook::kTextLight);
         engine::UIBuilder::Stretch(*label.rectTransform());
     }
 
     // The pointer sits above the zones; the swing moves it along x.
     engine::RectTransform& pointerRoot = engine::UIBuilder::CreateRect(root, kPointerPath);
     pointerRoot.set_sizeDelta({kPointerSize, kPointerSize});
-    engine::Image& pointer = engine::UIBuilder::CreateImage(
-        pointerRoot.transform(), "Arrow", sprites.IconSprite(engine::SpriteFactory::Icon::Arrow, 128),
-        UiLook::kTextLight);
+    engine::Image& pointer =
+        engine::UIBuilder::CreateImage(pointerRoot.transform(), "Arrow",
+                                       sprites.IconSprite(engine::SpriteFactory::Icon::Arrow, 128), UiLook::kTextLight);
     pointer.set_raycastTarget(false);
     engine::RectTransform& arrow = *pointer.rectTransform();
     arrow.set_sizeDelta({kPointerSize, kPointerSize});
     arrow.set_anchoredPosition({0.0f, kZoneHeight * 0.5f + kPointerSize * 0.35f});
-    engine::Image& needle = engine::UIBuilder::CreateImage(pointerRoot.transform(), "Needle", sprites.White(),
-                                                           UiLook::kTextLight);
+    engine::Image& needle =
+        engine::UIBuilder::CreateImage(pointerRoot.transform(), "Needle", sprites.White(), UiLook::kTextLight);
     needle.set_raycastTarget(false);
     needle.rectTransform()->set_sizeDelta({8.0f, kZoneHeight + 16.0f});
 

@@ -35,8 +35,8 @@ struct GunRewardLayout {
     UiSpot halo{"Halo", UiSpot::kCentre, {0.0f, 110.0f}, {560.0f, 560.0f}};
     UiSpot gunShadow{"GunShadow", UiSpot::kCentre, {8.0f, 100.0f}, {500.0f, 500.0f}};
     UiSpot gun{"GunIcon", UiSpot::kCentre, {0.0f, 110.0f}, {500.0f, 500.0f}};
-    UiLabel gunName{{"GunName", UiSpot::kCentre, {0.0f, -190.0f}, {800.0f, 100.0f}}, "", UiLook::kTitleSize,
-                    UiLook::kTextDark};
+    UiLabel gunName{
+        {"GunName", UiSpot::kCentre, {0.0f, -190.0f}, {800.0f, 100.0f}}, "", UiLook::kTitleSize, UiLook::kTextDark};
     UiSpot ok{"OkButton", UiSpot::kCentre, {0.0f, -330.0f}, {460.0f, 150.0f}};
     // On the popup's root, above the window.
     UiSpot confetti{"Confetti", UiSpot::kCentre, {0.0f, 400.0f}};

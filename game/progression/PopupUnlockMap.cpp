@@ -42,10 +42,12 @@ struct UnlockMapLayout {
         {{"Mark1", UiSpot::kCentre, {0.0f, 40.0f}, {120.0f, 120.0f}}, engine::SpriteFactory::Icon::Crosshair},
         {{"Mark2", UiSpot::kCentre, {150.0f, -50.0f}, {120.0f, 120.0f}}, engine::SpriteFactory::Icon::Person},
     };
-    UiLabel mapName{{"MapName", UiSpot::kCentre, {0.0f, -115.0f}, {800.0f, 100.0f}}, "", UiLook::kTitleSize,
-                    UiLook::kTextDark};
-    UiLabel hint{{"Hint", UiSpot::kCentre, {0.0f, -185.0f}, {800.0f, 70.0f}}, "Next map unlocked!",
-                 UiLook::kBodySize - 8, UiLook::kTextDark};
+    UiLabel mapName{
+        {"MapName", UiSpot::kCentre, {0.0f, -115.0f}, {800.0f, 100.0f}}, "", UiLook::kTitleSize, UiLook::kTextDark};
+    UiLabel hint{{"Hint", UiSpot::kCentre, {0.0f, -185.0f}, {800.0f, 70.0f}},
+                 "Next map unlocked!",
+                 UiLook::kBodySize - 8,
+                 UiLook::kTextDark};
     UiSpot ok{"OkButton", UiSpot::kCentre, {0.0f, -300.0f}, {420.0f, 140.0f}};
     // On the popup's root, above the window.
     UiSpot confetti{"Confetti", UiSpot::kCentre, {0.0f, 400.0f}};

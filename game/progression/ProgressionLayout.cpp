@@ -46,13 +46,13 @@ engine::Text& ProgressionLayout::Ribbon(engine::Transform& parent, const std::st
     engine::SpriteFactory& sprites = parent.engine().Subsystem<engine::UISystem>().sprites();
     engine::Image& band = UiLook::RoundedBox(parent, name, size, color, 44);
     band.set_raycastTarget(false);
-    engine::Image& rim = engine::UIBuilder::CreateImage(band.transform(), "Rim", sprites.RoundedRectOutline(44, 10),
-                                                        UiLook::kPanelRim);
+    engine::Image& rim =
+        engine::UIBuilder::CreateImage(band.transform(), "Rim", sprites.RoundedRectOutline(44, 10), UiLook::kPanelRim);
     rim.set_type(engine::Image::Type::Sliced);
     rim.set_raycastTarget(false);
     engine::UIBuilder::Stretch(*rim.rectTransform());
-    engine::Text& shadow = UiLook::Label(band.transform(), "Shadow", text, UiLook::kTitleSize + 12,
-                                         {0.0f, 0.0f, 0.0f, 0.3f});
+    engine::Text& shadow =
+        UiLook::Label(band.transform(), "Shadow", text, UiLook::kTitleSize + 12, {0.0f, 0.0f, 0.0f, 0.3f});
     engine::UIBuilder::Stretch(*shadow.rectTransform());
     shadow.rectTransform()->set_anchoredPosition({4.0f, -6.0f});
     engine::Text& title = UiLook::Label(band.transform(), "Title", text, UiLook::kTitleSize + 12, UiLook::kTextLight);

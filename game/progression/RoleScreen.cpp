@@ -108,8 +108,8 @@ Prefab RoleScreen::Layout() {
         engine::UIBuilder::Stretch(*glow.rectTransform());
         panel.bgGlow = &glow;
 
-        engine::Image& banner = UiLook::RoundedBox(page, kBannerName, {940.0f, 300.0f}, {0.06f, 0.08f, 0.16f, 0.85f},
-                                                   60);
+        engine::Image& banner =
+            UiLook::RoundedBox(page, kBannerName, {940.0f, 300.0f}, {0.06f, 0.08f, 0.16f, 0.85f}, 60);
         banner.set_raycastTarget(false);
         ProgressionLayout::Place(*banner.rectTransform(), {0.0f, 120.0f});
         engine::Image& rim = engine::UIBuilder::CreateImage(banner.transform(), "Rim",

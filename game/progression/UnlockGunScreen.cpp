@@ -9,6 +9,7 @@
 #include "engine/anim/AnimationClip.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
+#include "engine/assets/EnumNames.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/math/Mathf.h"
@@ -21,7 +22,6 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UIBuilder.h"
 #include "engine/ui/UISystem.h"
-#include "engine/assets/EnumNames.h"
 #include "game/core/GameManager.h"
 #include "game/progression/ConfettiFx.h"
 #include "game/progression/PreviewArt.h"
@@ -54,9 +54,8 @@ std::shared_ptr<const engine::AnimatorController> PreviewController() {
                                         {0.8f, {0.0f, 0.0f, 0.0f}},
                                         {1.2f, {0.0f, 0.0f, -6.0f}},
                                         {1.6f, {0.0f, 0.0f, 0.0f}}});
-    unlocked->SetPositionKeys(kPivotPath, {{0.0f, {0.0f, 0.0f, 0.0f}},
-                                           {0.8f, {0.0f, 18.0f, 0.0f}},
-                                           {1.6f, {0.0f, 0.0f, 0.0f}}});
+    unlocked->SetPositionKeys(kPivotPath,
+                              {{0.0f, {0.0f, 0.0f, 0.0f}}, {0.8f, {0.0f, 18.0f, 0.0f}}, {1.6f, {0.0f, 0.0f, 0.0f}}});
     auto controller = std::make_shared<engine::AnimatorController>();
     controller->AddParameter(UnlockGunScreen::kUnlockedParam, engine::AnimatorController::ParameterType::Bool);
     controller->AddState("Locked", std::move(locked));
@@ -66,7 +65,6 @@ std::shared_ptr<const engine::AnimatorController> PreviewController() {
     controller->AddTransition("Unlocked", "Locked", {{UnlockGunScreen::kUnlockedParam, Mode::IfNot}}, 0.0f);
     return controller;
 }
-
 
 // --- the screen's layout, portrait 1080 x 1920, from the screen centre ---
 
@@ -91,8 +89,8 @@ struct UnlockGunLayout {
     UiSpot gun{"GunPreview", UiSpot::kCentre, {}, {kGunSize, kGunSize}};
     UiSpot cover{"Fill", UiSpot::kCentre, {}, {kGunSize, kGunSize}};
 
-    UiLabel gunName{{"GunName", UiSpot::kCentre, {0.0f, 510.0f}, {900.0f, 110.0f}}, "", UiLook::kTitleSize,
-                    UiLook::kAccent};
+    UiLabel gunName{
+        {"GunName", UiSpot::kCentre, {0.0f, 510.0f}, {900.0f, 110.0f}}, "", UiLook::kTitleSize, UiLook::kAccent};
     UiBox progressPill{{"ProgressPill", UiSpot::kCentre, {0.0f, -300.0f}, {300.0f, 120.0f}}, UiLook::kTrack, 60};
     UiLabel progress{{"Progress"}, "0%", 84};
 
@@ -287,8 +285,7 @@ Prefab UnlockGunScreen::Layout() {
 
         engine::GameObject* badge = nullptr;
         QoButton& claim = ProgressionLayout::AdsButton(page, kLayout.claim, "   CLAIM", badge);
-        QoButton& refuse =
-            ProgressionLayout::PopButton(page, kLayout.refuse, "NO, THANKS", ProgressionLayout::kMuted);
+        QoButton& refuse = ProgressionLayout::PopButton(page, kLayout.refuse, "NO, THANKS", ProgressionLayout::kMuted);
         ProgressionLayout::SetLabelSize(refuse, kLayout.refuseLabelSize);
         panel.claimButton = &claim;
         panel.refuseButton = &refuse;

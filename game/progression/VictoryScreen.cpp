@@ -56,7 +56,6 @@ bool IsBonus() {
     return gm && gm->isBonusLevel;
 }
 
-
 // --- the screen's layout, portrait 1080 x 1920, from the screen centre unless anchored elsewhere ---
 
 constexpr engine::Color kRewardCard{1.0f, 1.0f, 1.0f, 0.12f};

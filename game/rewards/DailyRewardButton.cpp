@@ -4,9 +4,9 @@
 #include "engine/core/GameObject.h"
 #include "game/core/AnimatorParam.h"
 #include "game/core/EventGlobalManager.h"
+#include "game/core/HubGuard.h"
 #include "game/rewards/PopupDailyReward.h"
 #include "game/rewards/RailButton.h"
-#include "game/core/HubGuard.h"
 #include "game/ui/QoButton.h"
 
 namespace game {

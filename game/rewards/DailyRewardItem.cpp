@@ -144,9 +144,9 @@ DailyRewardItem& DailyRewardItem::Create(engine::Transform& parent, int day, boo
     giftImage.set_raycastTarget(false);
     giftImage.rectTransform()->set_sizeDelta({picture, picture});
     giftImage.rectTransform()->set_anchoredPosition({0.0f, pictureY});
-    engine::Image& skin = engine::UIBuilder::CreateImage(
-        giftImage.transform(), "SkinIcon", sprites.IconSprite(engine::SpriteFactory::Icon::Gun, 128),
-        UiLook::kTextLight);
+    engine::Image& skin =
+        engine::UIBuilder::CreateImage(giftImage.transform(), "SkinIcon",
+                                       sprites.IconSprite(engine::SpriteFactory::Icon::Gun, 128), UiLook::kTextLight);
     skin.set_raycastTarget(false);
     skin.rectTransform()->set_sizeDelta({picture * 0.45f, picture * 0.45f});
     skin.rectTransform()->set_anchoredPosition({picture * 0.4f, -picture * 0.3f});

@@ -40,8 +40,7 @@ DailyRewardItem::Status DailyRewardRules::StatusOf(int cell, int day, bool claim
 }
 
 std::vector<DailyRewardRules::Cell> DailyRewardRules::PlanCells(const std::vector<int>& coinValues,
-                                                                const GunSkinConfigGroup& skins,
-                                                                const UserData& user) {
+                                                                const GunSkinConfigGroup& skins, const UserData& user) {
     const std::optional<GunSkin> day3 = FirstUnowned(skins, user, UnlockType::DailyRewardD3);
     const std::optional<GunSkin> day7 = FirstUnowned(skins, user, UnlockType::DailyRewardD7);
     std::vector<Cell> cells(kCells);

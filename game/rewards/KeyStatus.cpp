@@ -17,9 +17,9 @@
 #include "engine/ui/UISystem.h"
 #include "game/core/EventGlobalManager.h"
 #include "game/core/GameManager.h"
+#include "game/core/HubGuard.h"
 #include "game/rewards/PopupChestRoom.h"
 #include "game/rewards/RewardGrant.h"
-#include "game/core/HubGuard.h"
 #include "game/ui/UiLook.h"
 
 namespace game {
@@ -67,7 +67,9 @@ void KeyStatus::CollectKey(engine::Vector3 worldPos) {
         if (static_cast<int>(i) != count - 1) continue;
 
         // The newest key starts where the key was in the world.
-        const auto* slot = key->transform().parent() ? key->transform().parent()->gameObject().GetComponent<engine::RectTransform>() : nullptr;
+        const auto* slot = key->transform().parent()
+                               ? key->transform().parent()->gameObject().GetComponent<engine::RectTransform>()
+                               : nullptr;
         if (engine::Camera* cam = _mainCamera.get(); cam && slot) {
             const engine::Vector3 screen = cam->WorldToScreenPoint(worldPos);
             engine::Vector2 local;
@@ -109,15 +111,15 @@ KeyStatus& KeyStatus::Create(engine::Transform& parent) {
     root.set_sizeDelta({kKeyPitch * PopupChestRoom::kMaxKeys + 40.0f, 130.0f});
     engine::CanvasGroup& group = root.gameObject().AddComponent<engine::CanvasGroup>();
     group.set_blocksRaycasts(false);
-    engine::Image& plate = UiLook::RoundedBox(root.transform(), "Plate", {kKeyPitch * PopupChestRoom::kMaxKeys + 40.0f, 130.0f},
-                                              UiLook::kTrack, 60);
+    engine::Image& plate = UiLook::RoundedBox(
+        root.transform(), "Plate", {kKeyPitch * PopupChestRoom::kMaxKeys + 40.0f, 130.0f}, UiLook::kTrack, 60);
     plate.set_raycastTarget(false);
     std::vector<engine::Ref<engine::RectTransform>> keys;
     for (int i = 0; i < PopupChestRoom::kMaxKeys; ++i) {
         const float x = kKeyPitch * static_cast<float>(i - 1);
-        engine::Image& empty = engine::UIBuilder::CreateImage(
-            root.transform(), "Slot" + std::to_string(i), sprites.IconSprite(engine::SpriteFactory::Icon::Key, 128),
-            {1.0f, 1.0f, 1.0f, 0.25f});
+        engine::Image& empty = engine::UIBuilder::CreateImage(root.transform(), "Slot" + std::to_string(i),
+                                                              sprites.IconSprite(engine::SpriteFactory::Icon::Key, 128),
+                                                              {1.0f, 1.0f, 1.0f, 0.25f});
         empty.set_raycastTarget(false);
         empty.rectTransform()->set_sizeDelta({90.0f, 90.0f});
         empty.rectTransform()->set_anchoredPosition({x, 0.0f});

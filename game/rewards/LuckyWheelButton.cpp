@@ -12,9 +12,9 @@
 #include "engine/ui/UISystem.h"
 #include "game/core/AnimatorParam.h"
 #include "game/core/EventGlobalManager.h"
+#include "game/core/HubGuard.h"
 #include "game/core/Utils.h"
 #include "game/rewards/PopupLuckyWheel.h"
-#include "game/core/HubGuard.h"
 #include "game/ui/QoButton.h"
 #include "game/ui/UiLook.h"
 
@@ -51,16 +51,16 @@ void LuckyWheelButton::OpenPopup() { PopupLuckyWheel::Show(); }
 
 LuckyWheelButton& LuckyWheelButton::Create(engine::Transform& parent) {
     engine::SpriteFactory& sprites = parent.gameObject().engine().Subsystem<engine::UISystem>().sprites();
-    QoButton& button = QoButton::CreateIcon(parent, "LuckyWheelButton", engine::SpriteFactory::Icon::Star, kDiameter,
-                                            kFace);
+    QoButton& button =
+        QoButton::CreateIcon(parent, "LuckyWheelButton", engine::SpriteFactory::Icon::Star, kDiameter, kFace);
     LuckyWheelButton& self = button.gameObject().AddComponent<LuckyWheelButton>();
 
     engine::Image& face = engine::UIBuilder::CreateImage(button.transform(), "Face", PopupLuckyWheel::FaceSprite(),
                                                          engine::Color::white());
     face.set_raycastTarget(false);
     face.rectTransform()->set_sizeDelta({kDiameter - 14.0f, kDiameter - 14.0f});
-    engine::Image& ring = engine::UIBuilder::CreateImage(button.transform(), "Ring", sprites.Ring(256, 0.08f),
-                                                         UiLook::kAccent);
+    engine::Image& ring =
+        engine::UIBuilder::CreateImage(button.transform(), "Ring", sprites.Ring(256, 0.08f), UiLook::kAccent);
     ring.set_raycastTarget(false);
     ring.rectTransform()->set_sizeDelta({kDiameter, kDiameter});
     engine::Image& pointer = engine::UIBuilder::CreateImage(

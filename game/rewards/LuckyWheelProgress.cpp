@@ -91,33 +91,41 @@ LuckyWheelProgress& LuckyWheelProgress::Create(engine::Transform& parent, float 
     for (engine::Image* image : slider.gameObject().GetComponentsInChildren<engine::Image>(true)) {
         const std::string& name = image->gameObject().name();
         image->set_sprite(sprites.RoundedRect(22));
-        if (name == "Fill") image->set_color(UiLook::kButton);
-        else if (name == "Handle") image->gameObject().SetActive(false);
-        else image->set_color(UiLook::kTrack);
+        if (name == "Fill")
+            image->set_color(UiLook::kButton);
+        else if (name == "Handle")
+            image->gameObject().SetActive(false);
+        else
+            image->set_color(UiLook::kTrack);
     }
     progress.progressSlider = &slider;
 
     for (const RewardsConfig::Milestone& m : config.wheelMilestones) {
         const float x = width * (static_cast<float>(m.progress) / PopupLuckyWheel::kProgressCycle - 0.5f);
-        engine::RectTransform& mark = engine::UIBuilder::CreateRect(root.transform(), "Milestone" + std::to_string(m.progress));
+        engine::RectTransform& mark =
+            engine::UIBuilder::CreateRect(root.transform(), "Milestone" + std::to_string(m.progress));
         mark.set_sizeDelta({120.0f, 120.0f});
         mark.set_anchoredPosition({x, -10.0f});
         LuckyWheelProgressReward& reward = mark.gameObject().AddComponent<LuckyWheelProgressReward>();
 
         engine::RectTransform& icon = engine::UIBuilder::CreateRect(mark.transform(), "Reward");
         icon.set_sizeDelta({110.0f, 110.0f});
-        engine::Image& disc = engine::UIBuilder::CreateImage(icon.transform(), "Disc", sprites.Circle(128), UiLook::kPanelRim);
+        engine::Image& disc =
+            engine::UIBuilder::CreateImage(icon.transform(), "Disc", sprites.Circle(128), UiLook::kPanelRim);
         disc.set_raycastTarget(false);
         disc.rectTransform()->set_sizeDelta({96.0f, 96.0f});
-        engine::Image& coin = engine::UIBuilder::CreateImage(icon.transform(), "CoinIcon", sprites.IconSprite(engine::SpriteFactory::Icon::Coin, 128), UiLook::kCoin);
+        engine::Image& coin = engine::UIBuilder::CreateImage(
+            icon.transform(), "CoinIcon", sprites.IconSprite(engine::SpriteFactory::Icon::Coin, 128), UiLook::kCoin);
         coin.set_raycastTarget(false);
         coin.rectTransform()->set_sizeDelta({74.0f, 74.0f});
-        engine::Text& amount = UiLook::Label(icon.transform(), "Amount", Utils::ToFormatString(m.coins), 34, UiLook::kTextDark);
+        engine::Text& amount =
+            UiLook::Label(icon.transform(), "Amount", Utils::ToFormatString(m.coins), 34, UiLook::kTextDark);
         amount.rectTransform()->set_sizeDelta({160.0f, 44.0f});
         amount.rectTransform()->set_anchoredPosition({0.0f, -78.0f});
         reward.rewardContainer = &icon.transform();
 
-        engine::Image& check = engine::UIBuilder::CreateImage(mark.transform(), "Claimed", sprites.IconSprite(engine::SpriteFactory::Icon::Check, 128), UiLook::kButton);
+        engine::Image& check = engine::UIBuilder::CreateImage(
+            mark.transform(), "Claimed", sprites.IconSprite(engine::SpriteFactory::Icon::Check, 128), UiLook::kButton);
         check.set_raycastTarget(false);
         check.rectTransform()->set_sizeDelta({60.0f, 60.0f});
         check.rectTransform()->set_anchoredPosition({36.0f, 36.0f});

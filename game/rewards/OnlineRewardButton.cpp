@@ -3,10 +3,10 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Text.h"
 #include "game/core/EventGlobalManager.h"
+#include "game/core/HubGuard.h"
 #include "game/core/Utils.h"
 #include "game/rewards/PopupOnlineReward.h"
 #include "game/rewards/RailButton.h"
-#include "game/core/HubGuard.h"
 #include "game/ui/QoButton.h"
 
 namespace game {

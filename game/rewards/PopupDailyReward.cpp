@@ -13,6 +13,7 @@
 #include "engine/ui/UIBuilder.h"
 #include "engine/ui/UISystem.h"
 #include "game/core/EventGlobalManager.h"
+#include "game/core/HubGuard.h"
 #include "game/core/Utils.h"
 #include "game/data/ConfigManager.h"
 #include "game/data/GameData.h"
@@ -21,7 +22,6 @@
 #include "game/rewards/RewardsLink.h"
 #include "game/services/AdManager.h"
 #include "game/ui/GUIManager.h"
-#include "game/core/HubGuard.h"
 #include "game/ui/PanelFrame.h"
 #include "game/ui/QoButton.h"
 #include "game/ui/UiLook.h"
@@ -152,8 +152,8 @@ Prefab PopupDailyReward::Layout() {
         // Header: a call to claim, or the wait with the skip button.
         engine::GameObject& ready = engine::UIBuilder::CreateRect(content, "Claimable").gameObject();
         Place(*ready.GetComponent<engine::RectTransform>(), {0.0f, 520.0f});
-        engine::Text& readyText = UiLook::Label(ready.transform(), "Text", "Your reward is ready!", 54,
-                                                UiLook::kTextDark);
+        engine::Text& readyText =
+            UiLook::Label(ready.transform(), "Text", "Your reward is ready!", 54, UiLook::kTextDark);
         readyText.rectTransform()->set_sizeDelta({860.0f, 80.0f});
         panel.claimable = &ready;
 
@@ -176,9 +176,9 @@ Prefab PopupDailyReward::Layout() {
         for (int i = 0; i < DailyRewardRules::kCells; ++i) {
             const bool last = i == DailyRewardRules::kCells - 1;
             DailyRewardItem& item = DailyRewardItem::Create(content, i + 1, last);
-            const engine::Vector2 at = last ? engine::Vector2{0.0f, kRow3}
-                                            : engine::Vector2{kColumn * static_cast<float>(i % 3 - 1),
-                                                              i < 3 ? kRow1 : kRow2};
+            const engine::Vector2 at =
+                last ? engine::Vector2{0.0f, kRow3}
+                     : engine::Vector2{kColumn * static_cast<float>(i % 3 - 1), i < 3 ? kRow1 : kRow2};
             Place(*item.gameObject().GetComponent<engine::RectTransform>(), at);
             if (engine::GameObject* glow = item.claimable.get())
                 Place(*glow->GetComponent<engine::RectTransform>(), at);
@@ -193,8 +193,7 @@ Prefab PopupDailyReward::Layout() {
                 text->rectTransform()->set_anchoredPosition({30.0f, 0.0f});
             }
         engine::Image& video = engine::UIBuilder::CreateImage(
-            skip.transform(), "Video", sprites.IconSprite(engine::SpriteFactory::Icon::Video, 128),
-            UiLook::kTextLight);
+            skip.transform(), "Video", sprites.IconSprite(engine::SpriteFactory::Icon::Video, 128), UiLook::kTextLight);
         video.set_raycastTarget(false);
         video.rectTransform()->set_sizeDelta({70.0f, 70.0f});
         video.rectTransform()->set_anchoredPosition({-90.0f, 0.0f});

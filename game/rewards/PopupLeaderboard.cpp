@@ -44,8 +44,8 @@ constexpr float kPulseScale = 1.05f;
 constexpr float kPulseTime = 0.15f;
 // Tiers from the lowest up take these colours, the last repeating.
 constexpr engine::Color kTierColors[] = {
-    {0.8f, 0.5f, 0.25f}, {0.75f, 0.78f, 0.82f}, {1.0f, 0.8f, 0.2f},
-    {0.55f, 0.85f, 0.85f}, {0.45f, 0.7f, 1.0f},  {0.75f, 0.4f, 0.95f},
+    {0.8f, 0.5f, 0.25f},   {0.75f, 0.78f, 0.82f}, {1.0f, 0.8f, 0.2f},
+    {0.55f, 0.85f, 0.85f}, {0.45f, 0.7f, 1.0f},   {0.75f, 0.4f, 0.95f},
 };
 
 const ExtraFeatureConfig* Features() {
@@ -307,7 +307,8 @@ bool PopupLeaderboard::UpdateTier() {
         if (engine::Text* t = tierLabel.get()) t->set_text(_currentTierConfig->tierName + " Tier");
     }
     if (!top && _nextTierConfig)
-        if (engine::Text* t = tierMaxScoreLabel.get()) t->set_text(Utils::ToFormatString(_nextTierConfig->scoreRequire));
+        if (engine::Text* t = tierMaxScoreLabel.get())
+            t->set_text(Utils::ToFormatString(_nextTierConfig->scoreRequire));
     return old != _currentTierConfig;
 }
 
@@ -352,8 +353,9 @@ Prefab PopupLeaderboard::Layout() {
         engine::Image& header = UiLook::RoundedBox(content, "TierHeader", {880.0f, 260.0f}, UiLook::kTrack, 40);
         header.set_raycastTarget(false);
         header.rectTransform()->set_anchoredPosition({0.0f, 560.0f});
-        engine::Image& icon = engine::UIBuilder::CreateImage(
-            header.transform(), "TierIcon", sprites.IconSprite(engine::SpriteFactory::Icon::Star, 128), UiLook::kAccent);
+        engine::Image& icon =
+            engine::UIBuilder::CreateImage(header.transform(), "TierIcon",
+                                           sprites.IconSprite(engine::SpriteFactory::Icon::Star, 128), UiLook::kAccent);
         icon.set_raycastTarget(false);
         icon.rectTransform()->set_sizeDelta({150.0f, 150.0f});
         icon.rectTransform()->set_anchoredPosition({-340.0f, 20.0f});
@@ -388,7 +390,8 @@ Prefab PopupLeaderboard::Layout() {
 
         // The rows around the player.
         engine::ScrollRect& scroll = engine::UIBuilder::CreateScrollView(content, "RankScroll", {880.0f, 760.0f});
-        if (auto* back = scroll.gameObject().GetComponent<engine::Image>()) back->set_color({0.36f, 0.24f, 0.14f, 0.12f});
+        if (auto* back = scroll.gameObject().GetComponent<engine::Image>())
+            back->set_color({0.36f, 0.24f, 0.14f, 0.12f});
         scroll.set_horizontal(false);
         scroll.set_vertical(true);
         scroll.gameObject().GetComponent<engine::RectTransform>()->set_anchoredPosition({0.0f, 0.0f});
@@ -426,8 +429,8 @@ Prefab PopupLeaderboard::Layout() {
         video.rectTransform()->SetAnchors({0.0f, 0.5f}, {0.0f, 0.5f});
         video.rectTransform()->set_sizeDelta({80.0f, 80.0f});
         video.rectTransform()->set_anchoredPosition({70.0f, 0.0f});
-        QoButton& refuse = QoButton::Create(content, "RefuseAddRankButton", "No, thanks", {300.0f, 90.0f},
-                                            UiLook::kPanelRim);
+        QoButton& refuse =
+            QoButton::Create(content, "RefuseAddRankButton", "No, thanks", {300.0f, 90.0f}, UiLook::kPanelRim);
         refuse.gameObject().GetComponent<engine::RectTransform>()->set_anchoredPosition({0.0f, -760.0f});
         for (QoButton* b : {&go, &add, &refuse}) b->gameObject().SetActive(false);
         panel.continueButton = &go;

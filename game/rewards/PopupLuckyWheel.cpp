@@ -23,6 +23,7 @@
 #include "game/core/EventGlobalManager.h"
 #include "game/core/GameEnvironment.h"
 #include "game/core/GameManager.h"
+#include "game/core/HubGuard.h"
 #include "game/core/Utils.h"
 #include "game/data/ConfigManager.h"
 #include "game/rewards/LuckyWheelProgress.h"
@@ -32,7 +33,6 @@
 #include "game/services/AdManager.h"
 #include "game/ui/AudioAssistant.h"
 #include "game/ui/GUIManager.h"
-#include "game/core/HubGuard.h"
 #include "game/ui/PanelFrame.h"
 #include "game/ui/QoButton.h"
 #include "game/ui/UiLook.h"
@@ -300,13 +300,13 @@ Prefab PopupLuckyWheel::Layout(const RewardsConfig& config) {
         PopupLuckyWheel& panel = frame.root->AddComponent<PopupLuckyWheel>();
         panel.giftRate = config.giftRate;
 
-        engine::Image& glow = engine::UIBuilder::CreateImage(content, "Glow", sprites.Circle(256),
-                                                             {1.0f, 0.85f, 0.35f, 0.35f});
+        engine::Image& glow =
+            engine::UIBuilder::CreateImage(content, "Glow", sprites.Circle(256), {1.0f, 0.85f, 0.35f, 0.35f});
         glow.set_raycastTarget(false);
         glow.rectTransform()->set_sizeDelta({kWheelSize + 90.0f, kWheelSize + 90.0f});
         glow.rectTransform()->set_anchoredPosition({0.0f, kWheelY});
-        engine::Image& shadow = engine::UIBuilder::CreateImage(content, "WheelShadow", sprites.Circle(256),
-                                                               {0.0f, 0.0f, 0.0f, 0.25f});
+        engine::Image& shadow =
+            engine::UIBuilder::CreateImage(content, "WheelShadow", sprites.Circle(256), {0.0f, 0.0f, 0.0f, 0.25f});
         shadow.set_raycastTarget(false);
         shadow.rectTransform()->set_sizeDelta({kWheelSize, kWheelSize});
         shadow.rectTransform()->set_anchoredPosition({8.0f, kWheelY - 12.0f});
@@ -314,10 +314,12 @@ Prefab PopupLuckyWheel::Layout(const RewardsConfig& config) {
         engine::RectTransform& wheel = engine::UIBuilder::CreateRect(content, "Spin");
         wheel.set_sizeDelta({kWheelSize, kWheelSize});
         wheel.set_anchoredPosition({0.0f, kWheelY});
-        engine::Image& face = engine::UIBuilder::CreateImage(wheel.transform(), "Face", FaceSprite(), engine::Color::white());
+        engine::Image& face =
+            engine::UIBuilder::CreateImage(wheel.transform(), "Face", FaceSprite(), engine::Color::white());
         face.set_raycastTarget(false);
         face.rectTransform()->set_sizeDelta({kWheelSize, kWheelSize});
-        for (int i = 0; i < kItemCount; ++i) panel.wheelItems.emplace_back(&WheelItem::Create(wheel.transform(), i, kItemRadius));
+        for (int i = 0; i < kItemCount; ++i)
+            panel.wheelItems.emplace_back(&WheelItem::Create(wheel.transform(), i, kItemRadius));
         panel.spin = &wheel.transform();
 
         engine::Image& pointer = engine::UIBuilder::CreateImage(

@@ -139,8 +139,8 @@ Prefab PopupOfflineReward::Layout() {
         Place(*away.rectTransform(), {0.0f, 330.0f});
         panel.awayTxt = &away;
 
-        engine::Image& halo = engine::UIBuilder::CreateImage(content, "Halo", sprites.Circle(256),
-                                                             {1.0f, 0.8f, 0.3f, 0.3f});
+        engine::Image& halo =
+            engine::UIBuilder::CreateImage(content, "Halo", sprites.Circle(256), {1.0f, 0.8f, 0.3f, 0.3f});
         halo.set_raycastTarget(false);
         halo.rectTransform()->set_sizeDelta({400.0f, 400.0f});
         Place(*halo.rectTransform(), {0.0f, 100.0f});

@@ -14,12 +14,12 @@
 #include "engine/ui/UISystem.h"
 #include "game/core/EventGlobalManager.h"
 #include "game/core/GameManager.h"
+#include "game/core/HubGuard.h"
 #include "game/core/Utils.h"
 #include "game/data/ConfigManager.h"
 #include "game/rewards/RewardsLink.h"
 #include "game/services/AdManager.h"
 #include "game/ui/GUIManager.h"
-#include "game/core/HubGuard.h"
 #include "game/ui/PanelFrame.h"
 #include "game/ui/QoButton.h"
 #include "game/ui/UiLook.h"
@@ -150,13 +150,10 @@ void PopupOnlineReward::Switch(bool toClaimable, bool isInit) {
     out->gameObject().SetActive(true);
     out->set_localScale(engine::Vector3::one());
     const engine::Ref<engine::Transform> outRef(out);
-    engine::DOScale(*out, 0.0f, kSwitchTime)
-        .SetEase(engine::Ease::InBack)
-        .SetUpdate(true)
-        .OnComplete([outRef, growIn] {
-            if (engine::Transform* t = outRef.get()) t->gameObject().SetActive(false);
-            growIn();
-        });
+    engine::DOScale(*out, 0.0f, kSwitchTime).SetEase(engine::Ease::InBack).SetUpdate(true).OnComplete([outRef, growIn] {
+        if (engine::Transform* t = outRef.get()) t->gameObject().SetActive(false);
+        growIn();
+    });
 }
 
 void PopupOnlineReward::Claim() {
@@ -193,8 +190,8 @@ Prefab PopupOnlineReward::Layout() {
         engine::Transform& content = frame.content->transform();
         PopupOnlineReward& panel = frame.root->AddComponent<PopupOnlineReward>();
 
-        engine::Image& halo = engine::UIBuilder::CreateImage(content, "Halo", sprites.Circle(256),
-                                                             {1.0f, 0.8f, 0.3f, 0.3f});
+        engine::Image& halo =
+            engine::UIBuilder::CreateImage(content, "Halo", sprites.Circle(256), {1.0f, 0.8f, 0.3f, 0.3f});
         halo.set_raycastTarget(false);
         halo.rectTransform()->set_sizeDelta({420.0f, 420.0f});
         Place(*halo.rectTransform(), {0.0f, 170.0f});

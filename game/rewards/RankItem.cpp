@@ -51,7 +51,8 @@ void RankItem::UpdateCurves(const ExtraFeatureConfig& features, int scoreOffset)
 }
 
 void RankItem::UpdateCurves(int scoreOffset) {
-    if (const ConfigManager* cfg = ConfigManager::Instance()) UpdateCurves(cfg->gameCfg.extraFeatureConfig, scoreOffset);
+    if (const ConfigManager* cfg = ConfigManager::Instance())
+        UpdateCurves(cfg->gameCfg.extraFeatureConfig, scoreOffset);
 }
 
 int RankItem::RankToScore(int r) const {
@@ -118,7 +119,8 @@ void RankItem::UpdateRank(int updatedScore, float duration, float scaleDuration,
                 [self, shownRank](float v) {
                     *shownRank = v;
                     if (RankItem* r = self.get())
-                        if (engine::Text* text = r->rankText.get()) text->set_text(RankLabel(static_cast<int>(std::lround(v))));
+                        if (engine::Text* text = r->rankText.get())
+                            text->set_text(RankLabel(static_cast<int>(std::lround(v))));
                 },
                 static_cast<float>(newRank), duration)
             .SetTarget(*row);

@@ -70,7 +70,8 @@ WheelItem& WheelItem::Create(engine::Transform& parent, int index, float radius)
 
     engine::RectTransform& coinFace = engine::UIBuilder::CreateRect(root.transform(), "Coin");
     coinFace.set_sizeDelta({200.0f, 240.0f});
-    engine::Image& coinIcon = engine::UIBuilder::CreateImage(coinFace.transform(), "CoinIcon", sprites.IconSprite(engine::SpriteFactory::Icon::Coin, 128), UiLook::kCoin);
+    engine::Image& coinIcon = engine::UIBuilder::CreateImage(
+        coinFace.transform(), "CoinIcon", sprites.IconSprite(engine::SpriteFactory::Icon::Coin, 128), UiLook::kCoin);
     coinIcon.set_raycastTarget(false);
     coinIcon.rectTransform()->set_sizeDelta({96.0f, 96.0f});
     coinIcon.rectTransform()->set_anchoredPosition({0.0f, 50.0f});
@@ -86,12 +87,14 @@ WheelItem& WheelItem::Create(engine::Transform& parent, int index, float radius)
 
     engine::RectTransform& giftFace = engine::UIBuilder::CreateRect(root.transform(), "Gift");
     giftFace.set_sizeDelta({200.0f, 240.0f});
-    engine::Image& halo = engine::UIBuilder::CreateImage(giftFace.transform(), "Halo", sprites.Circle(128),
-                                                         {1.0f, 1.0f, 0.7f, 0.55f});
+    engine::Image& halo =
+        engine::UIBuilder::CreateImage(giftFace.transform(), "Halo", sprites.Circle(128), {1.0f, 1.0f, 0.7f, 0.55f});
     halo.set_raycastTarget(false);
     halo.rectTransform()->set_sizeDelta({170.0f, 170.0f});
     halo.rectTransform()->set_anchoredPosition({0.0f, 10.0f});
-    engine::Image& gun = engine::UIBuilder::CreateImage(giftFace.transform(), "SkinIcon", sprites.IconSprite(engine::SpriteFactory::Icon::Gun, 128), UiLook::kTextLight);
+    engine::Image& gun =
+        engine::UIBuilder::CreateImage(giftFace.transform(), "SkinIcon",
+                                       sprites.IconSprite(engine::SpriteFactory::Icon::Gun, 128), UiLook::kTextLight);
     gun.set_raycastTarget(false);
     gun.rectTransform()->set_sizeDelta({150.0f, 150.0f});
     gun.rectTransform()->set_anchoredPosition({0.0f, 10.0f});

@@ -3,8 +3,8 @@
 #include <utility>
 
 #include "engine/core/Engine.h"
-#include "engine/core/Log.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "game/core/GameManager.h"
 #include "game/services/AnalyticManager.h"
 #include "game/services/InterAdsCountdown.h"

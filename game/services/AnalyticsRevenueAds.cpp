@@ -25,14 +25,10 @@ void AnalyticsRevenueAds::SendEvent(const sdk::ImpressionData& impressionData) {
     sdk::Sdk* services = ServiceSdk::Current();
     if (!services) return;
     const std::vector<sdk::AnalyticsParameter> parameters{
-        {"ad_platform", std::string("iron_source")},
-        {"ad_source", impressionData.adNetwork},
-        {"ad_unit_name", impressionData.adUnit},
-        {"currency", std::string("USD")},
-        {"value", impressionData.revenue.value_or(0.0)},
-        {"placement", impressionData.placement},
-        {"country_code", impressionData.country},
-        {"ad_format", impressionData.instanceName},
+        {"ad_platform", std::string("iron_source")},     {"ad_source", impressionData.adNetwork},
+        {"ad_unit_name", impressionData.adUnit},         {"currency", std::string("USD")},
+        {"value", impressionData.revenue.value_or(0.0)}, {"placement", impressionData.placement},
+        {"country_code", impressionData.country},        {"ad_format", impressionData.instanceName},
     };
     services->analytics().LogEvent("ad_impression_ironsource", parameters);
 }

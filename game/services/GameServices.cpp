@@ -52,8 +52,8 @@ void GameServices::Init() {
     const std::string prefix = gameSetting.firebaseEventPrefix + "_";
     const std::string version = gameSetting.gameVersion;
     const engine::Ref<GameServices> self(this);
-    analytics.CheckAndFixDependenciesAsync([ready = _ready, &analytics, &messaging, &mainThread, clock, prefix,
-                                            version, self](sdk::DependencyStatus status) {
+    analytics.CheckAndFixDependenciesAsync([ready = _ready, &analytics, &messaging, &mainThread, clock, prefix, version,
+                                            self](sdk::DependencyStatus status) {
         if (status != sdk::DependencyStatus::Available) {
             engine::Log::Error("Could not resolve all Firebase dependencies: " +
                                std::string(engine::EnumToName(status).value_or("Unknown")));

@@ -106,8 +106,7 @@ Prefab PopupConsent::Layout() {
 
         QoButton& agree = QoButton::Create(content, kLayout.agree.name, "AGREE", kLayout.agree.size);
         kLayout.agree.Apply(agree.gameObject());
-        QoButton& decline =
-            QoButton::Create(content, kLayout.decline.name, "DECLINE", kLayout.decline.size, kDecline);
+        QoButton& decline = QoButton::Create(content, kLayout.decline.name, "DECLINE", kLayout.decline.size, kDecline);
         kLayout.decline.Apply(decline.gameObject());
 
         PopupConsent& panel = frame.root->AddComponent<PopupConsent>();

@@ -135,11 +135,12 @@ void RemoteConfigManager::FetchComplete(sdk::FetchTaskStatus fetchTask) {
         engine::Log::Info(std::string("AppOpenAds ") + BoolText(AppOpenAdManager::shouldShowOpenAds));
         AppOpenAdManager::shouldShowResumeAds = config.GetValue("AppResumeAds").BooleanValue();
         engine::Log::Info(std::string("AppResumeAds ") + BoolText(AppOpenAdManager::shouldShowResumeAds));
-        configMaxDaySendRevenue = Bounded("config_max_day_send_revenue",
-                                          static_cast<double>(config.GetValue("config_max_day_send_revenue").LongValue()),
-                                          configMaxDaySendRevenue);
+        configMaxDaySendRevenue = Bounded(
+            "config_max_day_send_revenue",
+            static_cast<double>(config.GetValue("config_max_day_send_revenue").LongValue()), configMaxDaySendRevenue);
         engine::Log::Info("config_max_day_send_revenue " + std::to_string(configMaxDaySendRevenue));
-        minValueRevenue = Bounded("min_value_revenue", config.GetValue("min_value_revenue").DoubleValue(), minValueRevenue);
+        minValueRevenue =
+            Bounded("min_value_revenue", config.GetValue("min_value_revenue").DoubleValue(), minValueRevenue);
         engine::Log::Info("min_value_revenue " + FloatText(minValueRevenue));
         AppOpenAdManager::waterfallTierCount =
             Bounded("WaterfallTierCount", static_cast<double>(config.GetValue("WaterfallTierCount").LongValue()),
@@ -147,19 +148,20 @@ void RemoteConfigManager::FetchComplete(sdk::FetchTaskStatus fetchTask) {
         engine::Log::Info("WaterfallTierCount " + std::to_string(AppOpenAdManager::waterfallTierCount));
         ApplyAdsEnabled(config.GetValue("AdsEnabled").BooleanValue());
         engine::Log::Info(std::string("AdsEnabled ") + BoolText(shouldShowAds));
-        AppOpenAdManager::tryGetAoaTime = Bounded(
-            "TryGetAOATime", static_cast<double>(config.GetValue("TryGetAOATime").LongValue()), AppOpenAdManager::tryGetAoaTime);
+        AppOpenAdManager::tryGetAoaTime =
+            Bounded("TryGetAOATime", static_cast<double>(config.GetValue("TryGetAOATime").LongValue()),
+                    AppOpenAdManager::tryGetAoaTime);
         engine::Log::Info("TryGetAOATime " + std::to_string(AppOpenAdManager::tryGetAoaTime));
-        interAdsShowInterval = Bounded("InterAdsShowInterval",
-                                       static_cast<double>(config.GetValue("InterAdsShowInterval").LongValue()),
-                                       interAdsShowInterval);
+        interAdsShowInterval =
+            Bounded("InterAdsShowInterval", static_cast<double>(config.GetValue("InterAdsShowInterval").LongValue()),
+                    interAdsShowInterval);
         engine::Log::Info("InterAdsShowInterval " + FloatText(interAdsShowInterval));
         idleInterAdsShowInterval = Bounded("IdleInterAdsShowInterval",
                                            static_cast<double>(config.GetValue("IdleInterAdsShowInterval").LongValue()),
                                            idleInterAdsShowInterval);
         engine::Log::Info("IdleInterAdsShowInterval " + FloatText(idleInterAdsShowInterval));
-        interAdsCooldown = Bounded("InterAdsCooldown", static_cast<double>(config.GetValue("InterAdsCooldown").LongValue()),
-                                   interAdsCooldown);
+        interAdsCooldown = Bounded(
+            "InterAdsCooldown", static_cast<double>(config.GetValue("InterAdsCooldown").LongValue()), interAdsCooldown);
         engine::Log::Info("InterAdsCooldown " + FloatText(interAdsCooldown));
         isReady = true;
     }
@@ -169,13 +171,15 @@ void RemoteConfigManager::FetchComplete(sdk::FetchTaskStatus fetchTask) {
         case sdk::LastFetchStatus::Success: {
             const engine::DateTime fetchTime = info.fetchTime;
             config.ActivateAsync([fetchTime](bool) {
-                engine::Log::Info("Remote data loaded and ready (last fetch time " + engine::DateTimeFormat::RoundTrip(fetchTime, engine::Clock::System()) + ").");
+                engine::Log::Info("Remote data loaded and ready (last fetch time " +
+                                  engine::DateTimeFormat::RoundTrip(fetchTime, engine::Clock::System()) + ").");
             });
             break;
         }
         case sdk::LastFetchStatus::Failure:
             if (info.lastFetchFailureReason == sdk::FetchFailureReason::Throttled)
-                engine::Log::Info("Fetch throttled until " + engine::DateTimeFormat::RoundTrip(info.throttledEndTime, engine::Clock::System()));
+                engine::Log::Info("Fetch throttled until " +
+                                  engine::DateTimeFormat::RoundTrip(info.throttledEndTime, engine::Clock::System()));
             else
                 engine::Log::Info("Fetch failed for unknown reason");
             break;

@@ -8,10 +8,10 @@
 #include "engine/core/GameObject.h"
 #include "engine/routine/WaitForSecondsRealtime.h"
 #include "game/core/EventGlobalManager.h"
-#include "game/data/ConfigManager.h"
-#include "game/data/GameData.h"
 #include "game/core/GameFlowLink.h"
 #include "game/core/HubGuard.h"
+#include "game/data/ConfigManager.h"
+#include "game/data/GameData.h"
 #include "game/ui/SoundClipLibrary.h"
 
 namespace game {

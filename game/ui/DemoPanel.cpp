@@ -43,8 +43,8 @@ Prefab DemoPanel::Layout(UiPanelType demo) {
     const std::string name(engine::EnumName(demo));
     return Prefab(name, [demo, name](engine::Engine& e) -> engine::GameObject& {
         const bool screen = demo == UiPanelType::ScreenDemoShop;
-        PanelFrame frame = screen ? PanelFrame::Screen(e, name, "SHOP")
-                                  : PanelFrame::Popup(e, name, "NOTICE", {900.0f, 760.0f});
+        PanelFrame frame =
+            screen ? PanelFrame::Screen(e, name, "SHOP") : PanelFrame::Popup(e, name, "NOTICE", {900.0f, 760.0f});
         if (demo == UiPanelType::DemoBottomPopup) {
             frame.anim->animIn = PanelAnim::AnimInType::FromBot;
             frame.anim->animInEasingType = EasingType::OutCubic;

@@ -7,9 +7,9 @@
 #include "engine/routine/NextFrame.h"
 #include "game/core/EventGlobalManager.h"
 #include "game/core/GameEnvironment.h"
+#include "game/core/GameFlowLink.h"
 #include "game/core/Yielders.h"
 #include "game/ui/GUIManager.h"
-#include "game/core/GameFlowLink.h"
 #include "game/ui/UILoading.h"
 
 namespace game {

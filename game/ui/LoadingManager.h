@@ -4,8 +4,8 @@
 #include <map>
 
 #include "engine/routine/Routine.h"
-#include "game/core/Singleton.h"
 #include "game/core/SceneIndex.h"
+#include "game/core/Singleton.h"
 
 namespace game {
 

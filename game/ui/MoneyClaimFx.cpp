@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 #include "engine/tween/Sequence.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/TweenManager.h"
@@ -10,7 +11,6 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/SpriteFactory.h"
 #include "engine/ui/UISystem.h"
-#include "engine/core/Log.h"
 #include "game/core/GameFlowLink.h"
 #include "game/ui/MoneyTween.h"
 #include "game/ui/QoVibrate.h"

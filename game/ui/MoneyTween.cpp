@@ -12,10 +12,10 @@
 #include "engine/ui/UIBuilder.h"
 #include "engine/ui/UISystem.h"
 #include "game/core/EventGlobalManager.h"
-#include "game/core/Utils.h"
-#include "game/data/GameData.h"
 #include "game/core/GameFlowLink.h"
 #include "game/core/HubGuard.h"
+#include "game/core/Utils.h"
+#include "game/data/GameData.h"
 #include "game/ui/UiLook.h"
 
 namespace game {

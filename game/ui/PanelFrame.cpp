@@ -45,15 +45,14 @@ PanelFrame PanelFrame::Popup(engine::Engine& engine, const std::string& name, co
 
     engine::Image& window = UiLook::RoundedBox(root, "Window", size, UiLook::kPanel);
     frame.window = window.rectTransform();
-    engine::Image& rim = engine::UIBuilder::CreateImage(window.transform(), "Rim",
-                                                        sprites.RoundedRectOutline(UiLook::kCornerRadius, 10),
-                                                        UiLook::kPanelRim);
+    engine::Image& rim = engine::UIBuilder::CreateImage(
+        window.transform(), "Rim", sprites.RoundedRectOutline(UiLook::kCornerRadius, 10), UiLook::kPanelRim);
     rim.set_type(engine::Image::Type::Sliced);
     rim.set_raycastTarget(false);
     engine::UIBuilder::Stretch(*rim.rectTransform());
 
-    engine::Image& header = UiLook::RoundedBox(window.transform(), "Header", {size.x - 120.0f, kHeaderHeight},
-                                               UiLook::kHeader, 40);
+    engine::Image& header =
+        UiLook::RoundedBox(window.transform(), "Header", {size.x - 120.0f, kHeaderHeight}, UiLook::kHeader, 40);
     header.set_raycastTarget(false);
     engine::RectTransform& headerRect = *header.rectTransform();
     headerRect.SetAnchors({0.5f, 1.0f}, {0.5f, 1.0f});
@@ -98,8 +97,8 @@ PanelFrame PanelFrame::Screen(engine::Engine& engine, const std::string& name, c
     frame.window = frame.backdrop->rectTransform();
     engine::UIBuilder::Stretch(*frame.window);
 
-    engine::Image& bar = engine::UIBuilder::CreateImage(frame.window->transform(), "TitleBar", nullptr,
-                                                        UiLook::kScreenBar);
+    engine::Image& bar =
+        engine::UIBuilder::CreateImage(frame.window->transform(), "TitleBar", nullptr, UiLook::kScreenBar);
     engine::RectTransform& barRect = *bar.rectTransform();
     barRect.SetAnchors({0.0f, 1.0f}, {1.0f, 1.0f});
     barRect.set_pivot({0.5f, 1.0f});

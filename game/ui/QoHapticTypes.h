@@ -22,11 +22,16 @@ enum class QoHapticTypes {
 
 constexpr auto EnumNames(QoHapticTypes) {
     return std::to_array<engine::EnumEntry<QoHapticTypes>>({
-        {QoHapticTypes::Selection, "Selection"},     {QoHapticTypes::Success, "Success"},
-        {QoHapticTypes::Warning, "Warning"},         {QoHapticTypes::Failure, "Failure"},
-        {QoHapticTypes::LightImpact, "LightImpact"}, {QoHapticTypes::MediumImpact, "MediumImpact"},
-        {QoHapticTypes::HeavyImpact, "HeavyImpact"}, {QoHapticTypes::RigidImpact, "RigidImpact"},
-        {QoHapticTypes::SoftImpact, "SoftImpact"},   {QoHapticTypes::None, "None"},
+        {QoHapticTypes::Selection, "Selection"},
+        {QoHapticTypes::Success, "Success"},
+        {QoHapticTypes::Warning, "Warning"},
+        {QoHapticTypes::Failure, "Failure"},
+        {QoHapticTypes::LightImpact, "LightImpact"},
+        {QoHapticTypes::MediumImpact, "MediumImpact"},
+        {QoHapticTypes::HeavyImpact, "HeavyImpact"},
+        {QoHapticTypes::RigidImpact, "RigidImpact"},
+        {QoHapticTypes::SoftImpact, "SoftImpact"},
+        {QoHapticTypes::None, "None"},
     });
 }
 

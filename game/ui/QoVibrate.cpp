@@ -1,8 +1,8 @@
 #include "game/ui/QoVibrate.h"
 
 #include "engine/core/Engine.h"
-#include "game/data/GameData.h"
 #include "game/core/GameFlowLink.h"
+#include "game/data/GameData.h"
 #include "sdk/Sdk.h"
 #include "sdk/haptics/HapticType.h"
 #include "sdk/haptics/Haptics.h"

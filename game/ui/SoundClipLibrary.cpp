@@ -1,7 +1,7 @@
 #include "game/ui/SoundClipLibrary.h"
 
-#include "engine/audio/SoundSynth.h"
 #include "engine/audio/SoundBankReader.h"
+#include "engine/audio/SoundSynth.h"
 
 namespace game {
 

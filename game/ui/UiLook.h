@@ -44,8 +44,8 @@ public:
     static constexpr int kBodySize = 48;
 
     // A bold, centred label that lets presses through, `size` canvas units high.
-    static engine::Text& Label(engine::Transform& parent, const std::string& name, const std::string& text,
-                               int size, engine::Color color);
+    static engine::Text& Label(engine::Transform& parent, const std::string& name, const std::string& text, int size,
+                               engine::Color color);
     // A rounded, 9-sliced image of `size`.
     static engine::Image& RoundedBox(engine::Transform& parent, const std::string& name, engine::Vector2 size,
                                      engine::Color color, int radius = kCornerRadius);

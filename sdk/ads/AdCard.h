@@ -10,9 +10,9 @@ enum class AdCardFormat { Rewarded, Interstitial, AppOpen };
 // What a full-screen ad card shows.
 struct AdCardRequest {
     AdCardFormat format = AdCardFormat::Interstitial;
-    std::string placement;   // empty for app-open ads
-    std::string network;     // the network that filled the ad
-    double seconds = 5.0;    // the countdown before the ad counts as watched
+    std::string placement;  // empty for app-open ads
+    std::string network;    // the network that filled the ad
+    double seconds = 5.0;   // the countdown before the ad counts as watched
     // Headless runs only: the simulated user closes the card after `closeEarlyAfter`
     // seconds, before the countdown ends. A window lets the real user decide.
     bool userClosesEarly = false;

@@ -9,13 +9,13 @@ namespace sdk {
 // What the mediation SDK tells about the ad behind an event.
 struct AdInfo {
     std::string auctionId;
-    std::string adUnit;        // "rewarded_video", "interstitial" or "banner"
-    std::string adNetwork;     // the network that filled it
+    std::string adUnit;     // "rewarded_video", "interstitial" or "banner"
+    std::string adNetwork;  // the network that filled it
     std::string instanceName;
     std::string instanceId;
     std::string country;
-    double revenue = 0.0;      // US dollars
-    std::string precision;     // "BID" or "RATE"
+    double revenue = 0.0;   // US dollars
+    std::string precision;  // "BID" or "RATE"
     std::string segmentName;
 };
 
@@ -30,10 +30,10 @@ struct AdError {
     int code = 0;
     std::string description;
 
-    static constexpr int kInitFailed = 508;    // used before the SDK has started
-    static constexpr int kNoFill = 509;        // no ad to load or show
+    static constexpr int kInitFailed = 508;  // used before the SDK has started
+    static constexpr int kNoFill = 509;      // no ad to load or show
     static constexpr int kNoInternet = 520;
-    static constexpr int kShowFailed = 1022;   // the network could not present it
+    static constexpr int kShowFailed = 1022;  // the network could not present it
     static constexpr int kAlreadyShowing = 1036;
 };
 
@@ -41,7 +41,7 @@ struct AdError {
 struct ImpressionData {
     std::string auctionId;
     std::string adUnit;
-    std::string adNetwork;      // empty when the network did not say
+    std::string adNetwork;  // empty when the network did not say
     std::string instanceName;
     std::string instanceId;
     std::string country;

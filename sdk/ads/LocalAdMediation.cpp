@@ -38,9 +38,12 @@ void LocalAdMediation::Emit(F event) {
 const AdFormatSettings& LocalAdMediation::FormatSettings(Kind kind) const {
     const AdMediationSettings& ads = context_.settings().ads;
     switch (kind) {
-        case Kind::Rewarded: return ads.rewarded;
-        case Kind::Interstitial: return ads.interstitial;
-        case Kind::Banner: break;
+        case Kind::Rewarded:
+            return ads.rewarded;
+        case Kind::Interstitial:
+            return ads.interstitial;
+        case Kind::Banner:
+            break;
     }
     return ads.banner;
 }
@@ -84,8 +87,9 @@ void LocalAdMediation::ValidateIntegration() {
     const AdMediationSettings& ads = context_.settings().ads;
     std::string networks;
     for (const std::string& n : ads.networks) networks += (networks.empty() ? "" : ", ") + n;
-    engine::Log::Info("ad mediation: integration check: app key " + (appKey_.empty() ? std::string("missing") : "present") +
-                      ", SDK " + (initialized_ ? "started" : "not started") + ", adapters verified: " + networks);
+    engine::Log::Info("ad mediation: integration check: app key " +
+                      (appKey_.empty() ? std::string("missing") : "present") + ", SDK " +
+                      (initialized_ ? "started" : "not started") + ", adapters verified: " + networks);
 }
 
 void LocalAdMediation::SetConsent(bool consent) {
@@ -184,9 +188,10 @@ AdInfo LocalAdMediation::MakeInfo(Slot& slot) {
     info.auctionId = HexText(slot.random, 8) + "-" + HexText(slot.random, 4) + "-" + HexText(slot.random, 4) + "-" +
                      HexText(slot.random, 4) + "-" + HexText(slot.random, 12);
     info.adUnit = UnitName(static_cast<int>(slot.kind));
-    info.adNetwork = ads.networks.empty()
-                         ? std::string("ironSource")
-                         : ads.networks[static_cast<std::size_t>(slot.random.Range(0, static_cast<int>(ads.networks.size())))];
+    info.adNetwork =
+        ads.networks.empty()
+            ? std::string("ironSource")
+            : ads.networks[static_cast<std::size_t>(slot.random.Range(0, static_cast<int>(ads.networks.size())))];
     info.instanceName = "Bidding";
     info.instanceId = std::to_string(slot.random.Range(1000000, 10000000));
     info.country = ads.country;

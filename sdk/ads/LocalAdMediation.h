@@ -32,9 +32,13 @@ public:
 
     explicit LocalAdMediation(SdkContext& context);
 
-    void SetInitializationCompletedListener(std::function<void()> listener) override { initListener_ = std::move(listener); }
+    void SetInitializationCompletedListener(std::function<void()> listener) override {
+        initListener_ = std::move(listener);
+    }
     void SetRewardedVideoListener(RewardedVideoListener listener) override { rewardedListener_ = std::move(listener); }
-    void SetInterstitialListener(InterstitialListener listener) override { interstitialListener_ = std::move(listener); }
+    void SetInterstitialListener(InterstitialListener listener) override {
+        interstitialListener_ = std::move(listener);
+    }
     void SetBannerListener(BannerListener listener) override { bannerListener_ = std::move(listener); }
     void SetImpressionDataListener(std::function<void(const ImpressionData&)> listener) override {
         impressionListener_ = std::move(listener);
@@ -92,7 +96,8 @@ private:
     AdInfo MakeInfo(Slot& slot);
     void ShowFullScreen(Slot& slot, const std::string& placement);
     void ShowFailed(Slot& slot, const AdError& error, const AdInfo& info);
-    void CardClosed(Kind kind, const AdInfo& info, const std::string& placement, std::size_t record, AdCardResult result);
+    void CardClosed(Kind kind, const AdInfo& info, const std::string& placement, std::size_t record,
+                    AdCardResult result);
     void PostImpression(const AdInfo& info, const std::string& placement);
     void BannerBecameVisible();
     template <class F>

@@ -8,7 +8,8 @@ namespace sdk {
 
 LocalAppOpenAds::LocalAppOpenAds(SdkContext& context)
     : context_(context),
-      service_(std::make_shared<LocalAppOpenAd::Service>(LocalAppOpenAd::Service{context, context.MakeRandom("appOpen.show")})),
+      service_(std::make_shared<LocalAppOpenAd::Service>(
+          LocalAppOpenAd::Service{context, context.MakeRandom("appOpen.show")})),
       loadRandom_(context.MakeRandom("appOpen.load")) {}
 
 void LocalAppOpenAds::Initialize(std::function<void()> onComplete) {
@@ -36,21 +37,21 @@ void LocalAppOpenAds::Load(const std::string& adUnitId, AdOrientation, const AdR
                AppOpenAdError{AppOpenAdError::kInvalidRequest, "Invalid request: the ad unit id is empty."});
         return;
     }
-    context_.After(context_.settings().appOpen.ad.loadDelay,
-                   lifetime_.Guard([this, adUnitId, answer, callback = std::move(callback)]() mutable {
-                       if (context_.offline()) {
-                           answer(std::move(callback), nullptr, AppOpenAdError{AppOpenAdError::kNetworkError, "Network error."});
-                           return;
-                       }
-                       if (!SdkContext::Roll(loadRandom_, FillOf(adUnitId))) {
-                           answer(std::move(callback), nullptr, AppOpenAdError{AppOpenAdError::kNoFill, "No fill."});
-                           return;
-                       }
-                       const AdFormatSettings& ad = context_.settings().appOpen.ad;
-                       const double revenue = SdkContext::Between(loadRandom_, ad.revenueMin, ad.revenueMax);
-                       answer(std::move(callback), std::make_shared<LocalAppOpenAd>(service_, adUnitId, revenue),
-                              std::nullopt);
-                   }));
+    context_.After(
+        context_.settings().appOpen.ad.loadDelay,
+        lifetime_.Guard([this, adUnitId, answer, callback = std::move(callback)]() mutable {
+            if (context_.offline()) {
+                answer(std::move(callback), nullptr, AppOpenAdError{AppOpenAdError::kNetworkError, "Network error."});
+                return;
+            }
+            if (!SdkContext::Roll(loadRandom_, FillOf(adUnitId))) {
+                answer(std::move(callback), nullptr, AppOpenAdError{AppOpenAdError::kNoFill, "No fill."});
+                return;
+            }
+            const AdFormatSettings& ad = context_.settings().appOpen.ad;
+            const double revenue = SdkContext::Between(loadRandom_, ad.revenueMin, ad.revenueMax);
+            answer(std::move(callback), std::make_shared<LocalAppOpenAd>(service_, adUnitId, revenue), std::nullopt);
+        }));
 }
 
 void LocalAppOpenAds::Tick() {

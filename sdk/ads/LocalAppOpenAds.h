@@ -22,7 +22,9 @@ public:
     explicit LocalAppOpenAds(SdkContext& context);
 
     void Initialize(std::function<void()> onComplete) override;
-    void SetAppStateListener(std::function<void(AppState)> listener) override { appStateListener_ = std::move(listener); }
+    void SetAppStateListener(std::function<void(AppState)> listener) override {
+        appStateListener_ = std::move(listener);
+    }
     void Load(const std::string& adUnitId, AdOrientation orientation, const AdRequest& request,
               LoadCallback callback) override;
 

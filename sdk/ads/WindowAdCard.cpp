@@ -90,9 +90,7 @@ public:
 
     double Now() const { return engine_.time().realtimeSinceStartupAsDouble(); }
 
-    double SecondsLeft(const Card& card) const {
-        return std::max(0.0, card.request.seconds - (Now() - card.shownAt));
-    }
+    double SecondsLeft(const Card& card) const { return std::max(0.0, card.request.seconds - (Now() - card.shownAt)); }
 
     void EnsureView() {
         if (canvas_) return;
@@ -153,8 +151,7 @@ public:
         engine::UIBuilder::Stretch(*bar.rectTransform());
 
         // Where the advertiser's picture would be.
-        engine::Image& creative =
-            engine::UIBuilder::CreateImage(root, "Creative", sprites.RoundedRect(40), kTrack);
+        engine::Image& creative = engine::UIBuilder::CreateImage(root, "Creative", sprites.RoundedRect(40), kTrack);
         creative.set_type(engine::Image::Type::Sliced);
         creative.set_raycastTarget(false);
         engine::RectTransform& creativeRect = *creative.rectTransform();
@@ -195,9 +192,8 @@ public:
         const double left = SecondsLeft(card);
         if (engine::Text* t = card.countdown.get()) t->set_text(CountdownText(card.request.format, left));
         if (engine::Image* b = card.bar.get())
-            b->set_fillAmount(card.request.seconds > 0.0
-                                  ? static_cast<float>(1.0 - left / card.request.seconds)
-                                  : 1.0f);
+            b->set_fillAmount(card.request.seconds > 0.0 ? static_cast<float>(1.0 - left / card.request.seconds)
+                                                         : 1.0f);
         if (engine::GameObject* c = card.closeButton.get())
             if (c->activeSelf() != (left <= 0.0)) c->SetActive(left <= 0.0);
     }

@@ -50,7 +50,8 @@ void LocalAnalytics::CheckAndFixDependenciesAsync(std::function<void(DependencyS
                 try {
                     if (continuation) continuation(status);
                 } catch (const std::exception& e) {
-                    engine::Log::Error(std::string("analytics: the dependency check's continuation failed: ") + e.what());
+                    engine::Log::Error(std::string("analytics: the dependency check's continuation failed: ") +
+                                       e.what());
                 } catch (...) {
                     engine::Log::Error("analytics: the dependency check's continuation failed");
                 }
@@ -59,9 +60,7 @@ void LocalAnalytics::CheckAndFixDependenciesAsync(std::function<void(DependencyS
     }));
 }
 
-std::shared_ptr<const PlatformApp> LocalAnalytics::DefaultApp() const {
-    return appReady_.load() ? app_ : nullptr;
-}
+std::shared_ptr<const PlatformApp> LocalAnalytics::DefaultApp() const { return appReady_.load() ? app_ : nullptr; }
 
 void LocalAnalytics::LogEvent(std::string_view name) { LogEvent(name, std::vector<AnalyticsParameter>{}); }
 
@@ -77,7 +76,8 @@ void LocalAnalytics::LogEvent(std::string_view name, const std::vector<Analytics
     engine::JsonValue params = engine::JsonValue::MakeObject();
     for (const AnalyticsParameter& p : parameters) {
         if (!problem)
-            if (auto bad = AnalyticsNaming::ParameterNameProblem(p.name)) problem = "parameter \"" + p.name + "\": " + *bad;
+            if (auto bad = AnalyticsNaming::ParameterNameProblem(p.name))
+                problem = "parameter \"" + p.name + "\": " + *bad;
         if (const std::string* text = std::get_if<std::string>(&p.value))
             params.Set(p.name, Cut(*text, AnalyticsNaming::kMaxParameterText));
         else if (const long long* whole = std::get_if<long long>(&p.value))

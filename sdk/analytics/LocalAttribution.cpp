@@ -20,10 +20,14 @@ bool IsDevKey(const std::string& key) {
 
 const char* NetworkName(MediationNetwork n) {
     switch (n) {
-        case MediationNetwork::IronSource: return "ironsource";
-        case MediationNetwork::ApplovinMax: return "applovinmax";
-        case MediationNetwork::GoogleAdMob: return "googleadmob";
-        case MediationNetwork::Custom: break;
+        case MediationNetwork::IronSource:
+            return "ironsource";
+        case MediationNetwork::ApplovinMax:
+            return "applovinmax";
+        case MediationNetwork::GoogleAdMob:
+            return "googleadmob";
+        case MediationNetwork::Custom:
+            break;
     }
     return "custom";
 }

@@ -33,7 +33,7 @@ bool WriteAll(int fd, const std::string& text) {
 // The size of the file up to and including its last line end: 0 when it has
 // none, -1 when it cannot be read.
 off_t EndOfLastLine(int fd) {
-    struct stat st{};
+    struct stat st {};
     if (::fstat(fd, &st) != 0) return -1;
     char chunk[4096];
     off_t end = st.st_size;
@@ -57,7 +57,7 @@ EventLog::EventLog(std::filesystem::path file, const engine::Clock& clock, const
     // A line cut short by a crash or a full disk is dropped, so the log stays
     // one JSON object per line for good.
     const off_t keep = EndOfLastLine(fd_);
-    struct stat st{};
+    struct stat st {};
     if (keep >= 0 && ::fstat(fd_, &st) == 0 && st.st_size > keep) {
         if (::ftruncate(fd_, keep) == 0)
             engine::Log::Warning("sdk: dropped an unfinished last line of '" + file_.string() + "'");
@@ -79,7 +79,7 @@ void EventLog::Write(std::string_view service, const engine::JsonValue& record) 
         for (const auto& [key, value] : record.AsObject()) line.Set(key, value);
     const std::string text = line.Dump() + "\n";
     std::lock_guard lock(mutex_);
-    struct stat before{};
+    struct stat before {};
     const bool sized = ::fstat(fd_, &before) == 0;
     if (!WriteAll(fd_, text)) {
         const int why = errno;

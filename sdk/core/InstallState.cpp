@@ -39,13 +39,15 @@ InstallState::InstallState(const std::filesystem::path& dataDir, const engine::C
     if (attributionId_.empty()) {
         // The attribution SDK's form: install time in milliseconds, a dash, 19 digits.
         const engine::DateTime utc = clock.UtcNow();
-        const long long millis = (utc.ticks() - engine::DateTime::kUnixEpochTicks) / engine::DateTime::kTicksPerMillisecond;
-        attributionId_ = std::to_string(millis) + "-" + RandomText(random, "123456789", 1) +
-                         RandomText(random, "0123456789", 18);
+        const long long millis =
+            (utc.ticks() - engine::DateTime::kUnixEpochTicks) / engine::DateTime::kTicksPerMillisecond;
+        attributionId_ =
+            std::to_string(millis) + "-" + RandomText(random, "123456789", 1) + RandomText(random, "0123456789", 18);
         made = true;
     }
     if (messagingToken_.empty()) {
-        messagingToken_ = RandomText(random, "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-_", 22) + ":APA91b" +
+        messagingToken_ = RandomText(random, "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-_", 22) +
+                          ":APA91b" +
                           RandomText(random, "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-_", 134);
         made = true;
     }

@@ -19,8 +19,7 @@ std::string NameOf(PermissionStatus s) { return std::string(engine::EnumToName(s
 
 }  // namespace
 
-LocalNotifications::LocalNotifications(SdkContext& context)
-    : context_(context), file_(context.dataDir() / kFileName) {
+LocalNotifications::LocalNotifications(SdkContext& context) : context_(context), file_(context.dataDir() / kFileName) {
     const engine::Clock& clock = context.clock();
     file_.Load(
         [this, &clock](const engine::ContentNode& root) {

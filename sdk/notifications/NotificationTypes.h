@@ -12,7 +12,10 @@ namespace sdk {
 enum class Importance { None = 0, Low = 2, Default = 3, High = 4 };
 
 constexpr std::array<engine::EnumEntry<Importance>, 4> EnumNames(Importance) {
-    return {{{Importance::None, "None"}, {Importance::Low, "Low"}, {Importance::Default, "Default"}, {Importance::High, "High"}}};
+    return {{{Importance::None, "None"},
+             {Importance::Low, "Low"},
+             {Importance::Default, "Default"},
+             {Importance::High, "High"}}};
 }
 
 struct NotificationChannel {

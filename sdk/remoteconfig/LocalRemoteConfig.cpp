@@ -16,12 +16,18 @@ namespace {
 // Server values travel as text.
 std::string TextOfJson(const engine::JsonValue& v) {
     switch (v.kind()) {
-        case engine::JsonValue::Kind::Bool: return v.AsBool() ? "true" : "false";
-        case engine::JsonValue::Kind::Integer: return std::to_string(v.AsInt64());
-        case engine::JsonValue::Kind::Unsigned: return std::to_string(v.AsUInt64());
-        case engine::JsonValue::Kind::Double: return ConfigValue::TextOf(v.AsDouble());
-        case engine::JsonValue::Kind::String: return v.AsString();
-        default: return "";
+        case engine::JsonValue::Kind::Bool:
+            return v.AsBool() ? "true" : "false";
+        case engine::JsonValue::Kind::Integer:
+            return std::to_string(v.AsInt64());
+        case engine::JsonValue::Kind::Unsigned:
+            return std::to_string(v.AsUInt64());
+        case engine::JsonValue::Kind::Double:
+            return ConfigValue::TextOf(v.AsDouble());
+        case engine::JsonValue::Kind::String:
+            return v.AsString();
+        default:
+            return "";
     }
 }
 
@@ -39,8 +45,7 @@ std::map<std::string, std::string, std::less<>> ReadValues(const engine::Content
 
 }  // namespace
 
-LocalRemoteConfig::LocalRemoteConfig(SdkContext& context)
-    : context_(context), file_(context.dataDir() / kFileName) {
+LocalRemoteConfig::LocalRemoteConfig(SdkContext& context) : context_(context), file_(context.dataDir() / kFileName) {
     for (const auto& [key, value] : context.settings().remoteConfig.overrides) overrides_[key] = TextOfJson(value);
     file_.Load(
         [this](const engine::ContentNode& root) {
@@ -71,9 +76,10 @@ void LocalRemoteConfig::SaveLocked() const {
     engine::JsonValue root = engine::JsonValue::MakeObject();
     root.Set("active", ToJson(active_));
     root.Set("fetched", fetched_ ? ToJson(*fetched_) : engine::JsonValue());
-    root.Set("lastFetchTime", info_.fetchTime == engine::DateTime()
-                                  ? engine::JsonValue()
-                                  : engine::JsonValue(engine::DateTimeFormat::RoundTrip(info_.fetchTime, context_.clock())));
+    root.Set("lastFetchTime",
+             info_.fetchTime == engine::DateTime()
+                 ? engine::JsonValue()
+                 : engine::JsonValue(engine::DateTimeFormat::RoundTrip(info_.fetchTime, context_.clock())));
     file_.Save(root);
 }
 
@@ -126,7 +132,8 @@ void LocalRemoteConfig::Fail(FetchFailureReason reason) {
 
 void LocalRemoteConfig::FinishFetch(std::function<void(FetchTaskStatus)> done) {
     FetchTaskStatus status = FetchTaskStatus::Faulted;
-    const FetchOutcome outcome = context_.offline() ? FetchOutcome::Error : context_.settings().remoteConfig.fetchResult;
+    const FetchOutcome outcome =
+        context_.offline() ? FetchOutcome::Error : context_.settings().remoteConfig.fetchResult;
     switch (outcome) {
         case FetchOutcome::Success:
             if (std::optional<Values> values = ReadServer()) {
@@ -141,8 +148,12 @@ void LocalRemoteConfig::FinishFetch(std::function<void(FetchTaskStatus)> done) {
                 Fail(FetchFailureReason::Error);
             }
             break;
-        case FetchOutcome::Error: Fail(FetchFailureReason::Error); break;
-        case FetchOutcome::Throttled: Fail(FetchFailureReason::Throttled); break;
+        case FetchOutcome::Error:
+            Fail(FetchFailureReason::Error);
+            break;
+        case FetchOutcome::Throttled:
+            Fail(FetchFailureReason::Throttled);
+            break;
         case FetchOutcome::Canceled:
             // The call never finished: the service still calls it pending.
             status = FetchTaskStatus::Canceled;
@@ -193,9 +204,12 @@ void LocalRemoteConfig::ActivateAsync(std::function<void(bool)> done) {
 
 ConfigValue LocalRemoteConfig::GetValue(std::string_view key) const {
     std::lock_guard lock(mutex_);
-    if (const auto it = overrides_.find(key); it != overrides_.end()) return ConfigValue(it->second, ValueSource::RemoteValue);
-    if (const auto it = active_.find(key); it != active_.end()) return ConfigValue(it->second, ValueSource::RemoteValue);
-    if (const auto it = defaults_.find(key); it != defaults_.end()) return ConfigValue(it->second, ValueSource::DefaultValue);
+    if (const auto it = overrides_.find(key); it != overrides_.end())
+        return ConfigValue(it->second, ValueSource::RemoteValue);
+    if (const auto it = active_.find(key); it != active_.end())
+        return ConfigValue(it->second, ValueSource::RemoteValue);
+    if (const auto it = defaults_.find(key); it != defaults_.end())
+        return ConfigValue(it->second, ValueSource::DefaultValue);
     return ConfigValue("", ValueSource::StaticValue);
 }
 

@@ -79,7 +79,8 @@ TEST(ContentCatalog, ABrokenCopyListsEveryProblemOnceWithFileAndField) {
         "content/game/progression.json: multiplierSwingSeconds: expected a number, got \"slow\"",
         "content/game/progression.json: confettiPieces: expected a whole number from 0 to 1000, got 1000000000",
     };
-    for (const std::string& line : expected) EXPECT_EQ(CountOf(problems, line), 1u) << line << "\ngot\n" << Lines(problems);
+    for (const std::string& line : expected)
+        EXPECT_EQ(CountOf(problems, line), 1u) << line << "\ngot\n" << Lines(problems);
     EXPECT_EQ(problems.size(), expected.size()) << Lines(problems);
 }
 

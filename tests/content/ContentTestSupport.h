@@ -89,9 +89,8 @@ inline void ExpectEachReported(const std::vector<BrokenCase>& cases,
         copy.Edit(c.file, c.change);
         const std::string expected = std::string("content/") + c.message;
         const std::vector<std::string> errors = game::GameContent::Validate(copy.dir());
-        EXPECT_NE(std::find(errors.begin(), errors.end(), expected), errors.end())
-            << "wanted " << expected << "\ngot\n"
-            << Lines(errors);
+        EXPECT_NE(std::find(errors.begin(), errors.end(), expected), errors.end()) << "wanted " << expected << "\ngot\n"
+                                                                                   << Lines(errors);
         if (i < loads) {
             try {
                 game::GameContent::Load(copy.dir());

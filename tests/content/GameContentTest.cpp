@@ -16,8 +16,6 @@
 
 namespace {
 
-using engine::JsonValue;
-using game::GameContent;
 using content_test::At;
 using content_test::BrokenCase;
 using content_test::ContentCopy;
@@ -25,6 +23,8 @@ using content_test::kContent;
 using content_test::ReadFile;
 using content_test::Remove;
 using content_test::WriteFile;
+using engine::JsonValue;
+using game::GameContent;
 
 TEST(ContentGame, RealContentIsValid) {
     const std::vector<std::string> errors = GameContent::Validate(kContent);

@@ -14,9 +14,6 @@
 
 namespace {
 
-using engine::JsonValue;
-using game::GameContent;
-using game::MapData;
 using content_test::At;
 using content_test::BrokenCase;
 using content_test::ContentCopy;
@@ -24,6 +21,9 @@ using content_test::kContent;
 using content_test::Lines;
 using content_test::Remove;
 using content_test::WriteFile;
+using engine::JsonValue;
+using game::GameContent;
+using game::MapData;
 
 TEST(HuntMapsContent, EveryMapOfTheLevelPlanIsLoadedUnderItsName) {
     const GameContent content = GameContent::Load(kContent);
@@ -122,7 +122,9 @@ const std::vector<BrokenCase>& BrokenMaps() {
          },
          R"(game/maps/Farm.json: characterGroups[1].characters[1].fitMaterialConfigs[1]: "NightBlack" is not among materialConfigs)"},
         {"too few offered poses", "game/maps/Farm.json",
-         [](JsonValue& r) { At(r, "characters", 4).Set("poseConfigs", JsonValue::Array{"Stand", "Sit", "Crouch"}); },
+         [](JsonValue& r) {
+             At(r, "characters", 4).Set("poseConfigs", JsonValue::Array{"Stand", "Sit", "Crouch"});
+         },
          "game/maps/Farm.json: characters[4].poseConfigs: expected 4 to 6 entries, got 3"},
         {"too many fitting colours", "game/maps/Farm.json",
          [](JsonValue& r) {
@@ -145,8 +147,7 @@ const std::vector<BrokenCase>& BrokenMaps() {
         {"palette colour not in the library", "game/maps/Farm.json",
          [](JsonValue& r) { At(r, "palette", 0).Set("colour", "Chartreuse"); },
          R"(game/maps/Farm.json: palette[0].colour: no colour "Chartreuse" in game/colours.json)"},
-        {"palette too small", "game/maps/Farm.json",
-         [](JsonValue& r) { r.Find("palette")->AsArray().resize(4); },
+        {"palette too small", "game/maps/Farm.json", [](JsonValue& r) { r.Find("palette")->AsArray().resize(4); },
          "game/maps/Farm.json: palette: expected 5 to 7 colours, got 4"},
         {"too few solo spots", "game/maps/Park.json", [](JsonValue& r) { r.Find("characters")->AsArray().resize(11); },
          "game/maps/Park.json: characters: expected at least 12 solo spots, got 11"},
@@ -206,12 +207,12 @@ TEST(HuntMapsContent, BrokenMapsAreReportedByFileAndField) {
 TEST(HuntMapsContent, EachMistakeIsReportedOnce) {
     {
         ContentCopy copy;
-        copy.Edit("game/maps/Park.json", [](JsonValue& r) {
-            At(r, "characters", 0).Set("fitPoseConfigs", JsonValue::Array{"Moonwalk"});
-        });
-        EXPECT_EQ(GameContent::Validate(copy.dir()),
-                  std::vector<std::string>{
-                      R"(content/game/maps/Park.json: characters[0].fitPoseConfigs[0]: no pose "Moonwalk" in game/poses.json)"});
+        copy.Edit("game/maps/Park.json",
+                  [](JsonValue& r) { At(r, "characters", 0).Set("fitPoseConfigs", JsonValue::Array{"Moonwalk"}); });
+        EXPECT_EQ(
+            GameContent::Validate(copy.dir()),
+            std::vector<std::string>{
+                R"(content/game/maps/Park.json: characters[0].fitPoseConfigs[0]: no pose "Moonwalk" in game/poses.json)"});
     }
     {
         ContentCopy copy;

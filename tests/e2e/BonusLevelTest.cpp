@@ -28,6 +28,7 @@
 #include "game/bonus/ShootingRangeTarget.h"
 #include "game/core/GameManager.h"
 #include "game/core/GameMode.h"
+#include "game/core/SceneIndex.h"
 #include "game/data/ConfigManager.h"
 #include "game/data/Database.h"
 #include "game/data/GameData.h"
@@ -38,7 +39,6 @@
 #include "game/progression/MainScreen.h"
 #include "game/progression/UnlockGunScreen.h"
 #include "game/progression/VictoryScreen.h"
-#include "game/core/SceneIndex.h"
 #include "tests/support/GameHarness.h"
 #include "tests/support/Showing.h"
 #include "tests/support/TempFolder.h"
@@ -57,11 +57,10 @@ using test_support::Showing;
 // The middle of a target's bull.
 engine::Vector3 BullOf(const game::Target& target) {
     const auto* range = target.gameObject().GetComponent<game::ShootingRangeTarget>();
-    const engine::Transform* bull =
-        range && range->targetTrans
-            ? range->targetTrans->Find(std::string(game::RangeTargetTemplate::kPivotName) + "/" +
-                                       game::RangeTargetTemplate::kCentreName)
-            : nullptr;
+    const engine::Transform* bull = range && range->targetTrans
+                                        ? range->targetTrans->Find(std::string(game::RangeTargetTemplate::kPivotName) +
+                                                                   "/" + game::RangeTargetTemplate::kCentreName)
+                                        : nullptr;
     return bull ? bull->position() : target.transform().position();
 }
 

@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "engine/storage/PlayerPrefs.h"
+#include "game/bot/AutoPlayer.h"
 #include "game/core/GameManager.h"
 #include "game/data/Database.h"
-#include "game/bot/AutoPlayer.h"
 #include "game/rewards/ChestItem.h"
 #include "game/rewards/PopupChestRoom.h"
 #include "game/ui/QoButton.h"

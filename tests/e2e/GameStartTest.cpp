@@ -31,7 +31,8 @@ constexpr int kBootFrames = 600;
 TEST(GameStart, HeadlessRunBootsToTheFirstLevelAndSavesOnQuit) {
     TempFolder data("start");
     // A first run holds the first level until the consent popup is answered; nobody answers here.
-    const ProgramRun first = RunProgram("--headless --frames " + std::to_string(kBootFrames) + " --data-dir " + data.str());
+    const ProgramRun first =
+        RunProgram("--headless --frames " + std::to_string(kBootFrames) + " --data-dir " + data.str());
     ASSERT_EQ(first.code, 0) << first.output;
     EXPECT_NE(first.output.find("ran 600 frames headless, ending in scene Splash"), std::string::npos) << first.output;
     auto record = StoredRecord(data.path());
@@ -64,9 +65,9 @@ TEST(GameStart, TheRecordExistsFromTheSplashSceneOn) {
 
 // A copy of the real content with one field spoiled.
 struct Spoil {
-    const char* file;   // under content/game
+    const char* file;  // under content/game
     const char* field;
-    const char* good;   // the text as shipped
+    const char* good;  // the text as shipped
     const char* bad;
 };
 
@@ -119,7 +120,8 @@ TEST(GameStart, RealContentValidates) {
 
 TEST(GameStart, MissingContentFolderIsAClearError) {
     TempFolder data("start");
-    const ProgramRun r = RunProgram("--headless --frames 1 --data-dir " + data.str() + " --content-dir " + data.str() + "/none");
+    const ProgramRun r =
+        RunProgram("--headless --frames 1 --data-dir " + data.str() + " --content-dir " + data.str() + "/none");
     EXPECT_EQ(r.code, 1) << r.output;
     EXPECT_NE(r.output.find("none"), std::string::npos) << r.output;
 }

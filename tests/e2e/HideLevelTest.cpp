@@ -25,6 +25,7 @@
 #include "engine/ui/UISystem.h"
 #include "game/core/GameManager.h"
 #include "game/core/GameMode.h"
+#include "game/core/SceneIndex.h"
 #include "game/data/ConfigManager.h"
 #include "game/data/Database.h"
 #include "game/data/GameData.h"
@@ -35,15 +36,14 @@
 #include "game/hide/HidePlayScreen.h"
 #include "game/hide/MaterialSelectButton.h"
 #include "game/hide/PoseSelectButton.h"
-#include "game/progression/RoleScreen.h"
 #include "game/hunt/Bullet.h"
 #include "game/hunt/Character.h"
 #include "game/progression/LoseScreen.h"
 #include "game/progression/MainScreen.h"
+#include "game/progression/RoleScreen.h"
 #include "game/progression/UnlockGunScreen.h"
 #include "game/progression/VictoryScreen.h"
 #include "game/ui/QoButton.h"
-#include "game/core/SceneIndex.h"
 #include "game/ui/UiPanelType.h"
 #include "tests/support/GameHarness.h"
 #include "tests/support/Showing.h"
@@ -144,9 +144,8 @@ struct HideRun {
         ASSERT_TRUE(role.roleText);
         EXPECT_EQ(role.roleText->text(), "You are hider!");
         EXPECT_FALSE(Showing(game::CharacterPoseSelectScreen::Instance)) << "the role screen comes first";
-        ASSERT_TRUE(h->StepUntil(
-            [] { return Showing(game::CharacterPoseSelectScreen::Instance) != nullptr; },
-            game::RoleScreen::kShowSeconds + 3.0f));
+        ASSERT_TRUE(h->StepUntil([] { return Showing(game::CharacterPoseSelectScreen::Instance) != nullptr; },
+                                 game::RoleScreen::kShowSeconds + 3.0f));
         EXPECT_FALSE(Showing(game::RoleScreen::Instance)) << "the select screen opens once the role screen has closed";
         game::CharacterPoseSelectScreen& select = *game::CharacterPoseSelectScreen::Instance;
         ASSERT_EQ(select.CurrentCharacter(), game::HideGameController::Instance->PlayerCharacter());
@@ -185,8 +184,8 @@ struct HideRun {
         EXPECT_TRUE(pose->IsSelected());
         EXPECT_TRUE(colour->IsSelected());
 
-        ASSERT_TRUE(h->StepUntil([&] { return h->ScreenPointOf("CharacterPoseSelectScreen/HideButton").has_value(); },
-                                 3.0f));
+        ASSERT_TRUE(
+            h->StepUntil([&] { return h->ScreenPointOf("CharacterPoseSelectScreen/HideButton").has_value(); }, 3.0f));
         ASSERT_TRUE(h->Click("CharacterPoseSelectScreen/HideButton"));
         ASSERT_TRUE(h->StepUntil([] { return Showing(game::HidePlayScreen::Instance) != nullptr; }, 3.0f));
         EXPECT_TRUE(game::HideGameController::Instance->IsHunting());

@@ -84,8 +84,8 @@ TEST(InGameServices, EveryWayOutOfTheRatingPopupLogsItsAnswer) {
         const char* button;
         const char* answer;
     };
-    const Case cases[] = {{"PopupRate/RateButton", "Yes"}, {"PopupRate/LaterButton", "No"},
-                          {"PopupRate/CloseButton", "No"}};
+    const Case cases[] = {
+        {"PopupRate/RateButton", "Yes"}, {"PopupRate/LaterButton", "No"}, {"PopupRate/CloseButton", "No"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.button);
         TempFolder data("rate");

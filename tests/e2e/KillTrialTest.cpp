@@ -12,8 +12,8 @@ namespace {
 // killed at random moments and the store must still hold every level and coin
 // it printed.
 TEST(AppKillTrial, AKilledRunKeepsEveryFinishedLevelAndPaidPrize) {
-    const std::string cmd = std::string("python3 ") + HIDEHUNT_SOURCE_DIR + "/tools/kill_trial.py --trials 4 --program " +
-                            HIDEHUNT_BINARY_DIR + "/app/hidehunt 2>&1";
+    const std::string cmd = std::string("python3 ") + HIDEHUNT_SOURCE_DIR +
+                            "/tools/kill_trial.py --trials 4 --program " + HIDEHUNT_BINARY_DIR + "/app/hidehunt 2>&1";
     FILE* pipe = popen(cmd.c_str(), "r");
     ASSERT_NE(pipe, nullptr);
     std::string output;

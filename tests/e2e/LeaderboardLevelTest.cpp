@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/storage/PlayerPrefs.h"
+#include "game/bot/AutoPlayer.h"
 #include "game/core/GameManager.h"
 #include "game/data/Database.h"
-#include "game/bot/AutoPlayer.h"
 #include "game/rewards/PopupLeaderboard.h"
 #include "tests/support/GameHarness.h"
 #include "tests/support/Showing.h"

@@ -41,8 +41,10 @@ void ToMainScreen(GameHarness& h) {
         ASSERT_TRUE(h.Click("AgreeButton"));
     }
     ASSERT_TRUE(h.StepUntil(
-        [&] { return h.activeScene() == SceneIndex::HuntGameplay && !h.LoadingShown() &&
-                     h.IsShowing(UiPanelType::MainScreen); },
+        [&] {
+            return h.activeScene() == SceneIndex::HuntGameplay && !h.LoadingShown() &&
+                   h.IsShowing(UiPanelType::MainScreen);
+        },
         20.0f));
     h.StepSeconds(0.5f);
 }

@@ -66,7 +66,8 @@ TEST(AppSingleInstance, ASecondRunOnOneSaveIsRefusedAndTheFirstQuitsCleanlyOnHan
 
     // Closing the terminal: the quit path runs (save, then a normal exit).
     EXPECT_EQ(first.StopWith(SIGHUP), 0);
-    const test_support::ProgramRun after = test_support::RunGameProgram("--headless --frames 10 --data-dir " + dir.str());
+    const test_support::ProgramRun after =
+        test_support::RunGameProgram("--headless --frames 10 --data-dir " + dir.str());
     EXPECT_EQ(after.code, 0) << "the lock goes with the process: " << after.output;
 }
 

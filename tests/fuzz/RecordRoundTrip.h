@@ -17,8 +17,7 @@ namespace fuzz {
 // at all is refused with a parse error and proves nothing. False (and `why`)
 // when the two saves differ.
 inline bool RecordRoundTrips(std::string_view text, std::string& why) {
-    static const engine::FixedClock clock =
-        engine::FixedClock::AtLocal(engine::DateTime(2025, 6, 1, 12, 0, 0), 7200);
+    static const engine::FixedClock clock = engine::FixedClock::AtLocal(engine::DateTime(2025, 6, 1, 12, 0, 0), 7200);
     game::GameData first;
     try {
         first = game::Database::FromJson(text, clock);

@@ -102,7 +102,8 @@ protected:
     // x from the left, y from the bottom, as GL and the screen-point helpers count.
     Rgb At(int x, int y) const {
         const std::size_t i = (static_cast<std::size_t>(height_ - 1 - y) * static_cast<std::size_t>(width_) +
-                               static_cast<std::size_t>(x)) * 4;
+                               static_cast<std::size_t>(x)) *
+                              4;
         return {rgba_[i], rgba_[i + 1], rgba_[i + 2]};
     }
 
@@ -216,9 +217,19 @@ TEST_F(GlBackend, LambertLightAmbientAndEmission) {
         {"light straight onto the face", {0, 0, 1}, 0.5f, false, false, Color::black(), albedo * 0.5f + albedo * 0.2f},
         {"light from behind: ambient only", {0, 0, -1}, 1.0f, false, false, Color::black(), albedo * 0.2f},
         {"at 60 degrees: half", {0, -0.8660254f, 0.5f}, 1.0f, false, false, Color::black(), albedo * 0.7f},
-        {"three-colour ambient on a side face: equator", {0, 0, -1}, 1.0f, true, false, Color::black(),
+        {"three-colour ambient on a side face: equator",
+         {0, 0, -1},
+         1.0f,
+         true,
+         false,
+         Color::black(),
          Color(albedo.r * 0.5f, albedo.g * 0.3f, albedo.b * 0.1f)},
-        {"emission on top", {0, 0, -1}, 1.0f, false, false, Color(0.1f, 0.2f, 0.3f),
+        {"emission on top",
+         {0, 0, -1},
+         1.0f,
+         false,
+         false,
+         Color(0.1f, 0.2f, 0.3f),
          albedo * 0.2f + Color(0.1f, 0.2f, 0.3f)},
     };
     for (const Case& c : cases) {

@@ -220,9 +220,14 @@ TEST(GlOverlayBatches, NeighboursSharingTextureAndClipDrawTogetherInOrder) {
     auto a = std::make_shared<engine::Texture>(2, 2);
     auto b = std::make_shared<engine::Texture>(2, 2);
     std::vector<engine::QuadDraw> quads = {
-        Quad(0, 0, 1, 1),    Quad(1, 1, 2, 2),       Quad(0, 0, 1, 1, a), Quad(0, 0, 1, 1, a),
-        Quad(0, 0, 1, 1, b), Quad(0, 0, 1, 1, a),  // back to a: a new run, order is kept
-        Clipped(Quad(0, 0, 1, 1, a), 0, 0, 5, 5), Clipped(Quad(0, 0, 1, 1, a), 0, 0, 5, 5),
+        Quad(0, 0, 1, 1),
+        Quad(1, 1, 2, 2),
+        Quad(0, 0, 1, 1, a),
+        Quad(0, 0, 1, 1, a),
+        Quad(0, 0, 1, 1, b),
+        Quad(0, 0, 1, 1, a),  // back to a: a new run, order is kept
+        Clipped(Quad(0, 0, 1, 1, a), 0, 0, 5, 5),
+        Clipped(Quad(0, 0, 1, 1, a), 0, 0, 5, 5),
         Clipped(Quad(0, 0, 1, 1, a), 0, 0, 6, 5),
     };
     std::vector<engine::OverlayVertex> v;

@@ -35,8 +35,8 @@ public:
     bool empty() const { return img_.rgba.empty(); }
     // x from the left, y from the top.
     Px At(int x, int y) const {
-        const std::size_t i = (static_cast<std::size_t>(y) * static_cast<std::size_t>(img_.width) +
-                               static_cast<std::size_t>(x)) * 4;
+        const std::size_t i =
+            (static_cast<std::size_t>(y) * static_cast<std::size_t>(img_.width) + static_cast<std::size_t>(x)) * 4;
         return {img_.rgba[i], img_.rgba[i + 1], img_.rgba[i + 2], img_.rgba[i + 3]};
     }
     // Share of the pixels of a rectangle (x0 <= x < x1, y0 <= y < y1) that pass `test`.
@@ -73,14 +73,14 @@ PixelRect Centered(float widthRef, float top, float height, int frameHeight, boo
     const int y0 = fromBottom ? frameHeight - static_cast<int>(top * kScale) - h : static_cast<int>(top * kScale);
     return {x0, y0, x0 + w, y0 + h};
 }
-const PixelRect kTitle = Centered(SampleCanvas::kTitleWidth, SampleCanvas::kTitleTop, SampleCanvas::kTitleHeight, 960,
-                                  false);
-const PixelRect kButton = Centered(SampleCanvas::kButtonWidth, SampleCanvas::kButtonBottom, SampleCanvas::kButtonHeight,
-                                   960, true);
-const PixelRect kSlider = Centered(SampleCanvas::kSliderWidth, SampleCanvas::kSliderBottom, SampleCanvas::kSliderHeight,
-                                   960, true);
+const PixelRect kTitle =
+    Centered(SampleCanvas::kTitleWidth, SampleCanvas::kTitleTop, SampleCanvas::kTitleHeight, 960, false);
+const PixelRect kButton =
+    Centered(SampleCanvas::kButtonWidth, SampleCanvas::kButtonBottom, SampleCanvas::kButtonHeight, 960, true);
+const PixelRect kSlider =
+    Centered(SampleCanvas::kSliderWidth, SampleCanvas::kSliderBottom, SampleCanvas::kSliderHeight, 960, true);
 const PixelRect kCoin = {static_cast<int>(SampleCanvas::kImageLeft * kScale),
-                         static_cast<int>(SampleCanvas::kImageTop * kScale),
+                         static_cast<int>(SampleCanvas::kImageTop* kScale),
                          static_cast<int>((SampleCanvas::kImageLeft + SampleCanvas::kImageSize) * kScale),
                          static_cast<int>((SampleCanvas::kImageTop + SampleCanvas::kImageSize) * kScale)};
 // Where the figure, its outline and its target ring are drawn (the figure is centred on
@@ -287,7 +287,8 @@ TEST(SampleApp, WindowOptionsAreCheckedAndListed) {
         {"--headless --screenshot shot.png", "--screenshot needs the window"},
     };
     for (const Case& c : cases) {
-        const render_test::ProgramRun r = render_test::Run(render_test::Quote(render_test::GameProgram()) + " " + c.args);
+        const render_test::ProgramRun r =
+            render_test::Run(render_test::Quote(render_test::GameProgram()) + " " + c.args);
         EXPECT_EQ(r.code, 2) << c.args;
         EXPECT_NE(r.output.find(c.says), std::string::npos) << c.args << " -> " << r.output;
     }
@@ -300,8 +301,9 @@ TEST(SampleApp, WindowOptionsAreCheckedAndListed) {
 TEST(SampleApp, HeadlessSampleRunsWithoutADisplay) {
     char tmpl[] = "/tmp/hidehunt-headless-XXXXXX";
     ASSERT_NE(mkdtemp(tmpl), nullptr);
-    const render_test::ProgramRun r = render_test::Run("env -u DISPLAY " + render_test::Quote(render_test::GameProgram()) +
-                                                       " --headless --sample --offline --frames 20 --data-dir " + tmpl);
+    const render_test::ProgramRun r =
+        render_test::Run("env -u DISPLAY " + render_test::Quote(render_test::GameProgram()) +
+                         " --headless --sample --offline --frames 20 --data-dir " + tmpl);
     std::filesystem::remove_all(tmpl);
     EXPECT_EQ(r.code, 0) << r.output;
     EXPECT_NE(r.output.find("ran 20 frames"), std::string::npos) << r.output;

@@ -63,8 +63,8 @@ std::string XvfbRerunSkipReason(const std::string& directTests) {
 }
 
 ::testing::AssertionResult RerunSelfUnderXvfb(const std::string& gtestFilter) {
-    const ProgramRun r = RunUnderXvfb(Quote(SelfProgram()) + " " + Quote("--gtest_filter=" + gtestFilter) +
-                                      " --gtest_color=no");
+    const ProgramRun r =
+        RunUnderXvfb(Quote(SelfProgram()) + " " + Quote("--gtest_filter=" + gtestFilter) + " --gtest_color=no");
     const char* problem = nullptr;
     if (r.code != 0)
         problem = "the rerun did not exit cleanly";

@@ -73,7 +73,8 @@ struct AdEvents {
 
 // A run whose mediation SDK has started.
 struct AdsRun : SdkRun {
-    explicit AdsRun(const std::filesystem::path& dir, sdk::SdkSettings s = CertainSettings()) : SdkRun(dir, std::move(s)) {
+    explicit AdsRun(const std::filesystem::path& dir, sdk::SdkSettings s = CertainSettings())
+        : SdkRun(dir, std::move(s)) {
         events.Hear(ads(), engine);
         ads().Init("app-key");
         StepFor(0.6);

@@ -38,7 +38,8 @@ std::vector<JsonValue> LogLines(const TempFolder& dir) {
     return out;
 }
 
-std::vector<JsonValue> OfType(const std::vector<JsonValue>& lines, const std::string& service, const std::string& type) {
+std::vector<JsonValue> OfType(const std::vector<JsonValue>& lines, const std::string& service,
+                              const std::string& type) {
     std::vector<JsonValue> out;
     for (const JsonValue& l : lines)
         if (l.Find("service")->AsString() == service && l.Find("type")->AsString() == type) out.push_back(l);
@@ -50,7 +51,8 @@ TEST(SdkAnalytics, DependencyCheckContinuesOnAWorkerThread) {
         sdk::DependencyStatus status;
         bool app;
     };
-    for (const Case& c : {Case{sdk::DependencyStatus::Available, true}, Case{sdk::DependencyStatus::UnavailableMissing, false}}) {
+    for (const Case& c :
+         {Case{sdk::DependencyStatus::Available, true}, Case{sdk::DependencyStatus::UnavailableMissing, false}}) {
         SCOPED_TRACE(static_cast<int>(c.status));
         TempFolder dir;
         sdk::SdkSettings s = CertainSettings();
@@ -162,7 +164,8 @@ TEST(SdkAnalytics, NamesThePlatformRefusesAreMarkedNotSent) {
         {"firebase_custom", true},
         {"session_start", true},
     };
-    for (const Case& c : events) EXPECT_EQ(sdk::AnalyticsNaming::EventNameProblem(c.name).has_value(), c.refused) << c.name;
+    for (const Case& c : events)
+        EXPECT_EQ(sdk::AnalyticsNaming::EventNameProblem(c.name).has_value(), c.refused) << c.name;
     // A user property name may have 24 characters at most.
     EXPECT_FALSE(sdk::AnalyticsNaming::UserPropertyNameProblem("qoPrototype_AppVersion"));
     EXPECT_TRUE(sdk::AnalyticsNaming::UserPropertyNameProblem("qoPrototype_LastTimeLogin"));
@@ -231,7 +234,8 @@ TEST(SdkAnalytics, AttributionNeedsAGoodKeyAndAStart) {
     af.InitSDK("Qh7TnWp2LxvRk9BdYc4FzJ", "");
     af.StartSDK();
     af.StartAdRevenue();
-    af.LogAdRevenue(revenue, {{"country", "US"}, {"ad_unit", "interstitial"}, {"ad_type", "Bidding"}, {"placement", "WinLevel"}});
+    af.LogAdRevenue(
+        revenue, {{"country", "US"}, {"ad_unit", "interstitial"}, {"ad_type", "Bidding"}, {"placement", "WinLevel"}});
     const std::vector<JsonValue> lines = LogLines(dir);
     ASSERT_EQ(OfType(lines, "attribution", "start").size(), 1u);
     const std::vector<JsonValue> paid = OfType(lines, "attribution", "ad_revenue");

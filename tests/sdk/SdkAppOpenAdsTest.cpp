@@ -24,10 +24,11 @@ struct LoadAnswer {
 std::vector<LoadAnswer> LoadAll(SdkRun& run, const std::vector<std::string>& units) {
     std::vector<LoadAnswer> answers(units.size());
     for (std::size_t i = 0; i < units.size(); ++i)
-        run.sdk.appOpenAds().Load(units[i], sdk::AdOrientation::Portrait, sdk::AdRequest{},
-                                  [&answers, &run, i](std::shared_ptr<sdk::AppOpenAd> ad, std::optional<sdk::AppOpenAdError> e) {
-                                      answers[i] = LoadAnswer{std::move(ad), std::move(e), run.engine.frameCount()};
-                                  });
+        run.sdk.appOpenAds().Load(
+            units[i], sdk::AdOrientation::Portrait, sdk::AdRequest{},
+            [&answers, &run, i](std::shared_ptr<sdk::AppOpenAd> ad, std::optional<sdk::AppOpenAdError> e) {
+                answers[i] = LoadAnswer{std::move(ad), std::move(e), run.engine.frameCount()};
+            });
     return answers;
 }
 
@@ -41,10 +42,11 @@ TEST(SdkAppOpen, EachAdUnitFillsByItsOwnRate) {
     std::vector<std::string> units{"tier-1", "tier-2", "tier-3", ""};
     answers.resize(units.size());
     for (std::size_t i = 0; i < units.size(); ++i)
-        run.sdk.appOpenAds().Load(units[i], sdk::AdOrientation::Portrait, {},
-                                  [&answers, i](std::shared_ptr<sdk::AppOpenAd> ad, std::optional<sdk::AppOpenAdError> e) {
-                                      answers[i] = LoadAnswer{std::move(ad), std::move(e), 0};
-                                  });
+        run.sdk.appOpenAds().Load(
+            units[i], sdk::AdOrientation::Portrait, {},
+            [&answers, i](std::shared_ptr<sdk::AppOpenAd> ad, std::optional<sdk::AppOpenAdError> e) {
+                answers[i] = LoadAnswer{std::move(ad), std::move(e), 0};
+            });
     run.Step();
     ASSERT_TRUE(answers[3].error.has_value()) << "an empty unit is refused at once";
     EXPECT_EQ(answers[3].error->code, sdk::AppOpenAdError::kInvalidRequest);
@@ -90,7 +92,9 @@ TEST(SdkAppOpen, ShowPlaysOnceWithPaidValueThenCloses) {
         events.push_back("paid");
     };
     handlers.onAdFullScreenContentClosed = [&] { events.push_back("closed"); };
-    handlers.onAdFullScreenContentFailed = [&](const sdk::AppOpenAdError& e) { events.push_back("failed " + e.message); };
+    handlers.onAdFullScreenContentFailed = [&](const sdk::AppOpenAdError& e) {
+        events.push_back("failed " + e.message);
+    };
     ad.SetEvents(handlers);
     ad.Show();
     EXPECT_TRUE(events.empty());

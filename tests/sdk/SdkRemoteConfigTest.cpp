@@ -43,7 +43,8 @@ long long OneStart(SdkRun& run) {
     rc.FetchAsync(0.0, [&](FetchTaskStatus status) {
         EXPECT_EQ(status, FetchTaskStatus::Completed);
         copied = rc.GetValue("InterAdsCooldown").LongValue();
-        if (rc.Info().lastFetchStatus == sdk::LastFetchStatus::Success) rc.ActivateAsync([&](bool a) { activated = a; });
+        if (rc.Info().lastFetchStatus == sdk::LastFetchStatus::Success)
+            rc.ActivateAsync([&](bool a) { activated = a; });
     });
     run.StepFor(1.3);
     EXPECT_TRUE(activated);
@@ -101,10 +102,14 @@ TEST(SdkRemoteConfig, FailedFetchesLeaveTheValuesAlone) {
         sdk::FetchFailureReason reason;
     };
     const Case cases[] = {
-        {sdk::FetchOutcome::Error, false, FetchTaskStatus::Faulted, sdk::LastFetchStatus::Failure, sdk::FetchFailureReason::Error},
-        {sdk::FetchOutcome::Throttled, false, FetchTaskStatus::Faulted, sdk::LastFetchStatus::Failure, sdk::FetchFailureReason::Throttled},
-        {sdk::FetchOutcome::Canceled, false, FetchTaskStatus::Canceled, sdk::LastFetchStatus::Pending, sdk::FetchFailureReason::Invalid},
-        {sdk::FetchOutcome::Success, true, FetchTaskStatus::Faulted, sdk::LastFetchStatus::Failure, sdk::FetchFailureReason::Error},
+        {sdk::FetchOutcome::Error, false, FetchTaskStatus::Faulted, sdk::LastFetchStatus::Failure,
+         sdk::FetchFailureReason::Error},
+        {sdk::FetchOutcome::Throttled, false, FetchTaskStatus::Faulted, sdk::LastFetchStatus::Failure,
+         sdk::FetchFailureReason::Throttled},
+        {sdk::FetchOutcome::Canceled, false, FetchTaskStatus::Canceled, sdk::LastFetchStatus::Pending,
+         sdk::FetchFailureReason::Invalid},
+        {sdk::FetchOutcome::Success, true, FetchTaskStatus::Faulted, sdk::LastFetchStatus::Failure,
+         sdk::FetchFailureReason::Error},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.outcome) * 10 + c.offline);
@@ -205,10 +210,10 @@ TEST(SdkRemoteConfig, ValuesConvertLikeTheService) {
         double d;
     };
     const Case cases[] = {
-        {"true", true, 0, 0.0},     {"TRUE", true, 0, 0.0},  {"1", true, 1, 1.0},       {"on", true, 0, 0.0},
-        {"false", false, 0, 0.0},   {"0", false, 0, 0.0},    {"40", false, 40, 40.0},   {"-1", false, -1, -1.0},
-        {"3.7", false, 3, 3.7},     {"-3.7", false, -3, -3.7}, {"0.1", false, 0, 0.1},  {"", false, 0, 0.0},
-        {"abc", false, 0, 0.0},     {" 15 ", false, 15, 15.0},
+        {"true", true, 0, 0.0},   {"TRUE", true, 0, 0.0},    {"1", true, 1, 1.0},     {"on", true, 0, 0.0},
+        {"false", false, 0, 0.0}, {"0", false, 0, 0.0},      {"40", false, 40, 40.0}, {"-1", false, -1, -1.0},
+        {"3.7", false, 3, 3.7},   {"-3.7", false, -3, -3.7}, {"0.1", false, 0, 0.1},  {"", false, 0, 0.0},
+        {"abc", false, 0, 0.0},   {" 15 ", false, 15, 15.0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);

@@ -18,12 +18,12 @@
 #include "engine/text/DateTimeFormat.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UISystem.h"
-#include "game/flow/GameBoot.h"
 #include "game/core/GameEnvironment.h"
 #include "game/core/GameManager.h"
-#include "game/flow/GameScenes.h"
 #include "game/data/Database.h"
 #include "game/data/GameContent.h"
+#include "game/flow/GameBoot.h"
+#include "game/flow/GameScenes.h"
 #include "game/ui/GUIManager.h"
 #include "game/ui/UILoading.h"
 #include "game/ui/UIPanel.h"
@@ -118,8 +118,8 @@ game::GameEnvironment& GameHarness::env() { return engine_->Subsystem<game::Game
 // What the app's start does, with the services scripted by the options.
 void GameHarness::Boot() {
     engine::Engine& e = *engine_;
-    sdk::SdkSettings settings = options_.sdkSettings ? *options_.sdkSettings
-                                                     : sdk::SdkSettings::Load(options_.contentDir, options_.dataDir);
+    sdk::SdkSettings settings =
+        options_.sdkSettings ? *options_.sdkSettings : sdk::SdkSettings::Load(options_.contentDir, options_.dataDir);
     for (const auto& value : options_.remoteValues) settings.remoteConfig.overrides.push_back(value);
 
     game::GameBootOptions boot;
@@ -153,9 +153,7 @@ void GameHarness::Step(int frames) {
     }
 }
 
-void GameHarness::StepSeconds(float seconds) {
-    Step(static_cast<int>(std::ceil(seconds / kFrame - 1e-3f)));
-}
+void GameHarness::StepSeconds(float seconds) { Step(static_cast<int>(std::ceil(seconds / kFrame - 1e-3f))); }
 
 bool GameHarness::StepUntil(const std::function<bool()>& done, float maxSeconds) {
     const int most = static_cast<int>(std::ceil(maxSeconds / kFrame));

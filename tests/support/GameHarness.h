@@ -16,8 +16,8 @@
 #include "engine/math/Vector2.h"
 #include "engine/text/DateTime.h"
 #include "engine/text/FixedClock.h"
-#include "game/data/GameData.h"
 #include "game/core/SceneIndex.h"
+#include "game/data/GameData.h"
 #include "game/ui/UiPanelType.h"
 #include "sdk/core/SdkSettings.h"
 

@@ -121,7 +121,8 @@ TEST(Harness, ScriptedServicesReachTheGame) {
         return ads && ads->IsRewardAdReady();
     };
     const Case cases[] = {
-        {"online by default", [](HarnessOptions&) {}, [](GameHarness&) { return game::GameManager::NetworkAvailable(); }},
+        {"online by default", [](HarnessOptions&) {},
+         [](GameHarness&) { return game::GameManager::NetworkAvailable(); }},
         {"offline", [](HarnessOptions& o) { o.offline = true; },
          [](GameHarness&) { return !game::GameManager::NetworkAvailable(); }},
         {"ads off remotely", [](HarnessOptions& o) { o.adsOff = true; },
@@ -133,8 +134,7 @@ TEST(Harness, ScriptedServicesReachTheGame) {
              return rc && rc->isReady && rc->interAdsCooldown == 99.0f;
          }},
         {"every ad fills", [](HarnessOptions& o) { o.adsFill = 1.0; }, rewardReady},
-        {"no ad fills", [](HarnessOptions& o) { o.adsFill = 0.0; },
-         [&](GameHarness& h) { return !rewardReady(h); }},
+        {"no ad fills", [](HarnessOptions& o) { o.adsFill = 0.0; }, [&](GameHarness& h) { return !rewardReady(h); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

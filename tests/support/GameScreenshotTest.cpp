@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "game/core/SceneIndex.h"
 #include "game/popups/PopupRate.h"
 #include "game/popups/PopupSetting.h"
-#include "game/core/SceneIndex.h"
 #include "game/ui/UiPanelType.h"
 #include "tests/render/XvfbRun.h"
 #include "tests/support/GameHarness.h"

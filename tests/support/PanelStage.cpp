@@ -33,8 +33,8 @@ std::shared_ptr<const game::GameContent> Content() {
 
 // Sunday 2025-06-01 12:30 local, UTC+1.
 std::shared_ptr<const engine::FixedClock> Clock() {
-    return std::make_shared<const engine::FixedClock>(engine::FixedClock::AtLocal(
-        engine::DateTime(2025, 6, 1, 12, 30, 0, 0, engine::DateTimeKind::Local), 3600));
+    return std::make_shared<const engine::FixedClock>(
+        engine::FixedClock::AtLocal(engine::DateTime(2025, 6, 1, 12, 30, 0, 0, engine::DateTimeKind::Local), 3600));
 }
 
 }  // namespace

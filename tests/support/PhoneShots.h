@@ -49,8 +49,7 @@ inline void ExpectPicturesDrawnUnderXvfb(const std::string& gtestFilter, const s
                                          const std::vector<std::string>& names) {
     for (const std::string& name : names) std::filesystem::remove(dir / (name + ".png"));
     EXPECT_TRUE(render_test::RerunSelfUnderXvfb(gtestFilter));
-    for (const std::string& name : names)
-        EXPECT_TRUE(NonTrivialPng(dir / (name + ".png"), kPhoneWidth, kPhoneHeight));
+    for (const std::string& name : names) EXPECT_TRUE(NonTrivialPng(dir / (name + ".png"), kPhoneWidth, kPhoneHeight));
 }
 
 }  // namespace test_support

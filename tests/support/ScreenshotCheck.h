@@ -24,7 +24,8 @@ inline ::testing::AssertionResult NonTrivialPng(const std::filesystem::path& fil
     const std::string name = file.filename().string();
     engine::PngFile::Image img;
     std::string error;
-    if (!engine::PngFile::Read(file.string(), img, error)) return ::testing::AssertionFailure() << name << ": " << error;
+    if (!engine::PngFile::Read(file.string(), img, error))
+        return ::testing::AssertionFailure() << name << ": " << error;
     if (img.width != width || img.height != height)
         return ::testing::AssertionFailure() << name << " is " << img.width << "x" << img.height;
     std::map<std::uint32_t, long> counts;
@@ -34,8 +35,8 @@ inline ::testing::AssertionResult NonTrivialPng(const std::filesystem::path& fil
     for (const auto& [colour, n] : counts) most = std::max(most, n);
     const double share = static_cast<double>(most) / (static_cast<double>(img.width) * img.height);
     if (counts.size() < 24 || share > 0.98)
-        return ::testing::AssertionFailure() << name << ": " << counts.size() << " colours, the commonest on "
-                                             << share * 100.0 << "% of the picture";
+        return ::testing::AssertionFailure()
+               << name << ": " << counts.size() << " colours, the commonest on " << share * 100.0 << "% of the picture";
     return ::testing::AssertionSuccess();
 }
 

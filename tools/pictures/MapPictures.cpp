@@ -56,10 +56,13 @@ Picture Shrink(const Picture& in, int factor) {
                 for (int dy = 0; dy < factor; ++dy)
                     for (int dx = 0; dx < factor; ++dx)
                         sum += in.rgba[(static_cast<std::size_t>(y * factor + dy) * static_cast<std::size_t>(in.width) +
-                                        static_cast<std::size_t>(x * factor + dx)) * 4 + static_cast<std::size_t>(c)];
+                                        static_cast<std::size_t>(x * factor + dx)) *
+                                           4 +
+                                       static_cast<std::size_t>(c)];
                 out.rgba[(static_cast<std::size_t>(y) * static_cast<std::size_t>(out.width) +
-                          static_cast<std::size_t>(x)) * 4 + static_cast<std::size_t>(c)] =
-                    static_cast<std::uint8_t>(sum / (factor * factor));
+                          static_cast<std::size_t>(x)) *
+                             4 +
+                         static_cast<std::size_t>(c)] = static_cast<std::uint8_t>(sum / (factor * factor));
             }
     return out;
 }
@@ -156,10 +159,9 @@ TEST(HuntMapsShots, DrawsEveryMapFromThePerchAndEverySpotThroughTheScope) {
             const std::string base = std::string(out) + "/" + data->name + (night ? "-night" : "-day");
             std::vector<Picture> views;
             for (const float yaw : {map.MinYRot(), 0.0f, map.MaxYRot()})
-                views.push_back(
-                    Shrink(shooter.Shoot(eye, engine::Quaternion::Euler(map.InitRot() + engine::Vector3(0, yaw, 0)),
-                                         60.0f),
-                           2));
+                views.push_back(Shrink(
+                    shooter.Shoot(eye, engine::Quaternion::Euler(map.InitRot() + engine::Vector3(0, yaw, 0)), 60.0f),
+                    2));
             WriteSheet(views, 3, base + ".png");
             if (night || !scopes) continue;
             std::vector<game::Character*> all;

@@ -125,8 +125,10 @@ private:
         for (std::size_t i = 0; i < text_.size(); ++i) {
             const char c = text_[i];
             if (inString) {
-                if (c == '\\') ++i;
-                else if (c == '"') inString = false;
+                if (c == '\\')
+                    ++i;
+                else if (c == '"')
+                    inString = false;
             } else if (c == '"') {
                 inString = true;
             } else if (c == '[' || c == '{') {

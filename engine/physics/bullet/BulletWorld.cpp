@@ -134,7 +134,7 @@ struct BulletWorld::BodyRec : Proxy {
     bool shapeDirty = true;
     bool inWorld = false;
     bool placed = false;
-    bool kinematic = false;  // as Bullet has it now
+    bool kinematic = false;   // as Bullet has it now
     unsigned generation = 0;  // grows with every rebuild; joints rebuild with it
     // The transform's pose read at the start of this sync, and its depth in the hierarchy.
     Vector3 curPos{};
@@ -345,8 +345,8 @@ BulletWorld::BulletWorld(Engine& engine, const PhysicsLayers& layers) : engine_(
     broadphase_ = std::make_unique<btDbvtBroadphase>();
     solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
     filter_ = std::make_unique<PairFilter>(layers_);
-    world_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
-                                                       config_.get());
+    world_ =
+        std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(), config_.get());
     world_->getPairCache()->setOverlapFilterCallback(filter_.get());
     // Static colliders get their bounds refreshed when they move; no need to redo all each step.
     world_->setForceUpdateAllAabbs(false);
@@ -372,9 +372,7 @@ void BulletWorld::SetFixedDeltaTime(float seconds) {
     for (const auto& b : bodies_) ApplyBodySettings(*b);
 }
 
-BulletWorld::BodyRec* BulletWorld::FindBody(BodyId id) const {
-    return bodies_.Find(id);
-}
+BulletWorld::BodyRec* BulletWorld::FindBody(BodyId id) const { return bodies_.Find(id); }
 
 BodyId BulletWorld::ResolveBody(const Transform& t) const {
     for (const Transform* p = &t; p; p = p->parent()) {
@@ -423,7 +421,8 @@ void BulletWorld::DetachCollider(ColliderRec& c) {
         if (BodyRec* b = FindBody(c.bodyId)) {
             std::erase(b->children, c.id);
             // The compound must not keep a pointer to a shape that is about to go.
-            if (b->shape && b->shape->isCompound()) static_cast<btCompoundShape*>(b->shape.get())->removeChildShape(c.shape.get());
+            if (b->shape && b->shape->isCompound())
+                static_cast<btCompoundShape*>(b->shape.get())->removeChildShape(c.shape.get());
             b->shapeDirty = true;
         }
     }
@@ -567,7 +566,8 @@ void BulletWorld::ApplyKinematic(BodyRec& b) {
     else
         rb.setMassProps(b.body->mass(), b.inertia);
     int flags = rb.getCollisionFlags();
-    flags = kinematic ? (flags | btCollisionObject::CF_KINEMATIC_OBJECT) : (flags & ~btCollisionObject::CF_KINEMATIC_OBJECT);
+    flags = kinematic ? (flags | btCollisionObject::CF_KINEMATIC_OBJECT)
+                      : (flags & ~btCollisionObject::CF_KINEMATIC_OBJECT);
     rb.setCollisionFlags(flags);
     rb.updateInertiaTensor();
     b.kinematic = kinematic;
@@ -629,7 +629,8 @@ void BulletWorld::RebuildBody(BodyRec& b) {
         // The mass spreads over the colliders by volume, as if of one density.
         std::vector<btScalar> masses;
         for (ColliderRec* c : kids)
-            masses.push_back(totalVolume > 0.0f ? mass * c->volume / totalVolume : mass / static_cast<float>(kids.size()));
+            masses.push_back(totalVolume > 0.0f ? mass * c->volume / totalVolume
+                                                : mass / static_cast<float>(kids.size()));
         raw.calculatePrincipalAxisTransform(masses.data(), principal, inertia);
         auto compound = std::make_unique<btCompoundShape>(true, static_cast<int>(kids.size()));
         const btTransform toPrincipal = principal.inverse();
@@ -766,10 +767,18 @@ void BulletWorld::AddTorque(BodyId id, const Vector3& torque, ForceMode mode) {
     btRigidBody& rb = *b->rb;
     const btVector3 t = ToBt(torque);
     switch (mode) {
-        case ForceMode::Force: rb.applyTorque(t); break;
-        case ForceMode::Impulse: rb.applyTorqueImpulse(t); break;
-        case ForceMode::VelocityChange: rb.setAngularVelocity(rb.getAngularVelocity() + t); break;
-        case ForceMode::Acceleration: rb.applyTorque(rb.getInvInertiaTensorWorld().inverse() * t); break;
+        case ForceMode::Force:
+            rb.applyTorque(t);
+            break;
+        case ForceMode::Impulse:
+            rb.applyTorqueImpulse(t);
+            break;
+        case ForceMode::VelocityChange:
+            rb.setAngularVelocity(rb.getAngularVelocity() + t);
+            break;
+        case ForceMode::Acceleration:
+            rb.applyTorque(rb.getInvInertiaTensorWorld().inverse() * t);
+            break;
     }
     rb.activate(true);
 }
@@ -1006,7 +1015,8 @@ void BulletWorld::WriteBack() {
         moved.push_back(b.get());
     }
     // Parents first: a child's world pose is only right once its parent is in place.
-    std::stable_sort(moved.begin(), moved.end(), [](const BodyRec* a, const BodyRec* b) { return a->depth < b->depth; });
+    std::stable_sort(moved.begin(), moved.end(),
+                     [](const BodyRec* a, const BodyRec* b) { return a->depth < b->depth; });
     for (BodyRec* b : moved) {
         const btTransform& bullet = b->rb->getWorldTransform();
         const btTransform pose = bullet * b->principal.inverse();
@@ -1047,7 +1057,8 @@ bool BulletWorld::ClampCast(const Cast& cast, float& length) const {
     return length > 0.0f && std::isfinite(length);
 }
 
-RaycastHit BulletWorld::MakeHit(const ColliderRec& c, const Vector3& point, const Vector3& normal, float distance) const {
+RaycastHit BulletWorld::MakeHit(const ColliderRec& c, const Vector3& point, const Vector3& normal,
+                                float distance) const {
     RaycastHit hit;
     hit.point = point;
     hit.normal = normal;

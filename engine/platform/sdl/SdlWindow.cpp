@@ -22,23 +22,39 @@ KeyCode ToKeyCode(SDL_Keycode k) {
     if (k >= SDLK_0 && k <= SDLK_9) return static_cast<KeyCode>(static_cast<int>(KeyCode::Alpha0) + (k - SDLK_0));
     if (k >= SDLK_F1 && k <= SDLK_F12) return static_cast<KeyCode>(static_cast<int>(KeyCode::F1) + (k - SDLK_F1));
     switch (k) {
-        case SDLK_UP: return KeyCode::UpArrow;
-        case SDLK_DOWN: return KeyCode::DownArrow;
-        case SDLK_LEFT: return KeyCode::LeftArrow;
-        case SDLK_RIGHT: return KeyCode::RightArrow;
-        case SDLK_SPACE: return KeyCode::Space;
-        case SDLK_ESCAPE: return KeyCode::Escape;
+        case SDLK_UP:
+            return KeyCode::UpArrow;
+        case SDLK_DOWN:
+            return KeyCode::DownArrow;
+        case SDLK_LEFT:
+            return KeyCode::LeftArrow;
+        case SDLK_RIGHT:
+            return KeyCode::RightArrow;
+        case SDLK_SPACE:
+            return KeyCode::Space;
+        case SDLK_ESCAPE:
+            return KeyCode::Escape;
         case SDLK_RETURN:
-        case SDLK_KP_ENTER: return KeyCode::Return;
-        case SDLK_BACKSPACE: return KeyCode::Backspace;
-        case SDLK_TAB: return KeyCode::Tab;
-        case SDLK_LSHIFT: return KeyCode::LeftShift;
-        case SDLK_RSHIFT: return KeyCode::RightShift;
-        case SDLK_LCTRL: return KeyCode::LeftControl;
-        case SDLK_RCTRL: return KeyCode::RightControl;
-        case SDLK_LALT: return KeyCode::LeftAlt;
-        case SDLK_RALT: return KeyCode::RightAlt;
-        default: return KeyCode::None;
+        case SDLK_KP_ENTER:
+            return KeyCode::Return;
+        case SDLK_BACKSPACE:
+            return KeyCode::Backspace;
+        case SDLK_TAB:
+            return KeyCode::Tab;
+        case SDLK_LSHIFT:
+            return KeyCode::LeftShift;
+        case SDLK_RSHIFT:
+            return KeyCode::RightShift;
+        case SDLK_LCTRL:
+            return KeyCode::LeftControl;
+        case SDLK_RCTRL:
+            return KeyCode::RightControl;
+        case SDLK_LALT:
+            return KeyCode::LeftAlt;
+        case SDLK_RALT:
+            return KeyCode::RightAlt;
+        default:
+            return KeyCode::None;
     }
 }
 
@@ -60,18 +76,29 @@ void Translate(const SDL_Event& e, SDL_Window* window, std::vector<WindowEvent>&
             break;
         case SDL_WINDOWEVENT:
             switch (e.window.event) {
-                case SDL_WINDOWEVENT_CLOSE: w.kind = K::Close; break;
-                case SDL_WINDOWEVENT_FOCUS_GAINED: w.kind = K::FocusGained; break;
-                case SDL_WINDOWEVENT_FOCUS_LOST: w.kind = K::FocusLost; break;
-                case SDL_WINDOWEVENT_MINIMIZED: w.kind = K::Minimized; break;
+                case SDL_WINDOWEVENT_CLOSE:
+                    w.kind = K::Close;
+                    break;
+                case SDL_WINDOWEVENT_FOCUS_GAINED:
+                    w.kind = K::FocusGained;
+                    break;
+                case SDL_WINDOWEVENT_FOCUS_LOST:
+                    w.kind = K::FocusLost;
+                    break;
+                case SDL_WINDOWEVENT_MINIMIZED:
+                    w.kind = K::Minimized;
+                    break;
                 case SDL_WINDOWEVENT_RESTORED:
-                case SDL_WINDOWEVENT_MAXIMIZED: w.kind = K::Restored; break;
+                case SDL_WINDOWEVENT_MAXIMIZED:
+                    w.kind = K::Restored;
+                    break;
                 case SDL_WINDOWEVENT_SIZE_CHANGED:
                     w.kind = K::Resized;
                     w.width = e.window.data1;
                     w.height = e.window.data2;
                     break;
-                default: return;
+                default:
+                    return;
             }
             break;
         case SDL_MOUSEBUTTONDOWN:
@@ -148,8 +175,8 @@ std::unique_ptr<Window> SdlWindow::Open(const WindowOptions& options, std::strin
     if (options.resizable) flags |= SDL_WINDOW_RESIZABLE;
     if (options.hidden) flags |= SDL_WINDOW_HIDDEN;
     if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    w->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                  options.width, options.height, flags);
+    w->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
+                                  options.height, flags);
     if (!w->window_) {
         error = std::string("cannot open a window: ") + SDL_GetError() + ". " + kHeadlessHint;
         return nullptr;

@@ -7,8 +7,8 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <system_error>
 #include <limits>
+#include <system_error>
 
 namespace engine {
 
@@ -20,8 +20,8 @@ bool PngFile::Write(const std::string& path, const std::vector<std::uint8_t>& rg
     }
     const std::size_t need = static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4;
     if (rgba.size() < need) {
-        error = "cannot write " + path + ": " + std::to_string(rgba.size()) + " bytes for a " +
-                std::to_string(width) + "x" + std::to_string(height) + " image";
+        error = "cannot write " + path + ": " + std::to_string(rgba.size()) + " bytes for a " + std::to_string(width) +
+                "x" + std::to_string(height) + " image";
         return false;
     }
     // Encoded in memory and written by hand: the library's own file writer

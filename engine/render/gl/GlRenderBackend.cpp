@@ -241,9 +241,9 @@ struct GlRenderBackend::Impl {
           outline("outline", kOutlineVs, kTintFs),
           color("colour", kColorVs, kColorFs),
           overlay("overlay", kOverlayVs, kOverlayFs),
-          colorBuffer(sizeof(ColorVertex), {{0, 3, offsetof(ColorVertex, x)},
-                                            {1, 4, offsetof(ColorVertex, r)},
-                                            {2, 2, offsetof(ColorVertex, u)}}),
+          colorBuffer(
+              sizeof(ColorVertex),
+              {{0, 3, offsetof(ColorVertex, x)}, {1, 4, offsetof(ColorVertex, r)}, {2, 2, offsetof(ColorVertex, u)}}),
           overlayBuffer(sizeof(OverlayVertex), {{0, 2, offsetof(OverlayVertex, x)},
                                                 {1, 2, offsetof(OverlayVertex, u)},
                                                 {2, 4, offsetof(OverlayVertex, r)}}) {

@@ -12,7 +12,7 @@ class GlStreamBuffer {
 public:
     struct Attribute {
         GLuint location;
-        GLint components;  // floats
+        GLint components;    // floats
         std::size_t offset;  // bytes into a vertex
     };
 

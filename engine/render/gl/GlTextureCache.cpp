@@ -28,7 +28,8 @@ void GlTextureCache::Upload(const Texture& t, Entry& e) {
     if (e.width == t.width() && e.height == t.height())
         glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, t.width(), t.height(), GL_RGBA, GL_UNSIGNED_BYTE, t.pixels().data());
     else
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t.width(), t.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE, t.pixels().data());
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t.width(), t.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                     t.pixels().data());
     e.width = t.width();
     e.height = t.height();
     const bool linear = t.filter() == Texture::Filter::Linear;

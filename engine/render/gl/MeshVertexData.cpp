@@ -54,9 +54,8 @@ void MeshVertexData::Build(const Mesh& mesh, std::vector<float>& vertices, std::
         float* v = &vertices[i * kFloatsPerVertex];
         const Vector3 outline = sums[KeyOf(pos[i])].normalized();
         const Vector2 uv = hasUv ? mesh.uv()[i] : Vector2::zero();
-        const float record[kFloatsPerVertex] = {pos[i].x,     pos[i].y,     pos[i].z,  normals[i].x,
-                                                normals[i].y, normals[i].z, uv.x,      uv.y,
-                                                outline.x,    outline.y,    outline.z};
+        const float record[kFloatsPerVertex] = {pos[i].x, pos[i].y, pos[i].z,  normals[i].x, normals[i].y, normals[i].z,
+                                                uv.x,     uv.y,     outline.x, outline.y,    outline.z};
         std::copy(record, record + kFloatsPerVertex, v);
     }
 

@@ -16,7 +16,7 @@ struct OverlayVertex {
 
 // A run of overlay triangles that share a texture and a clip rectangle.
 struct OverlayBatch {
-    std::size_t quad = 0;         // the first quad of the run (its texture and clip apply)
+    std::size_t quad = 0;  // the first quad of the run (its texture and clip apply)
     bool clip = false;
     int scissor[4] = {0, 0, 0, 0};  // x, y, width, height in target pixels
     std::size_t firstVertex = 0;

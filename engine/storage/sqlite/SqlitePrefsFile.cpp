@@ -49,7 +49,8 @@ bool PathTaken(const std::filesystem::path& path) {
 
 std::string Upper(std::string_view text) {
     std::string out(text);
-    std::transform(out.begin(), out.end(), out.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+    std::transform(out.begin(), out.end(), out.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
     return out;
 }
 
@@ -286,7 +287,8 @@ bool SqlitePrefsFile::Commit(bool clearAll, std::span<const Change> changes, std
                 sqlite3_bind_double(stmt, 2, static_cast<double>(f));
             }
         }
-        if (!c.Step(stmt, stepError)) return abandon("cannot write key '" + std::string(change.key) + "': " + stepError);
+        if (!c.Step(stmt, stepError))
+            return abandon("cannot write key '" + std::string(change.key) + "': " + stepError);
     }
     if (!c.Step(c.commit.get(), stepError)) return abandon("cannot commit: " + stepError);
     return true;

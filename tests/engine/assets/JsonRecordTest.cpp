@@ -79,7 +79,8 @@ struct Record {
         v("inner", inner);
         v("lastLogout", lastLogout);
         v("lastSpin", lastSpin);
-        v.Property("KeyCount", [&] { return keyCount_; }, [&](int n) { SetKeyCount(n); });
+        v.Property(
+            "KeyCount", [&] { return keyCount_; }, [&](int n) { SetKeyCount(n); });
     }
 
 private:
@@ -159,7 +160,8 @@ const char* const kFilledText =
 
 std::vector<JsonReadIssue> Read(const std::string& text, Record& record, const Clock& clock) {
     std::vector<JsonReadIssue> issues;
-    JsonRecordReader::Read(text, record, [&](const JsonReadIssue& issue) { issues.push_back(issue); }, clock);
+    JsonRecordReader::Read(
+        text, record, [&](const JsonReadIssue& issue) { issues.push_back(issue); }, clock);
     return issues;
 }
 
@@ -280,9 +282,8 @@ TEST(AssetsJsonRecord, EnumerationsMatchNameThenCaseThenNumber) {
 TEST(AssetsJsonRecord, LenientScalarsMatchTheSavedRecordsReader) {
     const FixedClock clock;
     Record r;
-    EXPECT_TRUE(Read(R"({"coin":"42","volume":"0.25","ratio":3,"haptic":"False","big":2.5,"sound":"-1"})", r,
-                     clock)
-                    .empty());
+    EXPECT_TRUE(
+        Read(R"({"coin":"42","volume":"0.25","ratio":3,"haptic":"False","big":2.5,"sound":"-1"})", r, clock).empty());
     EXPECT_EQ(r.coin, 42);
     EXPECT_EQ(r.volume, 0.25f);
     EXPECT_EQ(r.ratio, 3.0);
@@ -422,10 +423,9 @@ TEST(AssetsJsonRecord, OtherContainersAndKeyKinds) {
     e.small = sample::Small::B;
     e.free = JsonValue::Parse(R"({"k":[1,"two"]})");
     const std::string text = JsonRecordWriter::Write(e);
-    EXPECT_EQ(text,
-              R"({"byName":{"a b":1},"byNumber":{"-5":"minus","10":"ten"},"bySound":{"-1":0.5,"8":2.0},)"
-              R"("inners":[{"a":1,"b":"p"},{"a":2,"b":"q"}],"flags":[true,false],"maybe":null,)"
-              R"("counter":18446744073709551615,"small":200,"free":{"k":[1,"two"]}})");
+    EXPECT_EQ(text, R"({"byName":{"a b":1},"byNumber":{"-5":"minus","10":"ten"},"bySound":{"-1":0.5,"8":2.0},)"
+                    R"("inners":[{"a":1,"b":"p"},{"a":2,"b":"q"}],"flags":[true,false],"maybe":null,)"
+                    R"("counter":18446744073709551615,"small":200,"free":{"k":[1,"two"]}})");
     Extras back;
     std::vector<JsonReadIssue> issues;
     JsonRecordReader::Read(text, back, [&](const JsonReadIssue& i) { issues.push_back(i); });
@@ -491,10 +491,9 @@ TEST(AssetsJsonRecord, NestedPartsWriteAndFillInPlace) {
     g.user.lastTimeLogOut = clock.Now();
     g.user.gunSkinUnlockedMap = {{Skin::Sniper1, true}};
     const std::string text = JsonRecordWriter::Write(g, clock);
-    EXPECT_EQ(text,
-              R"({"setting":{"androidPnIndexes":{},"enablePn":false,"soundVolume":1.0},)"
-              R"("user":{"lastTimeLogOut":"2025-06-01T22:30:15.25-04:00","level":1,"lastMapName":null,)"
-              R"("gunSkinUnlockedMap":{"Sniper1":true}}})");
+    EXPECT_EQ(text, R"({"setting":{"androidPnIndexes":{},"enablePn":false,"soundVolume":1.0},)"
+                    R"("user":{"lastTimeLogOut":"2025-06-01T22:30:15.25-04:00","level":1,"lastMapName":null,)"
+                    R"("gunSkinUnlockedMap":{"Sniper1":true}}})");
 
     Game back;
     back.user.gunSkinUnlockedMap = {{Skin::Sniper2, true}};

@@ -57,8 +57,14 @@ TEST(AssetsJsonText, FloatsUseTheirOwnShortestForm) {
         const char* text;
     };
     const Case cases[] = {
-        {0.1f, "0.1"}, {1.0f, "1.0"}, {100.0f, "100.0"}, {1e-5f, "1E-05"}, {0.7f, "0.7"},
-        {1e8f, "100000000.0"}, {1e9f, "1E+09"}, {FLT_MAX, "3.4028235E+38"},
+        {0.1f, "0.1"},
+        {1.0f, "1.0"},
+        {100.0f, "100.0"},
+        {1e-5f, "1E-05"},
+        {0.7f, "0.7"},
+        {1e8f, "100000000.0"},
+        {1e9f, "1E+09"},
+        {FLT_MAX, "3.4028235E+38"},
         {std::numeric_limits<float>::quiet_NaN(), "\"NaN\""},
     };
     for (const auto& c : cases) EXPECT_EQ(Float(c.value), c.text);
@@ -80,7 +86,10 @@ TEST(AssetsJsonText, StringsEscapeQuotesControlsAndLineSeparatorsOnly) {
         {"\x7f", "\"\x7f\""},
         {"/ and '", R"("/ and '")"},
         {"caf\xc3\xa9", "\"caf\xc3\xa9\""},
-        {"a\xe2\x80\xa8" "b\xe2\x80\xa9" "c\xc2\x85", R"("a\u2028b\u2029c\u0085")"},
+        {"a\xe2\x80\xa8"
+         "b\xe2\x80\xa9"
+         "c\xc2\x85",
+         R"("a\u2028b\u2029c\u0085")"},
         // Neighbours of the escaped sequences go through untouched.
         {"\xe2\x80\xa7\xc2\x84", "\"\xe2\x80\xa7\xc2\x84\""},
         {"", R"("")"},

@@ -93,8 +93,14 @@ TEST(AssetsJsonValue, DumpWithIndentPutsOneItemPerLine) {
 
 TEST(AssetsJsonValue, StringsSurviveEscapingBothWays) {
     const std::string samples[] = {
-        "plain", "quote \" and backslash \\", "line\nbreak\ttab\rret\bbs\fff", std::string("nul\0byte", 8),
-        "\x01\x1f", "caf\xc3\xa9 \xe2\x82\xac \xf0\x9f\x98\x80", "sep\xe2\x80\xa8par\xe2\x80\xa9nel\xc2\x85", "/slash'",
+        "plain",
+        "quote \" and backslash \\",
+        "line\nbreak\ttab\rret\bbs\fff",
+        std::string("nul\0byte", 8),
+        "\x01\x1f",
+        "caf\xc3\xa9 \xe2\x82\xac \xf0\x9f\x98\x80",
+        "sep\xe2\x80\xa8par\xe2\x80\xa9nel\xc2\x85",
+        "/slash'",
     };
     for (const std::string& s : samples) {
         const std::string text = JsonValue(s).Dump();
@@ -129,8 +135,8 @@ TEST(AssetsJsonValue, ParseErrorsGiveLineAndColumn) {
             EXPECT_EQ(e.line(), c.line) << c.text << " -> " << e.what();
             EXPECT_EQ(e.column(), c.column) << c.text << " -> " << e.what();
             EXPECT_NE(e.problem().find(c.problemPart), std::string::npos) << e.what();
-            EXPECT_EQ(std::string(e.what()).rfind("line " + std::to_string(c.line) + ", column " +
-                                                      std::to_string(c.column) + ": ", 0),
+            EXPECT_EQ(std::string(e.what()).rfind(
+                          "line " + std::to_string(c.line) + ", column " + std::to_string(c.column) + ": ", 0),
                       0u)
                 << e.what();
             EXPECT_EQ(e.problem().find("json.exception"), std::string::npos) << e.what();

@@ -7,8 +7,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/audio/SoundBank.h"
-#include "engine/audio/SoundSynth.h"
 #include "engine/audio/SoundBankReader.h"
+#include "engine/audio/SoundSynth.h"
 #include "tests/engine/audio/AudioTestSupport.h"
 
 namespace {

@@ -125,27 +125,37 @@ TEST(AudioReader, ErrorsNameTheFileAndTheField) {
         {R"({})", "content/audio/sounds.json: sounds: missing"},
         {R"([1, 2])", "content/audio/sounds.json: expected an object at the top"},
         {WithLayer(R"({"length": 0.1})"), "sounds.Shot.layers[0].wave: missing"},
-        {WithLayer(R"({"wave": "sinus"})"), "sounds.Shot.layers[0].wave: expected one of sine, square, triangle, saw, noise, not \"sinus\""},
+        {WithLayer(R"({"wave": "sinus"})"),
+         "sounds.Shot.layers[0].wave: expected one of sine, square, triangle, saw, noise, not \"sinus\""},
         {WithLayer(R"({"wave": "sine", "freqq": 2})"), "sounds.Shot.layers[0].freqq: unknown field"},
         {WithLayer(R"({"wave": "sine", "freq": 30000})"), "sounds.Shot.layers[0].freq: must be between 0 and 22050"},
         {WithLayer(R"({"wave": "sine", "freq": 0})"), "sounds.Shot.layers[0].freq: must be positive"},
         {WithLayer(R"({"wave": "sine", "to": 100})"), "sounds.Shot.layers[0].to: needs freq"},
-        {WithLayer(R"({"wave": "sine", "freq": 200, "to": 100, "bend": 3})"), "sounds.Shot.layers[0].to: give either to or bend"},
-        {WithLayer(R"({"wave": "sine", "sweep": "log"})"), "sounds.Shot.layers[0].sweep: expected \"exp\" or \"linear\", not \"log\""},
-        {WithLayer(R"({"wave": "sine", "env": {"sustain": 2}})"), "sounds.Shot.layers[0].env.sustain: must be between 0 and 1"},
+        {WithLayer(R"({"wave": "sine", "freq": 200, "to": 100, "bend": 3})"),
+         "sounds.Shot.layers[0].to: give either to or bend"},
+        {WithLayer(R"({"wave": "sine", "sweep": "log"})"),
+         "sounds.Shot.layers[0].sweep: expected \"exp\" or \"linear\", not \"log\""},
+        {WithLayer(R"({"wave": "sine", "env": {"sustain": 2}})"),
+         "sounds.Shot.layers[0].env.sustain: must be between 0 and 1"},
         {WithLayer(R"({"wave": "sine", "env": {"hold": 2}})"), "sounds.Shot.layers[0].env.hold: unknown field"},
         {WithLayer(R"({"wave": "sine", "env": 2})"), "sounds.Shot.layers[0].env: expected an object"},
         {WithLayer(R"({"wave": "sine", "lowpassTo": 200})"), "sounds.Shot.layers[0].lowpassTo: needs lowpass"},
-        {WithLayer(R"({"wave": "sine", "repeat": 1.5, "notes": "C5"})"), "sounds.Shot.layers[0].repeat: expected a whole number"},
-        {WithLayer(R"({"wave": "sine", "repeat": 2})"), "sounds.Shot.layers[0].repeat: repeats notes, and the layer has none"},
+        {WithLayer(R"({"wave": "sine", "repeat": 1.5, "notes": "C5"})"),
+         "sounds.Shot.layers[0].repeat: expected a whole number"},
+        {WithLayer(R"({"wave": "sine", "repeat": 2})"),
+         "sounds.Shot.layers[0].repeat: repeats notes, and the layer has none"},
         {WithLayer(R"({"wave": "sine", "notes": "C5 H5:1"})"), "sounds.Shot.layers[0].notes: 'H5:1': not a note"},
-        {WithLayer(R"({"wave": "sine", "notes": ["C5", "C5:x"]})"), "sounds.Shot.layers[0].notes[1]: 'C5:x': the length"},
-        {WithLayer(R"({"wave": "sine", "notes": "C5:1:3"})"), "sounds.Shot.layers[0].notes: 'C5:1:3': the velocity must be between 0 and 1"},
+        {WithLayer(R"({"wave": "sine", "notes": ["C5", "C5:x"]})"),
+         "sounds.Shot.layers[0].notes[1]: 'C5:x': the length"},
+        {WithLayer(R"({"wave": "sine", "notes": "C5:1:3"})"),
+         "sounds.Shot.layers[0].notes: 'C5:1:3': the velocity must be between 0 and 1"},
         {WithLayer(R"({"wave": "sine", "notes": "C4+Q4"})"), "sounds.Shot.layers[0].notes: 'C4+Q4': not a note"},
-        {WithLayer(R"({"wave": "sine", "notes": "30000"})"), "sounds.Shot.layers[0].notes: '30000': the frequency must lie"},
+        {WithLayer(R"({"wave": "sine", "notes": "30000"})"),
+         "sounds.Shot.layers[0].notes: '30000': the frequency must lie"},
         {WithLayer(R"({"wave": "sine", "notes": [3]})"), "sounds.Shot.layers[0].notes[0]: expected a string of notes"},
         {WithLayer(R"({"wave": "sine", "notes": " | "})"), "sounds.Shot.layers[0].notes: no notes"},
-        {WithLayer(R"({"wave": "sine", "notes": "C5", "length": 1})"), "sounds.Shot.layers[0].length: a layer with notes"},
+        {WithLayer(R"({"wave": "sine", "notes": "C5", "length": 1})"),
+         "sounds.Shot.layers[0].length: a layer with notes"},
         {WithLayer(R"({"wave": "sine"})", ""), "sounds.Shot: layers[0]: a layer without notes needs a length"},
         {WithLayer(R"({"wave": "sine", "notes": "-:0"})", ""), "sounds.Shot: the sound has no length"},
     };
@@ -167,7 +177,8 @@ TEST(AudioReader, MalformedJsonIsAClearError) {
 }
 
 TEST(AudioReader, ReadsFilesAndNamesThemInErrors) {
-    const auto dir = std::filesystem::temp_directory_path() / ("hidehunt-audio-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+    const auto dir = std::filesystem::temp_directory_path() /
+                     ("hidehunt-audio-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
     std::filesystem::create_directories(dir);
     const auto good = dir / "good.json";
     const auto bad = dir / "bad.json";

@@ -122,7 +122,7 @@ TEST_F(AudioSourceTest, MusicLoopsPausesResumesAndStops) {
     EXPECT_TRUE(source.isPaused());
     engine.Step(5.0f);
     EXPECT_NEAR(source.time(), 0.5, 1e-5);  // held while paused
-    source.Pause();                          // already paused: nothing more
+    source.Pause();                         // already paused: nothing more
 
     source.UnPause();
     source.UnPause();  // not paused any more: nothing more
@@ -135,7 +135,7 @@ TEST_F(AudioSourceTest, MusicLoopsPausesResumesAndStops) {
     EXPECT_FALSE(source.isPaused());
     source.Stop();
     EXPECT_EQ(Kinds(events()), (std::vector<AudioEventKind>{AudioEventKind::Play, AudioEventKind::Pause,
-                                                           AudioEventKind::Resume, AudioEventKind::Stop}));
+                                                            AudioEventKind::Resume, AudioEventKind::Stop}));
     EXPECT_TRUE(events()[0].loop);
     EXPECT_FALSE(events()[0].oneShot);
     EXPECT_EQ(events()[0].clip, "Beep");

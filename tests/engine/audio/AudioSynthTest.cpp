@@ -99,7 +99,7 @@ TEST(AudioSynth, EveryWaveformStartsAndEndsSilentWithinFullScale) {
     for (Waveform wave : {Waveform::Sine, Waveform::Square, Waveform::Triangle, Waveform::Saw, Waveform::Noise}) {
         SCOPED_TRACE(static_cast<int>(wave));
         auto layer = Tone(wave, 441, 0.4);
-        layer.duty = 0.25f;  // a narrow pulse for the square
+        layer.duty = 0.25f;                         // a narrow pulse for the square
         layer.envelope = {0.0f, 0.0f, 1.0f, 0.0f};  // even asked for none, edges get a millisecond
         const auto clip = SoundSynth::Render(Sound({layer}));
         EXPECT_EQ(clip.Sample(0), 0.0f);
@@ -192,13 +192,15 @@ TEST(AudioSynth, FiltersShapeTheSound) {
     auto dark = Tone(Waveform::Noise, 440, 0.3);
     dark.lowPass = 800;
     const auto darkClip = SoundSynth::Render(Sound({dark}));
-    EXPECT_LT(audiotest::Roughness(Seconds(darkClip, 0.05, 0.25)), audiotest::Roughness(Seconds(white, 0.05, 0.25)) * 0.2);
+    EXPECT_LT(audiotest::Roughness(Seconds(darkClip, 0.05, 0.25)),
+              audiotest::Roughness(Seconds(white, 0.05, 0.25)) * 0.2);
 
     // A filter sweep opens up as the note goes on.
     auto opening = dark;
     opening.lowPassEnd = 12000;
     const auto openingClip = SoundSynth::Render(Sound({opening}));
-    EXPECT_GT(audiotest::Roughness(Seconds(openingClip, 0.2, 0.25)), audiotest::Roughness(Seconds(openingClip, 0.02, 0.07)) * 3);
+    EXPECT_GT(audiotest::Roughness(Seconds(openingClip, 0.2, 0.25)),
+              audiotest::Roughness(Seconds(openingClip, 0.02, 0.07)) * 3);
 
     auto hum = Tone(Waveform::Sine, 100, 0.3);
     const auto humClip = SoundSynth::Render(Sound({hum}));
@@ -293,10 +295,10 @@ TEST(AudioSynth, NoteNamesGiveEqualTemperedFrequencies) {
         std::optional<float> hz;
     };
     const std::vector<Case> cases = {
-        {"A4", 440.0f},  {"A5", 880.0f},     {"C4", 261.6256f}, {"C#5", 554.3653f}, {"Db5", 554.3653f},
-        {"Bb3", 233.0819f}, {"B#3", 261.6256f}, {"C-1", 8.1758f}, {"G9", 12543.854f},
-        {"H5", std::nullopt}, {"C", std::nullopt}, {"C10", std::nullopt}, {"c4", std::nullopt},
-        {"C4x", std::nullopt}, {"", std::nullopt}, {"C#", std::nullopt},
+        {"A4", 440.0f},       {"A5", 880.0f},        {"C4", 261.6256f},   {"C#5", 554.3653f},
+        {"Db5", 554.3653f},   {"Bb3", 233.0819f},    {"B#3", 261.6256f},  {"C-1", 8.1758f},
+        {"G9", 12543.854f},   {"H5", std::nullopt},  {"C", std::nullopt}, {"C10", std::nullopt},
+        {"c4", std::nullopt}, {"C4x", std::nullopt}, {"", std::nullopt},  {"C#", std::nullopt},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

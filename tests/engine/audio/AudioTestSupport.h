@@ -31,7 +31,8 @@ inline std::vector<float> Slice(const engine::AudioClip& clip, std::size_t from,
 }
 
 inline std::vector<float> Seconds(const engine::AudioClip& clip, double from, double to) {
-    return Slice(clip, static_cast<std::size_t>(from * clip.sampleRate()), static_cast<std::size_t>(to * clip.sampleRate()));
+    return Slice(clip, static_cast<std::size_t>(from * clip.sampleRate()),
+                 static_cast<std::size_t>(to * clip.sampleRate()));
 }
 
 inline float Peak(const std::vector<float>& s) {

@@ -18,13 +18,28 @@ public:
     std::function<void(Probe&)> onAwake, onEnable, onUpdate, onDisable, onDestroy;
 
 protected:
-    void Awake() override { Note("Awake"); if (onAwake) onAwake(*this); }
-    void OnEnable() override { Note("OnEnable"); if (onEnable) onEnable(*this); }
+    void Awake() override {
+        Note("Awake");
+        if (onAwake) onAwake(*this);
+    }
+    void OnEnable() override {
+        Note("OnEnable");
+        if (onEnable) onEnable(*this);
+    }
     void Start() override { Note("Start"); }
-    void Update() override { Note("Update"); if (onUpdate) onUpdate(*this); }
+    void Update() override {
+        Note("Update");
+        if (onUpdate) onUpdate(*this);
+    }
     void LateUpdate() override { Note("LateUpdate"); }
-    void OnDisable() override { Note("OnDisable"); if (onDisable) onDisable(*this); }
-    void OnDestroy() override { Note("OnDestroy"); if (onDestroy) onDestroy(*this); }
+    void OnDisable() override {
+        Note("OnDisable");
+        if (onDisable) onDisable(*this);
+    }
+    void OnDestroy() override {
+        Note("OnDestroy");
+        if (onDestroy) onDestroy(*this);
+    }
 
 private:
     void Note(const char* what) { log_->push_back(tag_ + ":" + what); }
@@ -46,8 +61,8 @@ TEST(CoreLifecycle, RunsInOrderAndStartsOnceBeforeFirstUpdate) {
     EXPECT_TRUE(engine::Ref<GameObject>(go));  // destruction waits for the end of the frame
     e.Step(0.016f);
     // A doomed object is no longer updated.
-    EXPECT_EQ(log, (Log{"a:Awake", "a:OnEnable", "a:Start", "a:Update", "a:LateUpdate", "a:Update",
-                        "a:LateUpdate", "a:OnDisable", "a:OnDestroy"}));
+    EXPECT_EQ(log, (Log{"a:Awake", "a:OnEnable", "a:Start", "a:Update", "a:LateUpdate", "a:Update", "a:LateUpdate",
+                        "a:OnDisable", "a:OnDestroy"}));
 }
 
 TEST(CoreLifecycle, InactiveObjectWakesOnFirstActivation) {
@@ -90,15 +105,15 @@ TEST(CoreLifecycle, ActivationCascadesThroughChildrenOncePerChange) {
     leaf.AddComponent<Probe>(&log, "leaf");
     log.clear();
 
-    leaf.SetActive(false);           // leaf off on its own
-    root.SetActive(false);           // root and mid go off; leaf already was
-    root.SetActive(false);           // no change, no calls
+    leaf.SetActive(false);  // leaf off on its own
+    root.SetActive(false);  // root and mid go off; leaf already was
+    root.SetActive(false);  // no change, no calls
     EXPECT_EQ(log, (Log{"leaf:OnDisable", "root:OnDisable", "mid:OnDisable"}));
     EXPECT_FALSE(mid.activeInHierarchy());
     EXPECT_TRUE(mid.activeSelf());
     log.clear();
 
-    root.SetActive(true);            // leaf stays off: its own switch is off
+    root.SetActive(true);  // leaf stays off: its own switch is off
     EXPECT_EQ(log, (Log{"root:OnEnable", "mid:OnEnable"}));
     EXPECT_FALSE(leaf.activeInHierarchy());
 }
@@ -184,9 +199,8 @@ TEST(CoreLifecycle, ComponentsAddedDuringUpdateStartNextFrame) {
     };
     e.Step(0.016f);
     e.Step(0.016f);
-    EXPECT_EQ(log, (Log{"a:Awake", "a:OnEnable", "a:Start", "a:Update", "late:Awake", "late:OnEnable",
-                        "a:LateUpdate", "late:Start", "a:Update", "late:Update", "a:LateUpdate",
-                        "late:LateUpdate"}));
+    EXPECT_EQ(log, (Log{"a:Awake", "a:OnEnable", "a:Start", "a:Update", "late:Awake", "late:OnEnable", "a:LateUpdate",
+                        "late:Start", "a:Update", "late:Update", "a:LateUpdate", "late:LateUpdate"}));
 }
 
 TEST(CoreRef, ReadsAbsentOnceDestroyedAndCasts) {

@@ -32,12 +32,24 @@ struct PointerCase {
     std::vector<PointerFrame> frames;
 };
 
-Action Down(float x, float y) { return [=](Input& i) { i.QueuePointerDown({x, y}); }; }
-Action Move(float x, float y) { return [=](Input& i) { i.QueuePointerMove({x, y}); }; }
-Action Up(float x, float y) { return [=](Input& i) { i.QueuePointerUp({x, y}); }; }
-Action TDown(long long f, float x, float y) { return [=](Input& i) { i.QueueTouchDown(f, {x, y}); }; }
-Action TMove(long long f, float x, float y) { return [=](Input& i) { i.QueueTouchMove(f, {x, y}); }; }
-Action TUp(long long f, float x, float y) { return [=](Input& i) { i.QueueTouchUp(f, {x, y}); }; }
+Action Down(float x, float y) {
+    return [=](Input& i) { i.QueuePointerDown({x, y}); };
+}
+Action Move(float x, float y) {
+    return [=](Input& i) { i.QueuePointerMove({x, y}); };
+}
+Action Up(float x, float y) {
+    return [=](Input& i) { i.QueuePointerUp({x, y}); };
+}
+Action TDown(long long f, float x, float y) {
+    return [=](Input& i) { i.QueueTouchDown(f, {x, y}); };
+}
+Action TMove(long long f, float x, float y) {
+    return [=](Input& i) { i.QueueTouchMove(f, {x, y}); };
+}
+Action TUp(long long f, float x, float y) {
+    return [=](Input& i) { i.QueueTouchUp(f, {x, y}); };
+}
 
 TEST(InputPointer, FollowsEventsFrameByFrame) {
     const std::vector<PointerCase> cases = {
@@ -66,10 +78,8 @@ TEST(InputPointer, FollowsEventsFrameByFrame) {
         {"the mouse hovers, a finger never does",
          {{{Move(30, 40)}, false, false, false, {30, 40}, {30, 40}},
           {{TMove(3, 90, 90)}, false, false, false, {30, 40}, {0, 0}}}},
-        {"a release with nothing pressed is ignored",
-         {{{Up(5, 5)}, false, false, false, {0, 0}, {0, 0}}}},
-        {"a second press while held is ignored",
-         {{{Down(5, 5), Down(9, 9)}, true, true, false, {5, 5}, {0, 0}}}},
+        {"a release with nothing pressed is ignored", {{{Up(5, 5)}, false, false, false, {0, 0}, {0, 0}}}},
+        {"a second press while held is ignored", {{{Down(5, 5), Down(9, 9)}, true, true, false, {5, 5}, {0, 0}}}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -155,8 +165,7 @@ TEST(InputKeys, ReportEdgesAndHeldState) {
         {"auto-repeat while held is not a new press",
          {{{{true, KeyCode::Space}}, true, true, false}, {{{true, KeyCode::Space}}, true, false, false}}},
         {"a release of a key not held is ignored", {{{{false, KeyCode::Space}}, false, false, false}}},
-        {"other keys leave it alone",
-         {{{{true, KeyCode::F12}, {true, KeyCode::LeftShift}}, false, false, false}}},
+        {"other keys leave it alone", {{{{true, KeyCode::F12}, {true, KeyCode::LeftShift}}, false, false, false}}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -227,16 +236,15 @@ TEST(InputScript, PlaysOneBookedFramePerStep) {
     EXPECT_EQ(in.script().framesLeft(), 8);
     EXPECT_EQ(in.script().position(), Vector2(5, 5));
 
-    struct Want { bool down, held, up; Vector2 position, delta; };
+    struct Want {
+        bool down, held, up;
+        Vector2 position, delta;
+    };
     const Want frames[] = {
-        {false, false, false, {0, 0}, {0, 0}},
-        {true, true, false, {100, 100}, {0, 0}},
-        {false, true, false, {120, 90}, {20, -10}},
-        {false, true, false, {140, 80}, {20, -10}},
-        {false, true, false, {160, 70}, {20, -10}},
-        {false, false, true, {160, 70}, {0, 0}},
-        {true, true, false, {5, 5}, {0, 0}},
-        {false, false, true, {5, 5}, {0, 0}},
+        {false, false, false, {0, 0}, {0, 0}},      {true, true, false, {100, 100}, {0, 0}},
+        {false, true, false, {120, 90}, {20, -10}}, {false, true, false, {140, 80}, {20, -10}},
+        {false, true, false, {160, 70}, {20, -10}}, {false, false, true, {160, 70}, {0, 0}},
+        {true, true, false, {5, 5}, {0, 0}},        {false, false, true, {5, 5}, {0, 0}},
         {false, false, false, {5, 5}, {0, 0}},
     };
     for (std::size_t f = 0; f < std::size(frames); ++f) {

@@ -23,7 +23,8 @@ constexpr float kDt = 0.125f;  // exact in binary
 using Log = std::vector<std::string>;
 
 std::string At(Vector2 p) {
-    return std::to_string(static_cast<int>(std::lround(p.x))) + "," + std::to_string(static_cast<int>(std::lround(p.y)));
+    return std::to_string(static_cast<int>(std::lround(p.x))) + "," +
+           std::to_string(static_cast<int>(std::lround(p.y)));
 }
 
 // Extends the notifications the way the game's aim pad does: base first, then its own.
@@ -54,10 +55,10 @@ protected:
 
 class InputTouchPad : public ::testing::Test {
 protected:
-    InputTouchPad() {
-        pad.set_rect({0, 0, 200, 400});
+    InputTouchPad() { pad.set_rect({0, 0, 200, 400}); }
+    RecordingPad& MakePad(const char* name = "pad") {
+        return engine.CreateGameObject(name).AddComponent<RecordingPad>();
     }
-    RecordingPad& MakePad(const char* name = "pad") { return engine.CreateGameObject(name).AddComponent<RecordingPad>(); }
     Vector2 Axes() const { return {input.GetAxis("HorizontalAim"), input.GetAxis("VerticalAim")}; }
     void Step(int frames = 1) {
         for (int i = 0; i < frames; ++i) engine.Step(kDt);

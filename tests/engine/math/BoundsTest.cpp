@@ -81,10 +81,8 @@ TEST(MathBounds, Intersects) {
         bool hit;
     };
     const Case cases[] = {
-        {Bounds({0.5f, 0.5f, 0.5f}, {1, 1, 1}), true},
-        {Bounds({2, 0, 0}, {2, 2, 2}), true},  // touching faces
-        {Bounds({2.01f, 0, 0}, {2, 2, 2}), false},
-        {Bounds({0, 0, -3}, {1, 1, 1}), false},
+        {Bounds({0.5f, 0.5f, 0.5f}, {1, 1, 1}), true}, {Bounds({2, 0, 0}, {2, 2, 2}), true},  // touching faces
+        {Bounds({2.01f, 0, 0}, {2, 2, 2}), false},     {Bounds({0, 0, -3}, {1, 1, 1}), false},
         {Bounds({0, 0, 0}, {10, 0.1f, 0.1f}), true},  // passes through without a corner inside
     };
     for (const Case& c : cases) {

@@ -32,10 +32,14 @@ TEST(MathColor, NamedColoursAndOperators) {
         Color got, want;
     };
     const Case cases[] = {
-        {"white", Color::white(), {1, 1, 1, 1}},   {"black", Color::black(), {0, 0, 0, 1}},
-        {"clear", Color::clear(), {0, 0, 0, 0}},   {"red", Color::red(), {1, 0, 0, 1}},
-        {"green", Color::green(), {0, 1, 0, 1}},   {"blue", Color::blue(), {0, 0, 1, 1}},
-        {"cyan", Color::cyan(), {0, 1, 1, 1}},     {"magenta", Color::magenta(), {1, 0, 1, 1}},
+        {"white", Color::white(), {1, 1, 1, 1}},
+        {"black", Color::black(), {0, 0, 0, 1}},
+        {"clear", Color::clear(), {0, 0, 0, 0}},
+        {"red", Color::red(), {1, 0, 0, 1}},
+        {"green", Color::green(), {0, 1, 0, 1}},
+        {"blue", Color::blue(), {0, 0, 1, 1}},
+        {"cyan", Color::cyan(), {0, 1, 1, 1}},
+        {"magenta", Color::magenta(), {1, 0, 1, 1}},
         {"yellow", Color::yellow(), {1, 235 / 255.0f, 4 / 255.0f, 1}},
         {"gray", Color::gray(), {0.5f, 0.5f, 0.5f, 1}},
         {"tint", Color(0.5f, 1, 2, 1) * Color(2, 0.5f, 0.25f, 0.5f), {1, 0.5f, 0.5f, 0.5f}},

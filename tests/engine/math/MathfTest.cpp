@@ -18,10 +18,23 @@ TEST(MathRounding, RoundSendsHalvesToEven) {
         float in, out;
     };
     const Case cases[] = {
-        {0.5f, 0}, {1.5f, 2}, {2.5f, 2}, {-2.5f, -2}, {3.5f, 4}, {-0.5f, 0}, {-1.5f, -2},
-        {0.49999997f, 0}, {2.5000002f, 3}, {1.4f, 1}, {1.6f, 2}, {-1.6f, -2}, {7, 7},
+        {0.5f, 0},
+        {1.5f, 2},
+        {2.5f, 2},
+        {-2.5f, -2},
+        {3.5f, 4},
+        {-0.5f, 0},
+        {-1.5f, -2},
+        {0.49999997f, 0},
+        {2.5000002f, 3},
+        {1.4f, 1},
+        {1.6f, 2},
+        {-1.6f, -2},
+        {7, 7},
         // Past 2^23 every float is whole; odd ones must not be nudged.
-        {8388609.0f, 8388609.0f}, {1e20f, 1e20f}, {-1e20f, -1e20f},
+        {8388609.0f, 8388609.0f},
+        {1e20f, 1e20f},
+        {-1e20f, -1e20f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.in));
@@ -42,7 +55,7 @@ TEST(MathRounding, CeilFloorAndTruncation) {
         int ceil, floor, trunc;
     };
     const Case cases[] = {
-        {-0.5f, 0, -1, 0}, {0.5f, 1, 0, 0},   {2.99f, 3, 2, 2},  {-1.7f, -1, -2, -1},
+        {-0.5f, 0, -1, 0}, {0.5f, 1, 0, 0},     {2.99f, 3, 2, 2}, {-1.7f, -1, -2, -1},
         {2.0f, 2, 2, 2},   {-2.0f, -2, -2, -2}, {1e-7f, 1, 0, 0}, {-0.999f, 0, -1, 0},
     };
     for (const Case& c : cases) {
@@ -61,10 +74,16 @@ TEST(MathRounding, TruncationAtTheEndsOfTheIntRange) {
         int out;
     };
     const Case cases[] = {
-        {2147483647.9, INT_MAX}, {2147483648.0, INT_MAX},  {3e9, INT_MAX},
-        {-2147483648.9, INT_MIN}, {-2147483649.0, INT_MIN}, {-3e9, INT_MIN},
-        {std::numeric_limits<double>::infinity(), INT_MAX}, {-std::numeric_limits<double>::infinity(), INT_MIN},
-        {std::nan(""), 0}, {-2147483647.5, -2147483647},
+        {2147483647.9, INT_MAX},
+        {2147483648.0, INT_MAX},
+        {3e9, INT_MAX},
+        {-2147483648.9, INT_MIN},
+        {-2147483649.0, INT_MIN},
+        {-3e9, INT_MIN},
+        {std::numeric_limits<double>::infinity(), INT_MAX},
+        {-std::numeric_limits<double>::infinity(), INT_MIN},
+        {std::nan(""), 0},
+        {-2147483647.5, -2147483647},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.in));
@@ -82,12 +101,24 @@ TEST(MathRounding, RoundHalfEvenToDecimals) {
         double out;
     };
     const Case cases[] = {
-        {1.0, 2, 1.0},    {1.001, 2, 1.0},   {0.999, 2, 1.0},   {0.125, 2, 0.12},  {0.375, 2, 0.38},
+        {1.0, 2, 1.0},
+        {1.001, 2, 1.0},
+        {0.999, 2, 1.0},
+        {0.125, 2, 0.12},
+        {0.375, 2, 0.38},
         // The half is judged on the scaled double: 1.005 * 100 = 100.4999..., 2.675 * 100 = 267.5.
-        {1.005, 2, 1.0},  {2.675, 2, 2.68},  {1.235, 2, 1.24},  {-0.125, 2, -0.12}, {2.5, 0, 2.0},
-        {3.5, 0, 4.0},    {-2.5, 0, -2.0},   {0.35, 1, 0.4},    {123.456789, 4, 123.4568},
+        {1.005, 2, 1.0},
+        {2.675, 2, 2.68},
+        {1.235, 2, 1.24},
+        {-0.125, 2, -0.12},
+        {2.5, 0, 2.0},
+        {3.5, 0, 4.0},
+        {-2.5, 0, -2.0},
+        {0.35, 1, 0.4},
+        {123.456789, 4, 123.4568},
         {0.1234567890123456, 15, 0.123456789012346},
-        {1e16, 2, 1e16},  {-3e17, 0, -3e17},
+        {1e16, 2, 1e16},
+        {-3e17, 0, -3e17},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.in) + " to " + std::to_string(c.digits));

@@ -152,9 +152,9 @@ TEST(MathRotation, LookRotation) {
         Vector3 forward, up;
     };
     const Case cases[] = {
-        {{0, 0, 1}, {0, 1, 0}},  {{1, 0, 0}, {0, 1, 0}},  {{0, 0, -5}, {0, 1, 0}},
-        {{1, 1, 1}, {0, 1, 0}},  {{0, 0, 1}, {1, 0, 0}},  {{-2, 0.5f, 3}, {0, 1, 0}},
-        {{0, 1, 0}, {0, 1, 0}},  {{0, -1, 0}, {0, 1, 0}},  {{3, -4, 0}, {0, 0, 1}},
+        {{0, 0, 1}, {0, 1, 0}}, {{1, 0, 0}, {0, 1, 0}},  {{0, 0, -5}, {0, 1, 0}},
+        {{1, 1, 1}, {0, 1, 0}}, {{0, 0, 1}, {1, 0, 0}},  {{-2, 0.5f, 3}, {0, 1, 0}},
+        {{0, 1, 0}, {0, 1, 0}}, {{0, -1, 0}, {0, 1, 0}}, {{3, -4, 0}, {0, 0, 1}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("forward " + Str(c.forward) + " up " + Str(c.up));
@@ -180,12 +180,8 @@ TEST(MathRotation, AngleAxisAndBack) {
         Vector3 readAxis;
     };
     const Case cases[] = {
-        {90, {0, 1, 0}, 90, {0, 1, 0}},
-        {30, {0, 0, 2}, 30, {0, 0, 1}},
-        {-60, {1, 0, 0}, 60, {-1, 0, 0}},
-        {270, {0, 1, 0}, 270, {0, 1, 0}},
-        {0, {0, 1, 0}, 0, {1, 0, 0}},
-        {45, {0, 0, 0}, 0, {1, 0, 0}},
+        {90, {0, 1, 0}, 90, {0, 1, 0}},   {30, {0, 0, 2}, 30, {0, 0, 1}}, {-60, {1, 0, 0}, 60, {-1, 0, 0}},
+        {270, {0, 1, 0}, 270, {0, 1, 0}}, {0, {0, 1, 0}, 0, {1, 0, 0}},   {45, {0, 0, 0}, 0, {1, 0, 0}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.degrees) + " about " + Str(c.axis));
@@ -221,7 +217,8 @@ TEST(MathRotation, FromToSlerpRotateTowards) {
     struct Case {
         Vector3 from, to;
     };
-    const Case cases[] = {{{1, 0, 0}, {0, 1, 0}}, {{0, 0, 1}, {0, 0, -1}}, {{1, 2, 3}, {-3, 0.5f, 1}}, {{0, 2, 0}, {0, 1, 0}}};
+    const Case cases[] = {
+        {{1, 0, 0}, {0, 1, 0}}, {{0, 0, 1}, {0, 0, -1}}, {{1, 2, 3}, {-3, 0.5f, 1}}, {{0, 2, 0}, {0, 1, 0}}};
     for (const Case& c : cases) {
         SCOPED_TRACE(Str(c.from) + " -> " + Str(c.to));
         ExpectNear(c.to.normalized(), Quaternion::FromToRotation(c.from, c.to) * c.from.normalized());

@@ -73,7 +73,8 @@ Extremes Watch(Engine& e, const Pendulum& p, int frames) {
         x.maxSwing = std::max(x.maxSwing, t.swing);
         x.minTwist = std::min(x.minTwist, t.twist);
         x.maxTwist = std::max(x.maxTwist, t.twist);
-        x.maxGap = std::max(x.maxGap, Vector3::Distance(p.rod->transform().position(), p.anchor->transform().position()));
+        x.maxGap =
+            std::max(x.maxGap, Vector3::Distance(p.rod->transform().position(), p.anchor->transform().position()));
     }
     return x;
 }
@@ -119,7 +120,7 @@ TEST(PhysicsJoint, WithoutLimitsTheSameKickSwingsFar) {
 
 TEST(PhysicsJoint, TwistLimitsAreAsymmetricAndSigned) {
     struct Case {
-        float spin;  // rad/s about the rod's axis (+Y)
+        float spin;                 // rad/s about the rod's axis (+Y)
         float lowBound, highBound;  // where the twist must end up
     };
     for (const Case& c : {Case{6.0f, 35.0f, 43.0f}, Case{-6.0f, -13.0f, -6.0f}}) {

@@ -28,9 +28,9 @@ TEST(PhysicsLayers, BuiltInNamesAndTheGamesOwn) {
         const char* name;
         int layer;
     };
-    for (const Case& c : {Case{"Default", 0}, Case{"TransparentFX", 1}, Case{"Ignore Raycast", 2}, Case{"Water", 4},
-                          Case{"UI", 5}, Case{"Target", 8}, Case{"Dead Character", 9}, Case{"target", -1},
-                          Case{"Nothing", -1}, Case{"", -1}}) {
+    for (const Case& c :
+         {Case{"Default", 0}, Case{"TransparentFX", 1}, Case{"Ignore Raycast", 2}, Case{"Water", 4}, Case{"UI", 5},
+          Case{"Target", 8}, Case{"Dead Character", 9}, Case{"target", -1}, Case{"Nothing", -1}, Case{"", -1}}) {
         EXPECT_EQ(LayerMask::NameToLayer(c.name), c.layer) << c.name;
         if (c.layer >= 0) {
             EXPECT_EQ(LayerMask::LayerToName(c.layer), c.name);
@@ -59,10 +59,10 @@ TEST(PhysicsLayers, RefusesBadRenames) {
     PhysicsLayers& layers = engine::Physics::Layers(e);
     LogCapture log;
     ASSERT_TRUE(layers.SetLayerName(8, "Target"));
-    EXPECT_FALSE(layers.SetLayerName(0, "Floor"));     // built in
-    EXPECT_FALSE(layers.SetLayerName(2, "Rays"));      // built in
-    EXPECT_FALSE(layers.SetLayerName(10, "Target"));   // name already taken
-    EXPECT_FALSE(layers.SetLayerName(32, "Beyond"));   // out of range
+    EXPECT_FALSE(layers.SetLayerName(0, "Floor"));    // built in
+    EXPECT_FALSE(layers.SetLayerName(2, "Rays"));     // built in
+    EXPECT_FALSE(layers.SetLayerName(10, "Target"));  // name already taken
+    EXPECT_FALSE(layers.SetLayerName(32, "Beyond"));  // out of range
     EXPECT_FALSE(layers.SetLayerName(-1, "Before"));
     EXPECT_EQ(log.Of(engine::LogLevel::Error).size(), 5u);
     EXPECT_EQ(layers.LayerToName(0), "Default");

@@ -333,8 +333,8 @@ TEST(PhysicsQuery, TriggersAreSkippedUnlessAskedFor) {
     RaycastHit hit;
     ASSERT_TRUE(World(e).Raycast(Vector3::zero(), Vector3::forward(), hit));
     EXPECT_EQ(hit.gameObject(), &wall);
-    ASSERT_TRUE(World(e).Raycast(Vector3::zero(), Vector3::forward(), hit, Mathf::Infinity, Physics::DefaultRaycastLayers,
-                                 QueryTriggerInteraction::Collide));
+    ASSERT_TRUE(World(e).Raycast(Vector3::zero(), Vector3::forward(), hit, Mathf::Infinity,
+                                 Physics::DefaultRaycastLayers, QueryTriggerInteraction::Collide));
     EXPECT_EQ(hit.gameObject(), &zone);
     World(e).set_queriesHitTriggers(true);
     ASSERT_TRUE(World(e).SphereCast(Vector3::zero(), 0.1f, Vector3::forward(), hit));

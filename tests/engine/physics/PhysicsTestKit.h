@@ -91,7 +91,8 @@ inline Ragdoll MakeRagdoll(Engine& e, const Vector3& at, bool kinematic, int lay
     joint(head, chest, {0, 1, 0}, {1, 0, 0});
     r.head = &head;
     for (float side : {-1.0f, 1.0f}) {
-        GameObject& upper = bone(side < 0 ? "upperArm.L" : "upperArm.R", &chest.transform(), {side * 0.22f, 0.15f, 0}, 2);
+        GameObject& upper =
+            bone(side < 0 ? "upperArm.L" : "upperArm.R", &chest.transform(), {side * 0.22f, 0.15f, 0}, 2);
         capsule(upper, 0.05f, 0.3f, 0, {side * 0.15f, 0, 0});
         joint(upper, chest, {side, 0, 0}, {0, 0, 1});
         GameObject& fore = bone(side < 0 ? "foreArm.L" : "foreArm.R", &upper.transform(), {side * 0.3f, 0, 0}, 1.5f);

@@ -63,7 +63,10 @@ TEST(RelayDispatch, RemovalDuringDispatch) {
         {"one-time removes a one-time", "o2", remove("o1"), {"p3", "p2", "p1", "o2"}, {"p3", "p2", "p1"}},
         {"one-time removes a persistent", "o2", remove("p2"), {"p3", "p2", "p1", "o2", "o1"}, {"p3", "p1"}},
         {"remove all", "p2", [](Board&, Relay<>& r) { r.RemoveAll(); }, {"p3", "p2"}, {}},
-        {"remove all one-time", "p2", [](Board&, Relay<>& r) { r.RemoveAll(false, true); }, {"p3", "p2", "p1"},
+        {"remove all one-time",
+         "p2",
+         [](Board&, Relay<>& r) { r.RemoveAll(false, true); },
+         {"p3", "p2", "p1"},
          {"p3", "p2", "p1"}},
         {"remove all persistent", "p3", [](Board&, Relay<>& r) { r.RemoveAll(true, false); }, {"p3", "o2", "o1"}, {}},
     };

@@ -116,7 +116,8 @@ TEST(RenderBrain, CutsHappenAtOnce) {
     struct Case {
         const char* what;
         CameraBlendDefinition blend;
-    } cases[] = {{"cut style", {Style::Cut, 2.0f}}, {"zero time", {Style::EaseInOut, 0.0f}},
+    } cases[] = {{"cut style", {Style::Cut, 2.0f}},
+                 {"zero time", {Style::EaseInOut, 0.0f}},
                  {"negative time", {Style::Linear, -1.0f}}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -156,7 +157,7 @@ TEST(RenderBrain, CustomBlendsPickedByPairThenAnyThenDefault) {
     EXPECT_EQ(r.brain.BlendFor(&c, &b).style, Style::HardIn);
     EXPECT_EQ(r.brain.BlendFor(&a, &c).style, Style::EaseOut);
     EXPECT_EQ(r.brain.BlendFor(&b, &c).style, Style::EaseInOut);  // the default
-    r.brain.SetCustomBlend("A", "B", {Style::Linear, 2.0f});       // replaces the pair
+    r.brain.SetCustomBlend("A", "B", {Style::Linear, 2.0f});      // replaces the pair
     EXPECT_FLOAT_EQ(r.brain.BlendFor(&a, &b).time, 2.0f);
 
     r.Step(1);
@@ -240,7 +241,7 @@ TEST(RenderBrain, FollowAndLookAtTargetsPlaceTheShot) {
     rendertest::ExpectNear(v.transform().position(), {100, 100, 100});  // its own transform stays
 
     r.e.Destroy(target);
-    r.Step(2);  // gone at the end of the first frame
+    r.Step(2);                                         // gone at the end of the first frame
     rendertest::ExpectNear(r.pos(), {100, 100, 100});  // targets gone: its own pose
 }
 
@@ -254,7 +255,8 @@ TEST(RenderBrain, FollowZoomKeepsTheShotWidthAtTheTargetDistance) {
         {0.01f, 50.0f, 3.0f},   // held at the narrowest
         {2.0f, 0.0f, 60.0f},    // target on the camera
     };
-    for (const auto& c : cases) EXPECT_NEAR(VirtualCamera::FollowZoomFov(c.width, c.distance, 3, 60), c.expected, 1e-4f);
+    for (const auto& c : cases)
+        EXPECT_NEAR(VirtualCamera::FollowZoomFov(c.width, c.distance, 3, 60), c.expected, 1e-4f);
 
     Rig r;
     auto& hider = r.e.CreateGameObject("hider");
@@ -286,7 +288,7 @@ TEST(RenderBrain, ImpulseShakesTheCameraAndDecaysToZero) {
     auto& impulses = r.e.Subsystem<engine::RenderSystem>().impulses();
     EXPECT_EQ(impulses.activeCount(), 1);
     r.Step(1, 0.05f);
-    rendertest::ExpectNear(r.pos(), {0, 0, -0.2f});  // full kick on the frame it is raised
+    rendertest::ExpectNear(r.pos(), {0, 0, -0.2f});                     // full kick on the frame it is raised
     rendertest::ExpectNear(r.brain.outputState().position, {0, 0, 0});  // the shot itself is still
     float previousBound = 0.2f;
     for (int i = 1; i < 10; ++i) {

@@ -58,22 +58,22 @@ TEST_P(RenderPrimitive, HasTheEngineSizeAndFacesOutwards) {
     EXPECT_EQ(misses, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    RenderShapes, RenderPrimitive,
-    ::testing::Values(PrimitiveCase{PrimitiveType::Cube, "Cube", {1, 1, 1}},
-                      PrimitiveCase{PrimitiveType::Sphere, "Sphere", {1, 1, 1}},
-                      PrimitiveCase{PrimitiveType::Capsule, "Capsule", {1, 2, 1}},
-                      PrimitiveCase{PrimitiveType::Cylinder, "Cylinder", {1, 2, 1}},
-                      PrimitiveCase{PrimitiveType::Cone, "Cone", {1, 1, 1}},
-                      PrimitiveCase{PrimitiveType::Plane, "Plane", {10, 0, 10}},
-                      PrimitiveCase{PrimitiveType::Quad, "Quad", {1, 1, 0}},
-                      PrimitiveCase{PrimitiveType::Ring, "Ring", {1, 0, 1}}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(RenderShapes, RenderPrimitive,
+                         ::testing::Values(PrimitiveCase{PrimitiveType::Cube, "Cube", {1, 1, 1}},
+                                           PrimitiveCase{PrimitiveType::Sphere, "Sphere", {1, 1, 1}},
+                                           PrimitiveCase{PrimitiveType::Capsule, "Capsule", {1, 2, 1}},
+                                           PrimitiveCase{PrimitiveType::Cylinder, "Cylinder", {1, 2, 1}},
+                                           PrimitiveCase{PrimitiveType::Cone, "Cone", {1, 1, 1}},
+                                           PrimitiveCase{PrimitiveType::Plane, "Plane", {10, 0, 10}},
+                                           PrimitiveCase{PrimitiveType::Quad, "Quad", {1, 1, 0}},
+                                           PrimitiveCase{PrimitiveType::Ring, "Ring", {1, 0, 1}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(RenderMesh, FlatShapesFaceTheWayTheyShould) {
     // The plane and ring face up; the quad faces a camera that looks down +Z.
-    for (auto [type, facing] : {std::pair{PrimitiveType::Plane, Vector3::up()}, std::pair{PrimitiveType::Ring, Vector3::up()},
-                                std::pair{PrimitiveType::Quad, Vector3::back()}}) {
+    for (auto [type, facing] :
+         {std::pair{PrimitiveType::Plane, Vector3::up()}, std::pair{PrimitiveType::Ring, Vector3::up()},
+          std::pair{PrimitiveType::Quad, Vector3::back()}}) {
         const auto mesh = PrimitiveMesh::Get(type);
         const auto& v = mesh->vertices();
         const auto& t = mesh->triangles();

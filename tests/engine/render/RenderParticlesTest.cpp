@@ -174,7 +174,8 @@ TEST(RenderParticles, LocalSystemsCarryTheirParticlesAlong) {
     e.Step(0.05f);
     ps.transform().set_position({4, 0, 0});
     e.Step(0.05f);
-    for (const auto& d : rendertest::NullBackend(e).lastFrame().particles) rendertest::ExpectNear(d.position, {4, 0, 0});
+    for (const auto& d : rendertest::NullBackend(e).lastFrame().particles)
+        rendertest::ExpectNear(d.position, {4, 0, 0});
 }
 
 TEST(RenderParticles, SameSeedSameParticles) {

@@ -5,8 +5,8 @@
 
 #include <bit>
 #include <climits>
-#include <cstdlib>
 #include <cmath>
+#include <cstdlib>
 #include <limits>
 #include <memory>
 
@@ -53,7 +53,8 @@ TEST(Storage, RoundTripsEachTypeBeforeAndAfterReopen) {
         for (const auto& [key, value] : strings) EXPECT_EQ(prefs.GetString(key, "missing"), value) << key;
         for (const auto& [key, value] : ints) EXPECT_EQ(prefs.GetInt(key, 7), value) << key;
         for (const auto& [key, value] : floats)
-            EXPECT_EQ(std::bit_cast<std::uint32_t>(prefs.GetFloat(key, 7.f)), std::bit_cast<std::uint32_t>(value)) << key;
+            EXPECT_EQ(std::bit_cast<std::uint32_t>(prefs.GetFloat(key, 7.f)), std::bit_cast<std::uint32_t>(value))
+                << key;
     };
 
     TempFolder dir;

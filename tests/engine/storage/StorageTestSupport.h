@@ -53,7 +53,8 @@ inline void WriteBytes(const std::filesystem::path& path, const std::string& byt
 }
 
 // Every entry of a folder whose name starts with `prefix`.
-inline std::vector<std::filesystem::path> EntriesStartingWith(const std::filesystem::path& dir, const std::string& prefix) {
+inline std::vector<std::filesystem::path> EntriesStartingWith(const std::filesystem::path& dir,
+                                                              const std::string& prefix) {
     std::vector<std::filesystem::path> out;
     for (const auto& entry : std::filesystem::directory_iterator(dir))
         if (entry.path().filename().string().rfind(prefix, 0) == 0) out.push_back(entry.path());

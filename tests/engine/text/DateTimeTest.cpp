@@ -16,8 +16,8 @@ TEST(TextDateTime, ComponentsComeBackFromTheTicks) {
         int y, mo, d, h, mi, s, ms;
     };
     const Case cases[] = {
-        {1, 1, 1, 0, 0, 0, 0},           {1970, 1, 1, 0, 0, 0, 0},       {2024, 2, 29, 23, 59, 59, 999},
-        {2025, 6, 1, 12, 0, 0, 123},     {1900, 3, 1, 6, 7, 8, 9},       {9999, 12, 31, 23, 59, 59, 999},
+        {1, 1, 1, 0, 0, 0, 0},       {1970, 1, 1, 0, 0, 0, 0}, {2024, 2, 29, 23, 59, 59, 999},
+        {2025, 6, 1, 12, 0, 0, 123}, {1900, 3, 1, 6, 7, 8, 9}, {9999, 12, 31, 23, 59, 59, 999},
     };
     for (const auto& c : cases) {
         const DateTime t(c.y, c.mo, c.d, c.h, c.mi, c.s, c.ms);
@@ -67,16 +67,16 @@ TEST(TextDateTime, DayOfYearRunsFromOneTo366) {
         int y, mo, d, dayOfYear;
     };
     const Case cases[] = {
-        {2023, 1, 1, 1}, {2023, 12, 31, 365}, {2024, 12, 31, 366}, {2023, 3, 1, 60},
+        {2023, 1, 1, 1},  {2023, 12, 31, 365}, {2024, 12, 31, 366}, {2023, 3, 1, 60},
         {2024, 3, 1, 61}, {1900, 12, 31, 365}, {2000, 12, 31, 366}, {1, 1, 1, 1},
     };
     for (const auto& c : cases) EXPECT_EQ(DateTime(c.y, c.mo, c.d, 13, 0, 0).dayOfYear(), c.dayOfYear) << c.y;
 }
 
 TEST(TextDateTime, DayOfWeekStartsOnSunday) {
-    EXPECT_EQ(DateTime(2025, 6, 1).dayOfWeek(), 0);   // Sunday
-    EXPECT_EQ(DateTime(2025, 6, 7).dayOfWeek(), 6);   // Saturday
-    EXPECT_EQ(DateTime(1970, 1, 1).dayOfWeek(), 4);   // Thursday
+    EXPECT_EQ(DateTime(2025, 6, 1).dayOfWeek(), 0);  // Sunday
+    EXPECT_EQ(DateTime(2025, 6, 7).dayOfWeek(), 6);  // Saturday
+    EXPECT_EQ(DateTime(1970, 1, 1).dayOfWeek(), 4);  // Thursday
 }
 
 TEST(TextDateTime, TimeUntilTomorrowsMidnightLiesInZeroTo24Hours) {
@@ -110,7 +110,8 @@ TEST(TextDateTime, DateKeepsKindAndDropsTheTimeOfDay) {
     const DateTime t(2025, 6, 1, 17, 45, 12, 500, DateTimeKind::Local);
     EXPECT_EQ(t.date(), DateTime(2025, 6, 1));
     EXPECT_EQ(t.date().kind(), DateTimeKind::Local);
-    EXPECT_EQ(t.timeOfDayTicks(), (17 * 3600 + 45 * 60 + 12) * DateTime::kTicksPerSecond + 500 * DateTime::kTicksPerMillisecond);
+    EXPECT_EQ(t.timeOfDayTicks(),
+              (17 * 3600 + 45 * 60 + 12) * DateTime::kTicksPerSecond + 500 * DateTime::kTicksPerMillisecond);
 }
 
 TEST(TextDateTime, FractionalAddsRoundToTheNearestMillisecond) {
@@ -120,12 +121,8 @@ TEST(TextDateTime, FractionalAddsRoundToTheNearestMillisecond) {
         std::int64_t ticks;
     };
     const Case cases[] = {
-        {0.0004, 0},
-        {0.0005, 10'000},
-        {-0.0005, -10'000},
-        {1.23456, 12'350'000},
-        {86400, 864'000'000'000},
-        {-0.5, -5'000'000},
+        {0.0004, 0},           {0.0005, 10'000},         {-0.0005, -10'000},
+        {1.23456, 12'350'000}, {86400, 864'000'000'000}, {-0.5, -5'000'000},
     };
     for (const auto& c : cases) EXPECT_EQ(t.AddSeconds(c.seconds).ticks() - t.ticks(), c.ticks) << c.seconds;
     EXPECT_EQ(t.AddDays(1.5), DateTime(2025, 6, 2, 12, 0, 0));

@@ -75,15 +75,9 @@ TEST(TextNumberFormat, DPadsToAtLeastTheGivenDigitsAfterTheSign) {
         const char* text;
     };
     const Case cases[] = {
-        {5, 2, "05"},
-        {-5, 2, "-05"},
-        {123, 2, "123"},
-        {0, 2, "00"},
-        {7, 1, "7"},
-        {5, 0, "5"},
-        {5, -3, "5"},
-        {42, 5, "00042"},
-        {std::numeric_limits<long long>::min(), 2, "-9223372036854775808"},
+        {5, 2, "05"}, {-5, 2, "-05"},   {123, 2, "123"},
+        {0, 2, "00"}, {7, 1, "7"},      {5, 0, "5"},
+        {5, -3, "5"}, {42, 5, "00042"}, {std::numeric_limits<long long>::min(), 2, "-9223372036854775808"},
     };
     for (const auto& c : cases) EXPECT_EQ(NumberFormat::D(c.value, c.digits), c.text) << c.value << " D" << c.digits;
 }
@@ -160,8 +154,14 @@ F ReadBack(const std::string& text) {
 
 TEST(TextNumberFormat, RoundTripTextReadsBackAsTheSameValue) {
     // Values spread over the whole range, including awkward digit strings.
-    const double doubles[] = {0.1, 2.0 / 3.0, 1e-300, 4.9406564584124654e-324, 123456.789e200, 9007199254740993.0,
-                              0.7999999999999999, 1.7976931348623157e308};
+    const double doubles[] = {0.1,
+                              2.0 / 3.0,
+                              1e-300,
+                              4.9406564584124654e-324,
+                              123456.789e200,
+                              9007199254740993.0,
+                              0.7999999999999999,
+                              1.7976931348623157e308};
     for (double d : doubles) EXPECT_EQ(ReadBack<double>(NumberFormat::RoundTrip(d)), d) << NumberFormat::RoundTrip(d);
     const float floats[] = {0.1f, 2.0f / 3.0f, 1e-38f, 1.4e-45f, 3.0e38f, 16777217.0f, 0.7f};
     for (float f : floats) EXPECT_EQ(ReadBack<float>(NumberFormat::RoundTrip(f)), f) << NumberFormat::RoundTrip(f);

@@ -40,7 +40,7 @@ TEST_F(UiTest, UiCanvasDrawsBySortingOrderThenHierarchy) {
     Image& h = Tagged(*this, high.transform(), 0.9f);
     Tagged(*this, low.transform(), 0.1f);
     Image& m = Tagged(*this, mid.transform(), 0.5f);
-    Tagged(*this, m.transform(), 0.6f);  // a child draws after its parent
+    Tagged(*this, m.transform(), 0.6f);    // a child draws after its parent
     Tagged(*this, mid.transform(), 0.7f);  // a later sibling after the earlier one's subtree
     // A nested canvas that overrides sorting is sorted on its own...
     Canvas& nested = UIBuilder::CreateCanvas(engine, "nested", 20, &h.transform());

@@ -26,7 +26,8 @@ using engine::Vector2;
 using uitest::Screen;
 using uitest::UiTest;
 
-Button& MakeButton(UiTest& t, engine::Transform& parent, const std::string& name, Vector2 at, Vector2 size, int& clicks) {
+Button& MakeButton(UiTest& t, engine::Transform& parent, const std::string& name, Vector2 at, Vector2 size,
+                   int& clicks) {
     Button& b = UIBuilder::CreateButton(parent, name, name, size);
     b.GetComponent<engine::RectTransform>()->set_anchoredPosition(at);
     b.onClick.AddListener(&b, [&clicks] { ++clicks; });
@@ -244,9 +245,9 @@ TEST_F(UiTest, UiEventsTouchPadYieldsToUiOnTop) {
     MakeButton(*this, canvas.transform(), "scan", {-300, -300}, {150, 150}, clicks);
     Step();
     EXPECT_TRUE(pad.Contains(Screen(0, 0)));
-    EXPECT_TRUE(pad.Contains(Screen(300, 300)));  // its own child counts as the pad
+    EXPECT_TRUE(pad.Contains(Screen(300, 300)));     // its own child counts as the pad
     EXPECT_FALSE(pad.Contains(Screen(-300, -300)));  // the button on top takes it
-    EXPECT_FALSE(pad.Contains(Screen(600, 0)));  // off the pad
+    EXPECT_FALSE(pad.Contains(Screen(600, 0)));      // off the pad
     input.QueuePointerDown(Screen(0, 0));
     Step();
     EXPECT_TRUE(pad.captured());

@@ -101,7 +101,8 @@ TEST(UiImage, RadialFillSweepsFromItsOriginInItsDirection) {
         float outside;  // and of one that must not
     } cases[] = {
         {"bottom, clockwise, a quarter reaches 9 o'clock", 0.25f, Image::Radial360Bottom, true, 190.0f, 350.0f},
-        {"bottom, counter-clockwise, a quarter reaches 3 o'clock", 0.25f, Image::Radial360Bottom, false, 350.0f, 190.0f},
+        {"bottom, counter-clockwise, a quarter reaches 3 o'clock", 0.25f, Image::Radial360Bottom, false, 350.0f,
+         190.0f},
         {"top, clockwise: 12 to 3 first", 0.25f, Image::Radial360Top, true, 10.0f, 170.0f},
         {"right, clockwise, half: the lower half", 0.5f, Image::Radial360Right, true, 270.0f, 90.0f},
         {"left, counter-clockwise, an eighth", 0.125f, Image::Radial360Left, false, 200.0f, 160.0f},
@@ -163,8 +164,8 @@ TEST_F(UiTest, UiImageRadialFillDrawsWedgesOrAMaskedSprite) {
     const auto alphaAt = [&](float u, float v) {
         return mask.GetPixel(static_cast<int>(u * mask.width()), static_cast<int>(v * mask.height())).a;
     };
-    EXPECT_GT(alphaAt(0.3f, 0.2f), 0.9f);  // just clockwise of the bottom
-    EXPECT_LT(alphaAt(0.7f, 0.2f), 0.1f);  // just counter-clockwise of it
+    EXPECT_GT(alphaAt(0.3f, 0.2f), 0.9f);   // just clockwise of the bottom
+    EXPECT_LT(alphaAt(0.7f, 0.2f), 0.1f);   // just counter-clockwise of it
     EXPECT_GT(alphaAt(0.15f, 0.5f), 0.9f);  // 9 o'clock
     EXPECT_LT(alphaAt(0.5f, 0.85f), 0.1f);  // 12 o'clock
     const auto version = mask.version();

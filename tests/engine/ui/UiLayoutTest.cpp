@@ -145,8 +145,8 @@ TEST_F(UiLayoutTest, UiLayoutContentSizeFitterGrowsWithItsRowsAndTexts) {
     EXPECT_NEAR(panel.size().y, 4 * 100 + 3 * 5, 1e-3f);
 
     // A text row: its height follows the width the group gives it.
-    engine::Text& text = UIBuilder::CreateText(panel.transform(), "text",
-                                               "one two three four five six seven eight nine ten", 40);
+    engine::Text& text =
+        UIBuilder::CreateText(panel.transform(), "text", "one two three four five six seven eight nine ten", 40);
     ui.UpdateLayout();
     const float wrapped = text.rectTransform()->size().y;
     EXPECT_GT(wrapped, 2 * 40.0f);  // several lines in 400 units

@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "engine/tween/TransformTweens.h"
-#include "engine/ui/RectTransformUtility.h"
 #include "engine/tween/TweenManager.h"
+#include "engine/ui/RectTransformUtility.h"
 #include "tests/engine/ui/UiTestSupport.h"
 
 namespace {
@@ -39,7 +39,12 @@ TEST_F(UiTest, UiRectAnchorsPivotAndSizeGiveTheScreenRect) {
         {"centred, moved", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {200, 100}, {30, -40}, {470, 870, 200, 100}},
         {"top-left corner, pivot top-left", {0, 1}, {0, 1}, {0, 1}, {300, 150}, {20, -10}, {20, 1760, 300, 150}},
         {"bottom-right, pivot bottom-right", {1, 0}, {1, 0}, {1, 0}, {100, 50}, {-5, 5}, {975, 5, 100, 50}},
-        {"pivot moves the rect around the anchored point", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {100, 100}, {0, 0},
+        {"pivot moves the rect around the anchored point",
+         {0.5f, 0.5f},
+         {0.5f, 0.5f},
+         {0, 0},
+         {100, 100},
+         {0, 0},
          {540, 960, 100, 100}},
         {"full stretch with insets", {0, 0}, {1, 1}, {0.5f, 0.5f}, {-40, -100}, {0, 0}, {20, 50, 1040, 1820}},
         {"horizontal stretch along the top", {0, 1}, {1, 1}, {0.5f, 1}, {0, 200}, {0, 0}, {0, 1720, 1080, 200}},
@@ -218,15 +223,16 @@ TEST_F(UiTest, UiRectContainsScreenPointWithRotationAndScale) {
     EXPECT_NEAR(local.x, 195, 1e-3f);
     EXPECT_NEAR(local.y, 5, 1e-3f);
     rt.transform().set_localScale({0, 0, 1});
-    EXPECT_FALSE(engine::RectTransformUtility::RectangleContainsScreenPoint(rt, uitest::Screen(0, 0)));  // squashed flat
+    EXPECT_FALSE(
+        engine::RectTransformUtility::RectangleContainsScreenPoint(rt, uitest::Screen(0, 0)));  // squashed flat
 
     Vector3 corners[4];
     rt.transform().set_localScale({1, 1, 1});
     rt.GetWorldCorners(corners);
-    EXPECT_NEAR(corners[0].x, 340, 1e-3f);  // bottom-left
+    EXPECT_NEAR(corners[0].x, 340, 1e-3f);   // bottom-left
     EXPECT_NEAR(corners[1].y, 1010, 1e-3f);  // top-left
-    EXPECT_NEAR(corners[2].x, 740, 1e-3f);  // top-right
-    EXPECT_NEAR(corners[3].y, 910, 1e-3f);  // bottom-right
+    EXPECT_NEAR(corners[2].x, 740, 1e-3f);   // top-right
+    EXPECT_NEAR(corners[3].y, 910, 1e-3f);   // bottom-right
 }
 
 }  // namespace

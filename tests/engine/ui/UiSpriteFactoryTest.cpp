@@ -61,12 +61,12 @@ TEST(UiSprites, ShapesForPanelsAndBadges) {
     const Texture& t = *rr->texture();
     EXPECT_LT(t.GetPixel(1, 1).a, 0.05f);  // the corner is cut round
     EXPECT_GT(t.GetPixel(t.width() / 2, t.height() / 2).a, 0.99f);
-    EXPECT_GT(t.GetPixel(1, t.height() / 2).a, 0.4f);  // the straight edge reaches the side
+    EXPECT_GT(t.GetPixel(1, t.height() / 2).a, 0.4f);              // the straight edge reaches the side
     EXPECT_EQ(t.GetPixel(t.width() / 2, t.height() / 2).r, 1.0f);  // white, to be tinted
 
     const auto ring = f.Ring(100, 0.1f);
     EXPECT_LT(ring->texture()->GetPixel(50, 50).a, 0.05f);  // hollow
-    EXPECT_GT(ring->texture()->GetPixel(50, 5).a, 0.9f);     // on the band
+    EXPECT_GT(ring->texture()->GetPixel(50, 5).a, 0.9f);    // on the band
     const auto circle = f.Circle(100);
     EXPECT_GT(circle->texture()->GetPixel(50, 50).a, 0.99f);
     EXPECT_LT(circle->texture()->GetPixel(3, 3).a, 0.05f);

@@ -165,9 +165,18 @@ TEST_F(UiTextTest, UiTextAlignsTruncatesAndFits) {
 }
 
 TEST_F(UiTextTest, UiTextAnyBytesAreSafeToShow) {
-    std::vector<std::string> inputs = {"\xFF\xFE\xFD", "abc\xC3", "\xE2\x82", "\xED\xA0\x80x", "\xF4\x90\x80\x80",
-                                       "\xC0\xAF", std::string("nul\0inside", 10), "\t\r\x1B[0m", "<color=#", "<b><b><b>",
-                                       "\xE4\xB8\xAD\xE6\x96\x87 and \xF0\x9F\x98\x80", "\xD0\x96\xD0\xB8"};
+    std::vector<std::string> inputs = {"\xFF\xFE\xFD",
+                                       "abc\xC3",
+                                       "\xE2\x82",
+                                       "\xED\xA0\x80x",
+                                       "\xF4\x90\x80\x80",
+                                       "\xC0\xAF",
+                                       std::string("nul\0inside", 10),
+                                       "\t\r\x1B[0m",
+                                       "<color=#",
+                                       "<b><b><b>",
+                                       "\xE4\xB8\xAD\xE6\x96\x87 and \xF0\x9F\x98\x80",
+                                       "\xD0\x96\xD0\xB8"};
     std::string all;
     for (int b = 0; b < 256; ++b) all.push_back(static_cast<char>(b));
     inputs.push_back(all);

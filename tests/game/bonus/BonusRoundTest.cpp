@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/anim/ClipPlayer.h"
+#include "engine/assets/EnumNames.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/RectTransform.h"
@@ -17,11 +18,9 @@
 #include "game/bonus/BonusGameController.h"
 #include "game/bonus/BonusScene.h"
 #include "game/bonus/ShootingRangeTarget.h"
-#include "engine/assets/EnumNames.h"
 #include "game/core/EventGlobalManager.h"
 #include "game/data/ConfigManager.h"
 #include "game/data/GunSkin.h"
-#include "game/progression/RoleScreen.h"
 #include "game/hunt/Bullet.h"
 #include "game/hunt/CameraManager.h"
 #include "game/hunt/Hunter.h"
@@ -29,6 +28,7 @@
 #include "game/hunt/PlayScreen.h"
 #include "game/hunt/Target.h"
 #include "game/progression/MainScreen.h"
+#include "game/progression/RoleScreen.h"
 #include "game/progression/VictoryScreen.h"
 #include "game/ui/QoButton.h"
 #include "tests/game/bonus/BonusTestSupport.h"
@@ -115,11 +115,9 @@ TEST(BonusRound, HitsAddTheMoneyOfStandingTargetsOnceAndTheLastBringsVictoryFour
         int total;
     };
     const Hit hits[] = {
-        {outsider, true, false, 0},  // not in play: no money
-        {chosen[0], false, false, 15},
-        {chosen[0], true, false, 15},  // counted already
-        {chosen[1], true, false, 30},
-        {chosen[2], false, true, 45},
+        {outsider, true, false, 0},                                   // not in play: no money
+        {chosen[0], false, false, 15}, {chosen[0], true, false, 15},  // counted already
+        {chosen[1], true, false, 30},  {chosen[2], false, true, 45},
     };
     int n = 0;
     for (const Hit& h : hits) {

@@ -29,6 +29,7 @@
 #include "game/bonus/ShootingRangeTarget.h"
 #include "game/core/GameEnvironment.h"
 #include "game/core/GameManager.h"
+#include "game/core/SceneIndex.h"
 #include "game/data/Database.h"
 #include "game/data/GameData.h"
 #include "game/hunt/AimTouchPad.h"
@@ -38,7 +39,6 @@
 #include "game/hunt/Target.h"
 #include "game/progression/MainScreen.h"
 #include "game/ui/QoButton.h"
-#include "game/core/SceneIndex.h"
 #include "tests/game/bonus/BonusTestSupport.h"
 #include "tests/render/XvfbRun.h"
 #include "tests/support/GameHarness.h"
@@ -54,8 +54,8 @@ using test_support::GameHarness;
 constexpr int kWidth = 540;
 constexpr int kHeight = 960;
 
-const char* const kShots[] = {"range-main", "range-unscoped", "range-left", "range-scoped", "range-hit",
-                              "range-night-unscoped", "range-night-scoped"};
+const char* const kShots[] = {"range-main", "range-unscoped",       "range-left",        "range-scoped",
+                              "range-hit",  "range-night-unscoped", "range-night-scoped"};
 
 std::filesystem::path ShotDir() { return std::filesystem::path(HIDEHUNT_BINARY_DIR) / "screenshots" / "bonus"; }
 std::filesystem::path ShotFile(const std::string& name) { return ShotDir() / (name + ".png"); }
@@ -248,8 +248,8 @@ TEST(BonusShots, EveryRangeShotIsDrawnUnderXvfbAndShowsSomething) {
     if (test_support::HasDisplay()) GTEST_SKIP() << "a display is there, so BonusShotsGl ran directly";
     if (!render_test::OnPath("xvfb-run")) GTEST_SKIP() << "xvfb-run is not installed (scripts/setup installs xvfb)";
     for (const char* name : kShots) std::filesystem::remove(ShotFile(name));
-    const render_test::ProgramRun r = render_test::RunUnderXvfb(
-        render_test::Quote(render_test::SelfProgram()) + " --gtest_filter=BonusShotsGl.* --gtest_color=no");
+    const render_test::ProgramRun r = render_test::RunUnderXvfb(render_test::Quote(render_test::SelfProgram()) +
+                                                                " --gtest_filter=BonusShotsGl.* --gtest_color=no");
     EXPECT_EQ(r.code, 0) << r.output;
     EXPECT_NE(r.output.find("[  PASSED  ]"), std::string::npos) << r.output;
     EXPECT_EQ(r.output.find("[  SKIPPED ]"), std::string::npos) << "GL did not work under Xvfb:\n" << r.output;

@@ -15,11 +15,11 @@
 #include "game/bonus/ShootingRangeTarget.h"
 #include "game/core/GameManager.h"
 #include "game/core/GameMode.h"
+#include "game/core/SceneIndex.h"
 #include "game/data/BonusMapData.h"
 #include "game/hunt/BonusMap.h"
 #include "game/hunt/HunterCameraControl.h"
 #include "game/hunt/Target.h"
-#include "game/core/SceneIndex.h"
 #include "tests/game/flow/FlowTestSupport.h"
 
 namespace bonus_test {
@@ -29,7 +29,9 @@ namespace bonus_test {
 inline game::BonusMapData TestRangeData(int count, int baseReward = 10) {
     game::BonusMapData d;
     d.name = "TestRange";
-    d.palette = {{"Grass", {0.3f, 0.6f, 0.2f}}, {"Red", {0.9f, 0.1f, 0.1f}}, {"White", {1.0f, 1.0f, 1.0f}},
+    d.palette = {{"Grass", {0.3f, 0.6f, 0.2f}},
+                 {"Red", {0.9f, 0.1f, 0.1f}},
+                 {"White", {1.0f, 1.0f, 1.0f}},
                  {"Dark", {0.1f, 0.1f, 0.1f}}};
     d.railColour = "Dark";
     d.postColour = "Dark";

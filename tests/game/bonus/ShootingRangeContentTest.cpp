@@ -258,9 +258,8 @@ TEST(ShootingRangeContent, MistakesAreReportedWithTheirFileAndField) {
         copy.Edit(c.file, c.change);
         const std::string expected = "content/" + c.message;
         const std::vector<std::string> errors = BonusMapReader::Validate(copy.dir());
-        EXPECT_NE(std::find(errors.begin(), errors.end(), expected), errors.end())
-            << "wanted " << expected << "\ngot\n"
-            << Lines(errors);
+        EXPECT_NE(std::find(errors.begin(), errors.end(), expected), errors.end()) << "wanted " << expected << "\ngot\n"
+                                                                                   << Lines(errors);
         if (c.file == std::string(kRangeFile)) {
             try {
                 BonusMapReader::Load(copy.dir(), kRange);

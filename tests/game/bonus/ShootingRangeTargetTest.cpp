@@ -45,16 +45,15 @@ TEST(ShootingRangeReward, IsTheBaseTimesHalfTheSpeedPlusOneRoundedHalfToEven) {
         int reward;
     };
     const Case cases[] = {
-        {10, 1.0f, 15},  // two such targets make a level of 30
-        {5, 1.0f, 8},    // 7.5: up to the even 8
-        {3, 1.0f, 4},    // 4.5: down to the even 4
-        {10, 0.5f, 12},  // 12.5 -> 12
-        {10, 1.5f, 18},  // 17.5 -> 18
-        {7, 1.0f, 10},   // 10.5 -> 10
-        {1, 1.0f, 2},    // 1.5 -> 2
-        {20, 0.5f, 25},
-        {15, 1.2f, 24},  // 24.0
-        {15, 1.1f, 23},  // 23.25
+        {10, 1.0f, 15},                  // two such targets make a level of 30
+        {5, 1.0f, 8},                    // 7.5: up to the even 8
+        {3, 1.0f, 4},                    // 4.5: down to the even 4
+        {10, 0.5f, 12},                  // 12.5 -> 12
+        {10, 1.5f, 18},                  // 17.5 -> 18
+        {7, 1.0f, 10},                   // 10.5 -> 10
+        {1, 1.0f, 2},                    // 1.5 -> 2
+        {20, 0.5f, 25}, {15, 1.2f, 24},  // 24.0
+        {15, 1.1f, 23},                  // 23.25
         {0, 1.3f, 0},
     };
     for (const Case& c : cases)
@@ -251,8 +250,8 @@ TEST_F(ShootingRangeTargetTest, AHitKnocksTheBodyBackPlaysTheRewardAndLeavesTheT
         Step();
         t.Setup(moving, 1.5f, 0.3f);
         StepSeconds(0.3f);
-        engine::Transform& centre = *t.targetTrans->Find(std::string(RangeTargetTemplate::kPivotName) + "/" +
-                                                         RangeTargetTemplate::kCentreName);
+        engine::Transform& centre =
+            *t.targetTrans->Find(std::string(RangeTargetTemplate::kPivotName) + "/" + RangeTargetTemplate::kCentreName);
         const Vector3 centreBefore = centre.position();
         const Vector3 carriage = Carriage(t);
 
@@ -288,8 +287,8 @@ TEST_F(ShootingRangeTargetTest, AShotMeetsTheTargetAndItsCentreCountsAsAHeadShot
         Step();
         t.Setup(false, 1.0f, 0.5f);
         Step();
-        engine::Transform& centre = *t.targetTrans->Find(std::string(RangeTargetTemplate::kPivotName) + "/" +
-                                                         RangeTargetTemplate::kCentreName);
+        engine::Transform& centre =
+            *t.targetTrans->Find(std::string(RangeTargetTemplate::kPivotName) + "/" + RangeTargetTemplate::kCentreName);
         EXPECT_TRUE(centre.gameObject().CompareTag(game::CharacterTemplate::kHeadTag));
 
         // Aimed from the hunter's side at the centre, and at the body well below it.

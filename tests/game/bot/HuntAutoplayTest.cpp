@@ -7,16 +7,16 @@
 #include <string>
 #include <vector>
 
+#include "engine/assets/EnumNames.h"
 #include "engine/assets/JsonValue.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneManager.h"
 #include "engine/render/Camera.h"
 #include "engine/storage/PlayerPrefs.h"
-#include "engine/assets/EnumNames.h"
-#include "game/core/GameMode.h"
-#include "game/data/Database.h"
 #include "game/bot/AutoPlayer.h"
+#include "game/core/GameMode.h"
 #include "game/core/SceneIndex.h"
+#include "game/data/Database.h"
 #include "tests/game/flow/FlowTestSupport.h"
 #include "tests/support/GameHarness.h"
 #include "tests/support/GameProgram.h"
@@ -82,11 +82,19 @@ TEST(HuntAutoplay, StopsWithAMessageAtALevelItCannotPlay) {
         int stopLevel;  // the saved level when it stops
     };
     const Case cases[] = {
-        {"hide", {false, true}, 1, game::SceneIndex::HideGameplay,
-         "autoplay: stopped at level 2: hide levels are not playable yet", 2},
+        {"hide",
+         {false, true},
+         1,
+         game::SceneIndex::HideGameplay,
+         "autoplay: stopped at level 2: hide levels are not playable yet",
+         2},
         // The map's last level won leads to the bonus level, which keeps the number.
-        {"bonus", {false, false, false, false}, 4, game::SceneIndex::BonusGameplay,
-         "autoplay: stopped before the bonus level after level 4: bonus levels are not playable yet", 4},
+        {"bonus",
+         {false, false, false, false},
+         4,
+         game::SceneIndex::BonusGameplay,
+         "autoplay: stopped before the bonus level after level 4: bonus levels are not playable yet",
+         4},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -193,11 +193,7 @@ TEST(GameCorePoolHelper, PoolNames) {
         const char* objectName;
         const char* pool;
     } cases[] = {
-        {"Blood(Clone)", "Blood"},
-        {"Hit (1)(Clone)", "Hit "},
-        {"(Clone)", "(Clone)"},
-        {"Plain", "Plain"},
-        {"", ""},
+        {"Blood(Clone)", "Blood"}, {"Hit (1)(Clone)", "Hit "}, {"(Clone)", "(Clone)"}, {"Plain", "Plain"}, {"", ""},
     };
     for (const auto& c : cases) {
         GameObject& obj = e.CreateGameObject(c.objectName);

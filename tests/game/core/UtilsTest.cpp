@@ -105,8 +105,7 @@ TEST(GameCoreStringExtensions, ToEnumIgnoresCaseAndFallsBackToNone) {
 
 TEST(GameCoreEnumNames, SkinMembersInOrder) {
     int expected = 0;
-    for (const auto& entry : engine::EnumEntries<game::GunSkin>())
-        EXPECT_EQ(static_cast<int>(entry.value), expected++);
+    for (const auto& entry : engine::EnumEntries<game::GunSkin>()) EXPECT_EQ(static_cast<int>(entry.value), expected++);
     EXPECT_EQ(expected, 17);
     EXPECT_EQ(engine::EnumName(game::GunSkin::Smg4), "Smg4");
     EXPECT_EQ(engine::EnumName(game::GunSkin::Pistol3), "Pistol3");

@@ -107,12 +107,9 @@ TEST(ShopItem, AffordableWhenMoneyCoversTheCheapestCoinSkinNotOwned) {
     };
     // The cheapest coin skins: Sniper2 at 500, then Pistol1 at 800.
     const std::vector<Case> cases = {
-        {"nothing", 0, false, false, false},
-        {"one short", 499, false, false, false},
-        {"exactly", 500, false, false, true},
-        {"the cheapest owned", 799, false, true, false},
-        {"the next one", 800, false, true, true},
-        {"all owned", 1000000, true, false, false},
+        {"nothing", 0, false, false, false},      {"one short", 499, false, false, false},
+        {"exactly", 500, false, false, true},     {"the cheapest owned", 799, false, true, false},
+        {"the next one", 800, false, true, true}, {"all owned", 1000000, true, false, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

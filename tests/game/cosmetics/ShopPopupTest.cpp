@@ -53,9 +53,8 @@ TEST(ShopPopup, FiveTabsInOrderWithTheirItemsAndTheFirstChosen) {
     tabs[4]->button->Press();
     EXPECT_EQ(trailTabs, 1);
     EXPECT_TRUE(trails->gameObject().activeSelf());
-    EXPECT_FALSE(shop->PageOf(tabs[0]) && dynamic_cast<game::GunSkinTabContent*>(shop->PageOf(tabs[0]))
-                                              ->gameObject()
-                                              .activeSelf());
+    EXPECT_FALSE(shop->PageOf(tabs[0]) &&
+                 dynamic_cast<game::GunSkinTabContent*>(shop->PageOf(tabs[0]))->gameObject().activeSelf());
     EXPECT_FALSE(Active(shop->gunPreview.get()));
     EXPECT_TRUE(Active(shop->bulletTrailPreview.get()));
     g.hub().OnSelectBulletTrailSkinTab.RemoveListener(&trailTabs);

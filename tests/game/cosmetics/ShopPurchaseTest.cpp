@@ -5,9 +5,9 @@
 
 #include "engine/anim/Animator.h"
 #include "game/core/GameManager.h"
+#include "game/cosmetics/ShopButton.h"
 #include "game/popups/PopupNotification.h"
 #include "game/progression/MainScreen.h"
-#include "game/cosmetics/ShopButton.h"
 #include "tests/game/cosmetics/ShopTestSupport.h"
 
 namespace {

@@ -58,8 +58,10 @@ TEST(ShopGlShots, EveryTabAndEveryItemStateAtPhoneSize) {
     h.StepSeconds(1.0f);
     ASSERT_TRUE(h.Click("PopupConsent/AgreeButton"));
     ASSERT_TRUE(h.StepUntil(
-        [&] { return h.activeScene() == SceneIndex::HuntGameplay && !h.LoadingShown() &&
-                     h.IsShowing(UiPanelType::MainScreen); },
+        [&] {
+            return h.activeScene() == SceneIndex::HuntGameplay && !h.LoadingShown() &&
+                   h.IsShowing(UiPanelType::MainScreen);
+        },
         20.0f));
 
     // A player some levels in: coins to spend, a skin and a trail owned, ads part watched.

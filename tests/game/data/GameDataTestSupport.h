@@ -36,10 +36,18 @@ inline game::GunSkinConfigGroup TestGunSkins() {
                 c.price = 2;
                 c.lvRequire = 3;
                 break;
-            case GunSkin::Sniper4: c.unlockType = UnlockType::DailyRewardD3; break;
-            case GunSkin::Rifle5: c.unlockType = UnlockType::DailyRewardD7; break;
-            case GunSkin::Rifle3: c.unlockType = UnlockType::LuckyWheel; break;
-            default: c.unlockType = UnlockType::Money; break;
+            case GunSkin::Sniper4:
+                c.unlockType = UnlockType::DailyRewardD3;
+                break;
+            case GunSkin::Rifle5:
+                c.unlockType = UnlockType::DailyRewardD7;
+                break;
+            case GunSkin::Rifle3:
+                c.unlockType = UnlockType::LuckyWheel;
+                break;
+            default:
+                c.unlockType = UnlockType::Money;
+                break;
         }
         group.skinConfigs.push_back(c);
     }

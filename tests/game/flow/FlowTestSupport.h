@@ -10,10 +10,10 @@
 #include "engine/text/FixedClock.h"
 #include "game/core/GameEnvironment.h"
 #include "game/core/GameManager.h"
-#include "game/flow/GameScenes.h"
+#include "game/core/SceneIndex.h"
 #include "game/data/Database.h"
 #include "game/data/GameContent.h"
-#include "game/core/SceneIndex.h"
+#include "game/flow/GameScenes.h"
 #include "tests/support/TempFolder.h"
 
 namespace flow_test {
@@ -30,8 +30,8 @@ inline const game::GameContent& RealContent() {
 }
 
 inline std::shared_ptr<const engine::FixedClock> TestClock() {
-    return std::make_shared<const engine::FixedClock>(engine::FixedClock::AtLocal(
-        engine::DateTime(2025, 6, 1, 12, 30, 5, 0, engine::DateTimeKind::Local), 3600));
+    return std::make_shared<const engine::FixedClock>(
+        engine::FixedClock::AtLocal(engine::DateTime(2025, 6, 1, 12, 30, 5, 0, engine::DateTimeKind::Local), 3600));
 }
 
 // One launch of the game over a data folder: an engine with the game's scenes

@@ -47,10 +47,9 @@ TEST(GameFlowLevel, LoadLevelPicksModeAndSceneFromLevelAndBonusFlag) {
         SceneIndex scene;
     };
     const Case cases[] = {
-        {1, false, GameMode::Hunt, SceneIndex::HuntGameplay},   // level 1 says hider: still a hunt
-        {0, false, GameMode::Hunt, SceneIndex::HuntGameplay},   // below 1 as well
-        {2, false, GameMode::Hide, SceneIndex::HideGameplay},
-        {3, false, GameMode::Hunt, SceneIndex::HuntGameplay},
+        {1, false, GameMode::Hunt, SceneIndex::HuntGameplay},  // level 1 says hider: still a hunt
+        {0, false, GameMode::Hunt, SceneIndex::HuntGameplay},  // below 1 as well
+        {2, false, GameMode::Hide, SceneIndex::HideGameplay},  {3, false, GameMode::Hunt, SceneIndex::HuntGameplay},
         {2, true, GameMode::Bonus, SceneIndex::BonusGameplay},  // bonus whatever the plan says
         {1, true, GameMode::Bonus, SceneIndex::BonusGameplay},
     };
@@ -105,11 +104,8 @@ TEST(GameFlowLevel, RatingIsOfferedOnReachingLevelFourWhenNotRated) {
         bool offered;
     };
     const Case cases[] = {
-        {3, false, false, true},
-        {3, false, true, false},
-        {2, false, false, false},
-        {4, false, false, false},
-        {4, true, false, true},  // a bonus between levels 4 and 5 leaves the level at 4
+        {3, false, false, true},  {3, false, true, false}, {2, false, false, false},
+        {4, false, false, false}, {4, true, false, true},  // a bonus between levels 4 and 5 leaves the level at 4
     };
     for (const Case& c : cases) {
         Started s;

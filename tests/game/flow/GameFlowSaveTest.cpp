@@ -53,7 +53,7 @@ TEST(GameFlowSave, ResumingOrRegainingFocusAloneWritesNothing) {
     app.SetFocused(false);  // saved: money 0
     s.gm().data.user.money = 99;
     app.SetFocused(true);
-    app.SetPaused(true);   // saved: money 99
+    app.SetPaused(true);  // saved: money 99
     s.gm().data.user.money = 100;
     app.SetPaused(false);
     EXPECT_EQ(s.launch.Stored()->user.money, 99);
@@ -126,8 +126,7 @@ TEST(GameFlowSave, ComebackReminderIsScheduledFiveRealSecondsAfterStart) {
         launch.StepSeconds(0.5f);
         EXPECT_EQ(calls, (std::vector<std::string>{"cancel RemindComeback", "schedule"}));
         EXPECT_EQ(scheduled, (std::vector<Reminder>{{game::PushNotificationType::RemindComeback,
-                                                     "You have received a surprise gift. Claim it now!",
-                                                     c.seconds}}));
+                                                     "You have received a surprise gift. Claim it now!", c.seconds}}));
         EXPECT_EQ(launch.gm()->secondToRemindComeback(), c.seconds);
         // Scheduling is a save point.
         EXPECT_EQ(launch.Stored()->user.money, 77);

@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/platform/Platform.h"
 #include "engine/render/RenderSystem.h"
 #include "game/core/EventGlobalManager.h"
-#include "engine/platform/Platform.h"
-#include "game/data/ConfigManager.h"
 #include "game/core/GameFlowLink.h"
+#include "game/data/ConfigManager.h"
 #include "tests/game/flow/FlowTestSupport.h"
 
 namespace {
@@ -140,8 +140,8 @@ TEST(GameFlowStart, SplashObjectsSurviveTheLevelLoadAndLinkTheUi) {
     launch.LoadSplash();
     launch.StepSeconds(2.0f);
     ASSERT_EQ(launch.activeScene(), static_cast<int>(SceneIndex::HuntGameplay));
-    for (const char* name : {"EventGlobalManager", "ConfigManager", "GUIManager", "LoadingManager", "AudioAssistant",
-                             "GameManager"})
+    for (const char* name :
+         {"EventGlobalManager", "ConfigManager", "GUIManager", "LoadingManager", "AudioAssistant", "GameManager"})
         EXPECT_NE(launch.engine.Find(name), nullptr) << name;
     game::GameManager* gm = launch.gm();
     ASSERT_NE(gm, nullptr);

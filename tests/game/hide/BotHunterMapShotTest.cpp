@@ -20,8 +20,7 @@ namespace {
 using bothuntertest::OffRay;
 using engine::Vector3;
 
-class BotHunterMapShot : public bothuntertest::BotHunterTest,
-                         public testing::WithParamInterface<std::string> {};
+class BotHunterMapShot : public bothuntertest::BotHunterTest, public testing::WithParamInterface<std::string> {};
 
 std::vector<game::Character*> Hiders(const game::Map& map) {
     std::vector<game::Character*> out;

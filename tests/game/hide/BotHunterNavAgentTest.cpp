@@ -45,7 +45,8 @@ TEST_F(BotHunterNavAgent, GoToArrivesAndReportsOnce) {
     int persistent = 0, once = 0;
     walker->OnDestinationReach.AddListener(this, [&] { ++persistent; });
     agent->set_enabled(false);
-    walker->GoTo(target, [&] { ++once; }, false);
+    walker->GoTo(
+        target, [&] { ++once; }, false);
     EXPECT_TRUE(agent->enabled());
     EXPECT_EQ(walker->CurrentTarget(), target);
     Step();
@@ -62,7 +63,13 @@ TEST_F(BotHunterNavAgent, GoToArrivesAndReportsOnce) {
 TEST_F(BotHunterNavAgent, GoToWithSnapComesCloseAndRestoresTheStoppingDistance) {
     int arrived = 0;
     float stopWhenTold = -1.0f;
-    walker->GoTo(target, [&] { ++arrived; stopWhenTold = agent->stoppingDistance(); }, true);
+    walker->GoTo(
+        target,
+        [&] {
+            ++arrived;
+            stopWhenTold = agent->stoppingDistance();
+        },
+        true);
     EXPECT_FLOAT_EQ(agent->stoppingDistance(), game::QoNavMeshAgent::kSnapStoppingDistance);
     Step(10);
     EXPECT_FLOAT_EQ(agent->stoppingDistance(), game::QoNavMeshAgent::kSnapStoppingDistance);
@@ -76,11 +83,13 @@ TEST_F(BotHunterNavAgent, GoToWithSnapComesCloseAndRestoresTheStoppingDistance) 
 
 TEST_F(BotHunterNavAgent, ASecondGoToReplacesTheFirstAndItsSnap) {
     int first = 0, second = 0;
-    walker->GoTo(target, [&] { ++first; }, true);
+    walker->GoTo(
+        target, [&] { ++first; }, true);
     Step();
     engine::Transform& other = engine.CreateGameObject("Other").transform();
     other.set_position({-4.0f, 0.0f, 0.0f});
-    walker->GoTo(&other, [&] { ++second; }, false);
+    walker->GoTo(
+        &other, [&] { ++second; }, false);
     EXPECT_FLOAT_EQ(agent->stoppingDistance(), 1.0f);
     Step(40);
     EXPECT_EQ(first, 0);
@@ -92,7 +101,8 @@ TEST_F(BotHunterNavAgent, AMovingTargetIsFollowedUntilCaughtAndAnIdleAgentCanSwi
     walker->movingTarget = true;
     walker->disableAgentWhenIdle = true;
     int arrived = 0;
-    walker->GoTo(target, [&] { ++arrived; }, false);
+    walker->GoTo(
+        target, [&] { ++arrived; }, false);
     // The target walks away more slowly than the walker.
     for (int i = 0; i < 10; ++i) {
         target->set_position(target->position() + Vector3{0.0f, 0.0f, 0.2f});
@@ -108,7 +118,8 @@ TEST_F(BotHunterNavAgent, AMovingTargetIsFollowedUntilCaughtAndAnIdleAgentCanSwi
 
 TEST_F(BotHunterNavAgent, WithoutATargetItGoesNowhereAndArrivesAtOnce) {
     int arrived = 0;
-    walker->GoTo(nullptr, [&] { ++arrived; }, false);
+    walker->GoTo(
+        nullptr, [&] { ++arrived; }, false);
     EXPECT_EQ(walker->CurrentTarget(), &walker->transform());
     Step(3);
     EXPECT_EQ(arrived, 1);

@@ -149,8 +149,8 @@ TEST_F(BotHunterRig, TheLaserFollowsTheAimTargetWhereverTheRigTurnsTheGun) {
     Raise();
     const Vector3 eye = h.transform().position();
     const Vector3 points[] = {
-        eye + Vector3{0.0f, -3.0f, 20.0f},  eye + Vector3{25.0f, -8.0f, 30.0f}, eye + Vector3{-30.0f, -1.0f, 12.0f},
-        eye + Vector3{4.0f, -9.0f, 6.0f},   eye + Vector3{-10.0f, 4.0f, 60.0f},
+        eye + Vector3{0.0f, -3.0f, 20.0f}, eye + Vector3{25.0f, -8.0f, 30.0f}, eye + Vector3{-30.0f, -1.0f, 12.0f},
+        eye + Vector3{4.0f, -9.0f, 6.0f},  eye + Vector3{-10.0f, 4.0f, 60.0f},
     };
     for (const Vector3& p : points) {
         SCOPED_TRACE(testing::Message() << "aim at " << p.x << ", " << p.y << ", " << p.z);
@@ -237,7 +237,9 @@ TEST_F(BotHunterRig, AimAndShotSwingsHoldsAndShootsAMissThatEndsAtOnce) {
     EXPECT_TRUE(h.IsShooting);
     float t = 0.0f;
     bool quarterSeen = false, halfwaySeen = false;
-    auto travelled = [&] { return Vector3::Distance(start, h.AimTarget()->position()) / Vector3::Distance(start, aim); };
+    auto travelled = [&] {
+        return Vector3::Distance(start, h.AimTarget()->position()) / Vector3::Distance(start, aim);
+    };
     while (h.IsShooting && t < 5.0f) {
         Step();
         t += panelstest::kDt;

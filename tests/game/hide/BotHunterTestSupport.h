@@ -45,11 +45,10 @@ protected:
     // in `kills`; the character in `player` reports as the player's.
     game::BotHunter& MakeHunter(engine::Transform* spawn = nullptr) {
         static const game::BotHunterConfig config = game::BotHunterConfig::Load(guntest::ContentDir());
-        engine::GameObject* root =
-            spawn ? game::BotHunterTemplate::Make(config).Instantiate(engine, spawn->position(), spawn->rotation(),
-                                                                       spawn)
-                  : game::BotHunterTemplate::Make(config).Instantiate(engine, {0.0f, 1.6f, 0.0f},
-                                                                       engine::Quaternion::identity());
+        engine::GameObject* root = spawn ? game::BotHunterTemplate::Make(config).Instantiate(engine, spawn->position(),
+                                                                                             spawn->rotation(), spawn)
+                                         : game::BotHunterTemplate::Make(config).Instantiate(
+                                               engine, {0.0f, 1.6f, 0.0f}, engine::Quaternion::identity());
         hunter = root->GetComponent<game::BotHunter>();
         hunter->killCharacter = [this](game::Character& c, bool& isPlayer) {
             kills.push_back(&c);

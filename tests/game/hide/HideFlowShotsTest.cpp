@@ -29,6 +29,7 @@
 #include "engine/ui/RaycastResult.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UISystem.h"
+#include "game/core/SceneIndex.h"
 #include "game/data/Database.h"
 #include "game/data/GameData.h"
 #include "game/hide/BotHunter.h"
@@ -37,14 +38,13 @@
 #include "game/hide/HidePlayScreen.h"
 #include "game/hide/MaterialSelectButton.h"
 #include "game/hide/PoseSelectButton.h"
-#include "game/progression/RoleScreen.h"
 #include "game/hunt/Bullet.h"
 #include "game/hunt/Character.h"
 #include "game/hunt/GunLaser.h"
 #include "game/progression/LoseScreen.h"
 #include "game/progression/MainScreen.h"
+#include "game/progression/RoleScreen.h"
 #include "game/ui/QoButton.h"
-#include "game/core/SceneIndex.h"
 #include "tests/render/XvfbRun.h"
 #include "tests/support/GameHarness.h"
 #include "tests/support/PhoneShots.h"
@@ -61,7 +61,7 @@ constexpr int kWidth = test_support::kPhoneWidth;
 constexpr int kHeight = test_support::kPhoneHeight;
 constexpr int kHideLevel = 4;
 
-const std::vector<std::string> kShots = {"hide-main", "role", "select-chosen", "hunt-laser",
+const std::vector<std::string> kShots = {"hide-main",  "role",   "select-chosen", "hunt-laser",
                                          "win-banner", "bullet", "lose"};
 
 std::filesystem::path ShotDir() { return std::filesystem::path(HIDEHUNT_BINARY_DIR) / "screenshots" / "hide-flow"; }
@@ -161,8 +161,8 @@ public:
         h->StepSeconds(0.2f);
         ASSERT_TRUE(Choose(select.MaterialButtons(), player.FitMaterialConfigs(), fitting,
                            [](const game::MaterialSelectButton& b) { return b.MaterialConfig(); }));
-        ASSERT_TRUE(h->StepUntil([&] { return h->ScreenPointOf("CharacterPoseSelectScreen/HideButton").has_value(); },
-                                 3.0f));
+        ASSERT_TRUE(
+            h->StepUntil([&] { return h->ScreenPointOf("CharacterPoseSelectScreen/HideButton").has_value(); }, 3.0f));
         if (picture) Shoot("select-chosen", 0.5f);
         ASSERT_TRUE(h->Click("CharacterPoseSelectScreen/HideButton"));
         ASSERT_TRUE(h->StepUntil([] { return Showing(game::HidePlayScreen::Instance) != nullptr; }, 3.0f));

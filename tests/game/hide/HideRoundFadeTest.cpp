@@ -100,8 +100,14 @@ TEST(FadeObstruction, TheWallTurnsSolidAgainOnceItNoLongerBlocks) {
         void (*unblock)(FadeScene&);
     };
     const Case cases[] = {
-        {"the target moves behind the camera", [](FadeScene& s) { s.target->set_position({0.0f, 0.0f, -10.0f}); }},
-        {"the target moves in front of the wall", [](FadeScene& s) { s.target->set_position({0.0f, 0.0f, 2.0f}); }},
+        {"the target moves behind the camera",
+         [](FadeScene& s) {
+             s.target->set_position({0.0f, 0.0f, -10.0f});
+         }},
+        {"the target moves in front of the wall",
+         [](FadeScene& s) {
+             s.target->set_position({0.0f, 0.0f, 2.0f});
+         }},
         {"the target is cleared", [](FadeScene& s) { s.fade->SetTarget(nullptr); }},
         {"the fader is switched off", [](FadeScene& s) { s.fade->set_enabled(false); }},
         {"the fader is destroyed", [](FadeScene& s) { s.engine.Destroy(*s.fade); }},

@@ -20,9 +20,7 @@ using namespace hide_round_test;
 
 constexpr float kStep = flow_test::Launch::kStep;
 
-bool Near(const engine::Vector3& a, const engine::Vector3& b, float eps = 1e-3f) {
-    return (a - b).magnitude() <= eps;
-}
+bool Near(const engine::Vector3& a, const engine::Vector3& b, float eps = 1e-3f) { return (a - b).magnitude() <= eps; }
 
 // What the hunt did, in game seconds from its start.
 struct HuntLog {
@@ -140,8 +138,8 @@ TEST(HideRound, AHitTellsThePlayerApartAndTheLossFollowsFourRealSecondsLater) {
         std::size_t botsLeft;
     };
     // A character that is not hiding, or one already hit, changes nothing.
-    const Kill kills[] = {{outsider, false, 2}, {bots[1], false, 1}, {bots[1], false, 1},
-                          {player, true, 1},    {player, false, 1}};
+    const Kill kills[] = {
+        {outsider, false, 2}, {bots[1], false, 1}, {bots[1], false, 1}, {player, true, 1}, {player, false, 1}};
     int n = 0;
     for (const Kill& k : kills) {
         bool isPlayer = !k.isPlayer;

@@ -16,9 +16,9 @@
 #include "game/data/ConfigManager.h"
 #include "game/hide/CharacterPoseSelectScreen.h"
 #include "game/hide/FadeObstruction.h"
-#include "game/progression/RoleScreen.h"
 #include "game/hunt/GunLaser.h"
 #include "game/progression/MainScreen.h"
+#include "game/progression/RoleScreen.h"
 #include "tests/game/hide/HideRoundTestSupport.h"
 
 namespace {
@@ -29,9 +29,7 @@ bool Contains(const std::vector<Character*>& list, const Character* c) {
     return std::find(list.begin(), list.end(), c) != list.end();
 }
 
-bool Near(const engine::Vector3& a, const engine::Vector3& b, float eps = 1e-3f) {
-    return (a - b).magnitude() <= eps;
-}
+bool Near(const engine::Vector3& a, const engine::Vector3& b, float eps = 1e-3f) { return (a - b).magnitude() <= eps; }
 
 TEST(HideRound, LoadingAHideLevelOfThePlanBuildsItOnItsContentMap) {
     Round r;

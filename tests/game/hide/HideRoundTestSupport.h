@@ -14,19 +14,19 @@
 #include "engine/render/Material.h"
 #include "game/core/GameManager.h"
 #include "game/core/Prefab.h"
+#include "game/core/SceneIndex.h"
 #include "game/data/CharacterMaterialConfig.h"
 #include "game/data/CharacterPoseConfig.h"
 #include "game/data/LevelConfig.h"
 #include "game/hide/BotHunter.h"
 #include "game/hide/HideGameController.h"
-#include "game/hide/HideScene.h"
 #include "game/hide/HidePanels.h"
+#include "game/hide/HideScene.h"
 #include "game/hunt/Character.h"
 #include "game/hunt/CharacterGroup.h"
 #include "game/hunt/CharacterTemplate.h"
 #include "game/hunt/Map.h"
 #include "game/ui/GUIManager.h"
-#include "game/core/SceneIndex.h"
 #include "tests/game/flow/FlowTestSupport.h"
 
 namespace hide_round_test {
@@ -67,8 +67,8 @@ struct Looks {
 // A test map: solo spots in a row ten metres ahead of the spawn point, which
 // stands at eye height looking along +Z (turned by `spawnYaw`), then groups.
 struct MapLayout {
-    int players = 1;   // solo spots the player can take, first in the row
-    int others = 3;    // solo spots only computer hiders take
+    int players = 1;  // solo spots the player can take, first in the row
+    int others = 3;   // solo spots only computer hiders take
     std::vector<int> groups;
     // Every spot wears the unsuitable pose and colour as authored (found for sure
     // once it can be the player's); off: no authored look.

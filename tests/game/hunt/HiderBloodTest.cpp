@@ -7,9 +7,9 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/ParticleSystem.h"
+#include "game/data/HiderBody.h"
 #include "game/hunt/Character.h"
 #include "game/hunt/CharacterTemplate.h"
-#include "game/data/HiderBody.h"
 
 namespace {
 

@@ -98,7 +98,7 @@ TEST_P(HuntBulletView, AfterTheFlightTheViewHoldsOnTheVictimThenGoesBackToTheHun
     StepSeconds(game::Bullet::kReturnHold * 0.5f + 0.1f);
     const bool returned = c.after == Case::Live::Hunter;
     const bool handedBack = returned || (c.otherFirst && c.after == Case::Live::Other);
-    engine::VirtualCamera* expected = returned                      ? hunter->vCam.get()
+    engine::VirtualCamera* expected = returned                       ? hunter->vCam.get()
                                       : c.after == Case::Live::Other ? other
                                                                      : bullet->vCam.get();
     EXPECT_EQ(Live(), expected);

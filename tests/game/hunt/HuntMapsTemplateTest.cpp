@@ -360,8 +360,8 @@ TEST_F(HuntMapsTemplate, HidersRestOnTheSurfaceUnderThem) {
             const Vector3 at = rest->transform().position();
             // A fat ray, so that a rail or a roof ridge under the hider counts.
             engine::RaycastHit hit;
-            ASSERT_TRUE(engine::Physics::SphereCast(*current_, Vector3(at.x, bottom + 0.5f, at.z), 0.12f, Vector3::down(),
-                                                    hit, 10.0f, scenery))
+            ASSERT_TRUE(engine::Physics::SphereCast(*current_, Vector3(at.x, bottom + 0.5f, at.z), 0.12f,
+                                                    Vector3::down(), hit, 10.0f, scenery))
                 << "nothing under the hider";
             EXPECT_NEAR(bottom, hit.point.y, 0.12f) << "resting on " << hit.collider->gameObject().name();
         }

@@ -17,6 +17,7 @@
 #include "game/core/EventGlobalManager.h"
 #include "game/core/GameManager.h"
 #include "game/core/Prefab.h"
+#include "game/core/SceneIndex.h"
 #include "game/data/LevelConfig.h"
 #include "game/hunt/Bullet.h"
 #include "game/hunt/Character.h"
@@ -30,7 +31,6 @@
 #include "game/hunt/SpeedLineController.h"
 #include "game/progression/MainScreen.h"
 #include "game/progression/VictoryScreen.h"
-#include "game/core/SceneIndex.h"
 #include "tests/game/flow/FlowTestSupport.h"
 
 namespace {
@@ -163,8 +163,8 @@ TEST(HuntRound, SetUpPicksTheHidersOfTheLevel) {
         int hiderCount;
         std::optional<std::string> lastMapName;
         int total;
-        bool groupIn;     // exactly one whole group is among the hiders
-        bool easyOnly;    // no spot of a nonzero difficulty
+        bool groupIn;   // exactly one whole group is among the hiders
+        bool easyOnly;  // no spot of a nonzero difficulty
     };
     const Case cases[] = {
         {"with groups, one place is one whole group", {{0, 0, 0}, {2, 3}}, 1, kMapName, -1, true, true},
@@ -244,8 +244,11 @@ TEST(HuntRound, KillsAreCountedAndOnlyTheLastEndsTheLevel) {
     };
     // Someone who is not hiding, or a hider already counted, still makes a kill
     // but ends nothing.
-    const Kill kills[] = {{outsider, false, false}, {hiders[0], true, false}, {hiders[1], false, false},
-                          {hiders[1], false, false}, {hiders[2], true, true}};
+    const Kill kills[] = {{outsider, false, false},
+                          {hiders[0], true, false},
+                          {hiders[1], false, false},
+                          {hiders[1], false, false},
+                          {hiders[2], true, true}};
     int n = 0;
     for (const Kill& k : kills) {
         bool isLast = !k.last;

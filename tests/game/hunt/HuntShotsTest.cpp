@@ -31,12 +31,13 @@
 #include "engine/text/DateTime.h"
 #include "engine/text/FixedClock.h"
 #include "engine/ui/RectTransform.h"
+#include "game/bot/AutoPlayer.h"
 #include "game/core/GameLayer.h"
 #include "game/core/GameManager.h"
+#include "game/core/SceneIndex.h"
 #include "game/data/Database.h"
 #include "game/data/GameData.h"
 #include "game/hunt/AimTouchPad.h"
-#include "game/bot/AutoPlayer.h"
 #include "game/hunt/Bullet.h"
 #include "game/hunt/Character.h"
 #include "game/hunt/Gun.h"
@@ -50,7 +51,6 @@
 #include "game/rewards/PopupDailyReward.h"
 #include "game/rewards/PopupLeaderboard.h"
 #include "game/ui/QoButton.h"
-#include "game/core/SceneIndex.h"
 #include "tests/render/XvfbRun.h"
 #include "tests/support/GameHarness.h"
 #include "tests/support/PhoneShots.h"
@@ -69,7 +69,7 @@ constexpr int kHeight = test_support::kPhoneHeight;
 constexpr int kNightLevel = 6;
 
 const std::vector<std::string> kShots = {"main",    "unscoped",   "scoped", "ragdoll",        "finishing-bullet",
-                                        "victory", "unlock-gun", "lose",   "night-unscoped", "night-scoped"};
+                                         "victory", "unlock-gun", "lose",   "night-unscoped", "night-scoped"};
 
 std::filesystem::path ShotDir() { return std::filesystem::path(HIDEHUNT_BINARY_DIR) / "screenshots" / "hunt"; }
 std::filesystem::path ShotFile(const std::string& name) { return ShotDir() / (name + ".png"); }
@@ -178,7 +178,10 @@ void ShootTheFirstLevelsFromAFreshSave() {
 
     // The bot answers the consent popup; the first level's main screen comes up.
     ASSERT_TRUE(run.PlayUntil(
-        [&] { return h.activeScene() == SceneIndex::HuntGameplay && !h.LoadingShown() && Showing(game::MainScreen::Instance); },
+        [&] {
+            return h.activeScene() == SceneIndex::HuntGameplay && !h.LoadingShown() &&
+                   Showing(game::MainScreen::Instance);
+        },
         30.0f));
     run.Shoot("main", 1.0f);
 
@@ -220,7 +223,10 @@ void ShootTheFirstLevelsFromAFreshSave() {
     if (Showing(game::UnlockGunScreen::Instance)) {
         run.Shoot("unlock-gun", 1.0f);
         ASSERT_TRUE(run.PlayUntil(
-            [&] { return h.gm() && h.gm()->data.user.level == 2 && Showing(game::MainScreen::Instance) && !h.LoadingShown(); },
+            [&] {
+                return h.gm() && h.gm()->data.user.level == 2 && Showing(game::MainScreen::Instance) &&
+                       !h.LoadingShown();
+            },
             60.0f));
     } else {
         ADD_FAILURE() << "no gun unlock screen after the first win";
@@ -279,7 +285,10 @@ void ShootANightLevel() {
     ShotRun run(data.path(), 1, clock);
     GameHarness& h = *run.h;
     ASSERT_TRUE(run.PlayUntil(
-        [&] { return h.activeScene() == SceneIndex::HuntGameplay && !h.LoadingShown() && Showing(game::MainScreen::Instance); },
+        [&] {
+            return h.activeScene() == SceneIndex::HuntGameplay && !h.LoadingShown() &&
+                   Showing(game::MainScreen::Instance);
+        },
         30.0f));
     const game::HuntGameController* round = game::HuntGameController::Instance.get();
     ASSERT_NE(round, nullptr);

@@ -169,8 +169,13 @@ TEST_F(HuntWorldCharacter, PosedBodiesRestOnTheirOriginAndStayThereWhenKilled) {
     const Case cases[] = {
         {"stand", {}, true, 0.0f},
         {"lie flat", {{"pelvis", {-90, 0, 0}}}, true, 0.6f},
-        {"sit", {{"pelvis/upperLeg.L", {-90, 0, 0}}, {"pelvis/upperLeg.L/lowerLeg.L", {90, 0, 0}},
-                 {"pelvis/upperLeg.R", {-90, 0, 0}}, {"pelvis/upperLeg.R/lowerLeg.R", {90, 0, 0}}}, true, 0.3f},
+        {"sit",
+         {{"pelvis/upperLeg.L", {-90, 0, 0}},
+          {"pelvis/upperLeg.L/lowerLeg.L", {90, 0, 0}},
+          {"pelvis/upperLeg.R", {-90, 0, 0}},
+          {"pelvis/upperLeg.R/lowerLeg.R", {90, 0, 0}}},
+         true,
+         0.3f},
         {"lie flat, left floating", {{"pelvis", {-90, 0, 0}}}, false, 0.0f},
     };
     for (const Case& k : cases) {
@@ -263,14 +268,10 @@ TEST_F(HuntWorldCharacter, SuspicionFollowsHowWellPoseAndColourFit) {
         float p;
     };
     const Case cases[] = {
-        {"both fit", true, fitPose, fitMat, 0.0f},
-        {"pose fits", true, fitPose, otherMat, 0.5f},
-        {"colour fits", true, otherPose, fitMat, 0.5f},
-        {"nothing fits", true, otherPose, otherMat, 1.0f},
-        {"pose never set", true, nullptr, fitMat, 0.75f},
-        {"colour never set", true, fitPose, nullptr, 0.75f},
-        {"not the player's", false, fitPose, fitMat, 0.75f},
-        {"bare", false, nullptr, nullptr, 0.75f},
+        {"both fit", true, fitPose, fitMat, 0.0f},           {"pose fits", true, fitPose, otherMat, 0.5f},
+        {"colour fits", true, otherPose, fitMat, 0.5f},      {"nothing fits", true, otherPose, otherMat, 1.0f},
+        {"pose never set", true, nullptr, fitMat, 0.75f},    {"colour never set", true, fitPose, nullptr, 0.75f},
+        {"not the player's", false, fitPose, fitMat, 0.75f}, {"bare", false, nullptr, nullptr, 0.75f},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);

@@ -272,10 +272,8 @@ TEST(HuntWorldCamera, ChangeActiveCameraLeavesOnlyTheNewOneOnAndAddsItOnce) {
     };
     const Case cases[] = {
         {&view, -1.0f, 0.75f, 1},  // start: the authored blend
-        {&scope, 0.1f, 0.1f, 2},
-        {&view, 0.1f, 0.1f, 2},
-        {&bullet, 1.0f, 1.0f, 3},
-        {&view, -1.0f, 0.75f, 3},  // back to the authored default, not the last one asked for
+        {&scope, 0.1f, 0.1f, 2},  {&view, 0.1f, 0.1f, 2},
+        {&bullet, 1.0f, 1.0f, 3}, {&view, -1.0f, 0.75f, 3},  // back to the authored default, not the last one asked for
         {&scope, 0.0f, 0.0f, 3},
     };
     for (const Case& k : cases) {

@@ -9,9 +9,9 @@
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/CharacterJoint.h"
 #include "engine/physics/Rigidbody.h"
+#include "game/data/HiderBody.h"
 #include "game/hunt/Character.h"
 #include "game/hunt/CharacterTemplate.h"
-#include "game/data/HiderBody.h"
 
 namespace {
 
@@ -61,7 +61,8 @@ TEST(HuntWorldHiderBody, BrokenValuesAreReportedWithTheirField) {
         {R"({"upperArm": {"lenght": 0.3}})", "content/game/hider.json: upperArm.lenght"},
         {R"({"headJoint": {"lowTwist": 30, "highTwist": -30}})",
          "content/game/hider.json: headJoint: lowTwist 30 is above highTwist -30"},
-        {R"({"headJoint": {"swing1": 95}})", "content/game/hider.json: headJoint.swing1: expected a number from 0 to 90"},
+        {R"({"headJoint": {"swing1": 95}})",
+         "content/game/hider.json: headJoint.swing1: expected a number from 0 to 90"},
         {R"({"bodyColor": [1, 0.5]})", "content/game/hider.json: bodyColor: expected 3 or 4 numbers, got 2"},
         {R"({"deadColor": [1, 2, 0]})", "content/game/hider.json: deadColor[1]: expected a number from 0 to 1, got 2"},
         {R"({"bloodLifetime": 2.5})", "content/game/hider.json: bloodLifetime: expected a number from 0.05 to 1.5"},

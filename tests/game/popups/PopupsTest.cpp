@@ -11,9 +11,9 @@
 #include "game/core/EventGlobalManager.h"
 #include "game/popups/PopupNoInternet.h"
 #include "game/popups/PopupNotification.h"
+#include "game/popups/PopupPanels.h"
 #include "game/popups/PopupRate.h"
 #include "game/popups/PopupSetting.h"
-#include "game/popups/PopupPanels.h"
 #include "game/popups/PopupTutorial.h"
 #include "game/ui/GUIManager.h"
 #include "sdk/haptics/HapticType.h"
@@ -203,8 +203,7 @@ TEST(PopupsRate, GoodRatingOpensTheStorePagePoorOneThanksEitherWayRatedAndSaved)
         EXPECT_TRUE(g.Saved().user.rated);
         auto* notice = dynamic_cast<game::PopupNotification*>(g.gui().GetPanel(UiPanelType::PopupNotification));
         if (stars > 3) {
-            const std::string url =
-                "https://play.google.com/store/apps/details?id=" + g.gm().gameSetting.packageName;
+            const std::string url = "https://play.google.com/store/apps/details?id=" + g.gm().gameSetting.packageName;
             EXPECT_EQ(opened, std::vector<std::string>{url});
             EXPECT_FALSE(g.gm().gameSetting.packageName.empty());
             EXPECT_TRUE(engine::UrlOpener::IsWellFormedHttpsUrl(url));

@@ -95,14 +95,13 @@ TEST(ProgressionLevelProgress, InitPlacesTheLevelOnItsMapAcrossThePlanAndItsCycl
         int progress;
         int required;
     };
-    const Case cases[] = {
-        {1, "Farm", "TownSquare", 0, 4},
-        {4, "Farm", "TownSquare", 3, 1},
-        {5, "TownSquare", "Park", 0, 5},
-        {19, "Harbour", "FarmHarvest", 4, 2},
-        {41, "HarbourNight", "TownSquare", 5, 1},  // the last map leads back to the second
-        {42, "TownSquare", "Park", 0, 5},
-    };
+    const Case cases[] =
+        {
+            {1, "Farm", "TownSquare", 0, 4},          {4, "Farm", "TownSquare", 3, 1},
+            {5, "TownSquare", "Park", 0, 5},          {19, "Harbour", "FarmHarvest", 4, 2},
+            {41, "HarbourNight", "TownSquare", 5, 1},  // the last map leads back to the second
+            {42, "TownSquare", "Park", 0, 5},
+        };
     progression_test::Game g(progression_test::Options::NoServices());
     engine::Canvas& canvas = engine::UIBuilder::CreateCanvas(g.engine(), "Canvas");
     game::LevelProgress& bar = game::LevelProgress::Create(canvas.transform(), "Bar", 600.0f);

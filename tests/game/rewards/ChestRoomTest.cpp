@@ -105,8 +105,10 @@ TEST_F(ChestRoom, OpensOnlyWithThreeKeys) {
     for (auto& c : room->chestItems) {
         EXPECT_FALSE(c->Claimed());
         EXPECT_TRUE(c->chestButton->interactable());
-        if (c->rewardType() == ChestItem::RewardType::Gift) ++gifts;
-        else coins.insert(c->value());
+        if (c->rewardType() == ChestItem::RewardType::Gift)
+            ++gifts;
+        else
+            coins.insert(c->value());
     }
     EXPECT_EQ(gifts, 1);
     EXPECT_EQ(room->chestItems[static_cast<std::size_t>(room->giftIndex())]->rewardType(), ChestItem::RewardType::Gift);
@@ -151,9 +153,9 @@ TEST_F(ChestRoom, KeysOpenChestsThenTheRestShowTheirPrizesAndAnAdRefillsUntilAll
         for (ChestItem* c : rest) {
             EXPECT_FALSE(c->chestButton->interactable());
             EXPECT_FLOAT_EQ(c->canvasGroup->alpha(), 0.5f);
-            const engine::Component* prize =
-                c->rewardType() == ChestItem::RewardType::Gift ? static_cast<const engine::Component*>(c->giftIcon.get())
-                                                               : c->coin.get();
+            const engine::Component* prize = c->rewardType() == ChestItem::RewardType::Gift
+                                                 ? static_cast<const engine::Component*>(c->giftIcon.get())
+                                                 : c->coin.get();
             EXPECT_TRUE(Active(prize));
         }
         const int ads = g.Shows("ChestRoomKeys");

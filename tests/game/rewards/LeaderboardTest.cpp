@@ -36,8 +36,8 @@ TEST(LeaderboardDrop, AbsenceRaisesTheCurveByWholeStepsPastTheFreeHour) {
 TEST(LeaderboardRows, RowsAroundThePlayerFollowBothSpawningRules) {
     // d = 22: the middle samples are target + 0, 2, ..., 18.
     EXPECT_EQ(PopupLeaderboard::RowRanks(122, 100),
-              (std::vector<int>{98, 99, 100, 101, 102, 100, 102, 104, 106, 108, 110, 112, 114, 116, 118, 120, 121, 122,
-                                123, 124}));
+              (std::vector<int>{98,  99,  100, 101, 102, 100, 102, 104, 106, 108,
+                                110, 112, 114, 116, 118, 120, 121, 122, 123, 124}));
     // d < 16: every rank from the target down to the player.
     EXPECT_EQ(PopupLeaderboard::RowRanks(8, 5), (std::vector<int>{3, 4, 5, 6, 7, 8, 9, 10}));
     // No climb at all, and a drop (d < 0): only the rows around.
@@ -79,10 +79,10 @@ TEST_F(Leaderboard, RankAndScoreMapThroughTheRaisedCurveWithItsNoise) {
         int score;  // RankToScore(rank)
     };
     const Case toScore[] = {
-        {0, 1, 5520},      // (6000 - 0.9 x 200) / noise
-        {0, 5000, 142},    // 149.98 / noise
-        {0, 12000, 0},     // past the last key: never below 0
-        {10, 1, 5530},     // the raised curve
+        {0, 1, 5520},    // (6000 - 0.9 x 200) / noise
+        {0, 5000, 142},  // 149.98 / noise
+        {0, 12000, 0},   // past the last key: never below 0
+        {10, 1, 5530},   // the raised curve
     };
     for (const Case& c : toScore) {
         row.UpdateCurves(game::ConfigManager::Instance()->gameCfg.extraFeatureConfig, c.offset);

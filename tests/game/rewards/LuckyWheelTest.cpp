@@ -4,8 +4,8 @@
 
 #include <algorithm>
 #include <climits>
-#include <map>
 #include <cmath>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -14,9 +14,9 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "game/core/GameEnvironment.h"
 #include "game/core/Utils.h"
 #include "game/data/GunSkinConfigGroup.h"
-#include "game/core/GameEnvironment.h"
 #include "game/progression/PopupGunReward.h"
 #include "game/rewards/LuckyWheelButton.h"
 #include "game/rewards/LuckyWheelProgress.h"
@@ -56,8 +56,10 @@ TEST(LuckyWheelDraw, GiftRateDecidesHowOftenTheGiftSegmentComesUp) {
             const int k = PopupLuckyWheel::DrawResult(random, c.giftIndex, c.giftRate);
             ASSERT_GE(k, 0);
             ASSERT_LT(k, 8);
-            if (k == c.giftIndex) ++gifts;
-            else others.insert(k);
+            if (k == c.giftIndex)
+                ++gifts;
+            else
+                others.insert(k);
         }
         const double share = static_cast<double>(gifts) / kDraws;
         EXPECT_GE(share, c.lo);

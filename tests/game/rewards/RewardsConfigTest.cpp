@@ -69,7 +69,8 @@ TEST(RewardsConfig, ContentTheFeaturesCannotDealWithIsRefusedByFileAndField) {
         const bool inFeatures = std::string(c.file) == "extra_features.json";
         std::ofstream(dir.path() / game::RewardsConfig::kExtraFeaturesFile)
             << (inFeatures ? Replace(features, c.from, c.to) : features);
-        std::ofstream(dir.path() / game::RewardsConfig::kFile) << (inFeatures ? rewards : Replace(rewards, c.from, c.to));
+        std::ofstream(dir.path() / game::RewardsConfig::kFile)
+            << (inFeatures ? rewards : Replace(rewards, c.from, c.to));
         try {
             game::RewardsConfig::Load(dir.path());
             ADD_FAILURE() << "loaded";

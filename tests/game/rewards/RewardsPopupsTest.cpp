@@ -36,8 +36,8 @@ constexpr float kAdCard = 3.5f;
 // 2025-06-01 12:30:05 local).
 struct Rewards {
     Rewards() {
-        clock = std::make_shared<engine::FixedClock>(engine::FixedClock::AtLocal(
-            DateTime(2025, 6, 1, 12, 30, 5, 0, engine::DateTimeKind::Local), 3600));
+        clock = std::make_shared<engine::FixedClock>(
+            engine::FixedClock::AtLocal(DateTime(2025, 6, 1, 12, 30, 5, 0, engine::DateTimeKind::Local), 3600));
         g.launch().env().clock = clock;
     }
     void SetLocal(DateTime local) { clock->SetLocalNow(local); }
@@ -59,9 +59,9 @@ TEST(RewardsDaily, ANewPlayerClaimsDayOneOnceEvenWithADoubleTapAndTheClaimIsSave
     PopupDailyReward* popup = PopupDailyReward::Show();
     ASSERT_NE(popup, nullptr);
     ASSERT_EQ(popup->dailyRewardItems.size(), 7u);
-    EXPECT_EQ(Statuses(*popup), (std::vector<Status>{Status::Claimable, Status::NotClaimable, Status::NotClaimable,
-                                                    Status::NotClaimable, Status::NotClaimable,
-                                                    Status::NotClaimable, Status::NotClaimable}));
+    EXPECT_EQ(Statuses(*popup),
+              (std::vector<Status>{Status::Claimable, Status::NotClaimable, Status::NotClaimable, Status::NotClaimable,
+                                   Status::NotClaimable, Status::NotClaimable, Status::NotClaimable}));
     EXPECT_TRUE(Active(popup->claimable.get()));
     EXPECT_FALSE(Active(popup->notClaimable.get()));
     EXPECT_EQ(popup->dailyRewardItems[0]->coinVal->text(), "100");

@@ -64,15 +64,20 @@ TEST(RewardsDailyRules, CellsFollowTheCycleDay) {
         std::vector<S> cells;
     };
     const Case cases[] = {
-        {0, true, {S::Claimable, S::NotClaimable, S::NotClaimable, S::NotClaimable, S::NotClaimable, S::NotClaimable,
-                   S::NotClaimable}},
+        {0,
+         true,
+         {S::Claimable, S::NotClaimable, S::NotClaimable, S::NotClaimable, S::NotClaimable, S::NotClaimable,
+          S::NotClaimable}},
         {4, true, {S::Claimed, S::Claimed, S::Claimed, S::Claimed, S::Claimable, S::NotClaimable, S::NotClaimable}},
-        {4, false,
-         {S::Claimed, S::Claimed, S::Claimed, S::Claimed, S::NotClaimable, S::NotClaimable, S::NotClaimable}},
-        {7, true, {S::Claimable, S::NotClaimable, S::NotClaimable, S::NotClaimable, S::NotClaimable, S::NotClaimable,
-                   S::NotClaimable}},
-        {14, false, {S::NotClaimable, S::NotClaimable, S::NotClaimable, S::NotClaimable, S::NotClaimable,
-                     S::NotClaimable, S::NotClaimable}},
+        {4, false, {S::Claimed, S::Claimed, S::Claimed, S::Claimed, S::NotClaimable, S::NotClaimable, S::NotClaimable}},
+        {7,
+         true,
+         {S::Claimable, S::NotClaimable, S::NotClaimable, S::NotClaimable, S::NotClaimable, S::NotClaimable,
+          S::NotClaimable}},
+        {14,
+         false,
+         {S::NotClaimable, S::NotClaimable, S::NotClaimable, S::NotClaimable, S::NotClaimable, S::NotClaimable,
+          S::NotClaimable}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.count) + (c.claimable ? " claimable" : " waiting"));
@@ -99,10 +104,18 @@ TEST(RewardsDailyRules, SkinCellsOfferTheNextUnownedSkinThenFallBackToCoins) {
     };
     const Case cases[] = {
         {"none owned", {}, RewardType::Gift, GunSkin::Sniper4, RewardType::Gift, GunSkin::Rifle5},
-        {"first day-3 skin owned", {GunSkin::Sniper4}, RewardType::Gift, GunSkin::Pistol3, RewardType::Gift,
+        {"first day-3 skin owned",
+         {GunSkin::Sniper4},
+         RewardType::Gift,
+         GunSkin::Pistol3,
+         RewardType::Gift,
          GunSkin::Rifle5},
-        {"all owned", {GunSkin::Sniper4, GunSkin::Pistol3, GunSkin::Rifle5}, RewardType::Coin, GunSkin::Sniper1,
-         RewardType::Coin, GunSkin::Sniper1},
+        {"all owned",
+         {GunSkin::Sniper4, GunSkin::Pistol3, GunSkin::Rifle5},
+         RewardType::Coin,
+         GunSkin::Sniper1,
+         RewardType::Coin,
+         GunSkin::Sniper1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -146,8 +159,8 @@ TEST(RewardsOfflineRules, OffersTheGiftOnlyAfterAnHourAwayAboveLevelOne) {
         int level;
         bool offered;
     };
-    const Case cases[] = {{3600.0, 2, true}, {3599.0, 2, false}, {86400.0, 1, false}, {7200.0, 5, true},
-                          {-500.0, 5, false}};
+    const Case cases[] = {
+        {3600.0, 2, true}, {3599.0, 2, false}, {86400.0, 1, false}, {7200.0, 5, true}, {-500.0, 5, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.away) + " s at level " + std::to_string(c.level));
         EXPECT_EQ(game::PopupOfflineReward::ShouldOffer(c.away, 3600, c.level), c.offered);

@@ -16,13 +16,13 @@
 #include "engine/text/DateTime.h"
 #include "engine/text/FixedClock.h"
 #include "game/core/GameManager.h"
+#include "game/core/SceneIndex.h"
 #include "game/progression/MainScreen.h"
 #include "game/rewards/DailyRewardItem.h"
 #include "game/rewards/PopupDailyReward.h"
 #include "game/rewards/PopupOfflineReward.h"
 #include "game/rewards/PopupOnlineReward.h"
 #include "game/ui/QoButton.h"
-#include "game/core/SceneIndex.h"
 #include "tests/render/XvfbRun.h"
 #include "tests/support/GameHarness.h"
 #include "tests/support/PhoneShots.h"
@@ -54,8 +54,8 @@ struct ShotRun {
         wo.height = height;
         window = engine::SdlWindow::Open(wo, error);
         EXPECT_NE(window, nullptr) << error;
-        clock = std::make_shared<engine::FixedClock>(engine::FixedClock::AtLocal(
-            engine::DateTime(2025, 6, 1, 14, 20, 0, 0, engine::DateTimeKind::Local), 7200));
+        clock = std::make_shared<engine::FixedClock>(
+            engine::FixedClock::AtLocal(engine::DateTime(2025, 6, 1, 14, 20, 0, 0, engine::DateTimeKind::Local), 7200));
         test_support::HarnessOptions o;
         o.dataDir = data.path();
         o.clock = clock;

@@ -32,9 +32,9 @@ namespace {
 using game::UiPanelType;
 using test_support::GameHarness;
 
-const std::vector<std::string> kShots = {"main-wheel-button", "wheel-rest",    "wheel-turning",  "wheel-progress",
-                                        "key-flying-scoped", "chests-closed", "chests-opened", "chests-revealed",
-                                        "board-before",      "board-after",   "board-new-tier"};
+const std::vector<std::string> kShots = {"main-wheel-button", "wheel-rest",    "wheel-turning", "wheel-progress",
+                                         "key-flying-scoped", "chests-closed", "chests-opened", "chests-revealed",
+                                         "board-before",      "board-after",   "board-new-tier"};
 
 std::filesystem::path ShotDir() { return std::filesystem::path(HIDEHUNT_BINARY_DIR) / "screenshots" / "rewards"; }
 

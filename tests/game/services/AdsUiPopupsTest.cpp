@@ -16,16 +16,16 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UISystem.h"
 #include "game/core/GameManager.h"
+#include "game/core/SceneIndex.h"
 #include "game/data/GameContent.h"
+#include "game/flow/ServicesInstaller.h"
 #include "game/popups/PopupNoInternet.h"
 #include "game/popups/PopupNotification.h"
 #include "game/popups/PopupPanels.h"
 #include "game/services/AdManager.h"
 #include "game/services/PopupConsent.h"
 #include "game/services/PopupInterAdsNotif.h"
-#include "game/flow/ServicesInstaller.h"
 #include "game/ui/GUIManager.h"
-#include "game/core/SceneIndex.h"
 #include "sdk/Sdk.h"
 #include "sdk/ads/AdMediation.h"
 #include "sdk/ads/LocalAdMediation.h"
@@ -110,7 +110,8 @@ TEST(AdsUiConsent, TheFirstRunWaitsForEitherAnswerAndTheNextRunIsNotAsked) {
             EXPECT_TRUE(SdkOf(*launch).localAdMediation().appKey().empty()) << "the ads start after the answer";
             EXPECT_FALSE(launch->gm()->data.user.isConsentUpdated);
 
-            engine::GameObject* button = Child(*popup, agree ? "Window/Content/AgreeButton" : "Window/Content/DeclineButton");
+            engine::GameObject* button =
+                Child(*popup, agree ? "Window/Content/AgreeButton" : "Window/Content/DeclineButton");
             ASSERT_NE(button, nullptr);
             button->GetComponent<engine::Button>()->Press();
             EXPECT_EQ(PopupConsent::Instance.get(), nullptr);
@@ -204,7 +205,8 @@ TEST(AdsUiNotice, AnInterstitialWithTheNoticeWaitsForItAndACancelDropsTheAd) {
     // The player can still aim through the notice, which is what cancels it.
     launch->Step(1);
     engine::UISystem& ui = launch->engine.Subsystem<engine::UISystem>();
-    const engine::Vector2 window = Child(*notice, "Window")->GetComponent<engine::RectTransform>()->worldRect().center();
+    const engine::Vector2 window =
+        Child(*notice, "Window")->GetComponent<engine::RectTransform>()->worldRect().center();
     for (const engine::RaycastResult& hit : ui.RaycastAll(window))
         EXPECT_FALSE(hit.gameObject && Under(*hit.gameObject, notice->gameObject())) << hit.gameObject->name();
 

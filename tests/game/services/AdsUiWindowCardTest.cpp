@@ -257,8 +257,7 @@ TEST(AdsUiWindowCard, ARewardedVideoPaysOnlyWhenThePlayerClosesItAfterTheCountdo
     s.ads.rewarded.closeEarlyRate = 1.0;  // what a headless user would do; the window ignores it
     services_test::ServicesRun run(dir.path(), s);
     run.engine.Subsystem<engine::RenderSystem>().SetScreenSize(540, 960);
-    auto card = std::make_shared<WindowAdCard>(run.engine,
-                                               [&run] { return run.sdk.adMediation().banner(); });
+    auto card = std::make_shared<WindowAdCard>(run.engine, [&run] { return run.sdk.adMediation().banner(); });
     run.sdk.SetAdCard(card);
 
     sdk::AdMediation& ads = run.sdk.adMediation();

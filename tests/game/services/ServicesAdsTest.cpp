@@ -55,9 +55,15 @@ struct AdsRun : ServicesRun {
 // What the callbacks heard.
 struct Heard {
     int reward = 0, start = 0, finish = 0;
-    AdManager::Action Reward() { return [this] { ++reward; }; }
-    AdManager::Action Start() { return [this] { ++start; }; }
-    AdManager::Action Finish() { return [this] { ++finish; }; }
+    AdManager::Action Reward() {
+        return [this] { ++reward; };
+    }
+    AdManager::Action Start() {
+        return [this] { ++start; };
+    }
+    AdManager::Action Finish() {
+        return [this] { ++finish; };
+    }
 };
 
 int CountEvents(const std::vector<std::string>& names, const std::string& name) {

@@ -84,8 +84,7 @@ TEST(ServicesPush, ASecondScheduleWithoutCancelKeepsTheFirstId) {
     run.pn->CancelNotification(PushNotificationType::RemindComeback);
     EXPECT_TRUE(run.setting.androidPnIndexes.empty());
     EXPECT_EQ(run.sdk.notifications().CheckScheduledNotificationStatus(firstId), sdk::NotificationStatus::Unknown);
-    EXPECT_EQ(run.sdk.notifications().CheckScheduledNotificationStatus(secondId),
-              sdk::NotificationStatus::Scheduled)
+    EXPECT_EQ(run.sdk.notifications().CheckScheduledNotificationStatus(secondId), sdk::NotificationStatus::Scheduled)
         << "the untracked one stays";
     // Cancelling a kind with nothing stored does nothing.
     run.pn->CancelNotification(PushNotificationType::RemindComeback);

@@ -149,7 +149,8 @@ TEST(ServicesRemoteConfig, ServerValuesOutsideTheirRangeKeepTheDefaultAndSaySo) 
     EXPECT_FLOAT_EQ(rc.interAdsCooldown, 15.0f);
     EXPECT_EQ(AppOpenAdManager::waterfallTierCount, 3);
     EXPECT_FLOAT_EQ(rc.idleInterAdsShowInterval, 45.0f) << "values in range still arrive";
-    EXPECT_TRUE(log.Has(engine::LogLevel::Warning, "remote value InterAdsShowInterval -1 is outside 1..3600; keeping 30"))
+    EXPECT_TRUE(
+        log.Has(engine::LogLevel::Warning, "remote value InterAdsShowInterval -1 is outside 1..3600; keeping 30"))
         << log.All();
     EXPECT_EQ(log.Of(engine::LogLevel::Warning).size(), 3u) << log.All();
 }

@@ -5,13 +5,13 @@
 #include <vector>
 
 #include "game/core/GameManager.h"
+#include "game/flow/ServicesInstaller.h"
 #include "game/services/AdManager.h"
 #include "game/services/AnalyticManager.h"
 #include "game/services/AppOpenAdManager.h"
 #include "game/services/GameServices.h"
 #include "game/services/PopupConsent.h"
 #include "game/services/RemoteConfigManager.h"
-#include "game/flow/ServicesInstaller.h"
 #include "sdk/Sdk.h"
 #include "sdk/ads/LocalAdMediation.h"
 #include "sdk/ads/LocalAppOpenAds.h"

@@ -16,8 +16,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/platform/Platform.h"
 #include "game/core/GameEnvironment.h"
-#include "game/services/AppOpenAdManager.h"
 #include "game/flow/ServicesInstaller.h"
+#include "game/services/AppOpenAdManager.h"
 #include "sdk/core/EventLog.h"
 #include "tests/sdk/SdkTestSupport.h"
 

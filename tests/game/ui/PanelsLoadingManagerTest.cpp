@@ -50,7 +50,8 @@ protected:
 
 TEST_F(PanelsLoadingTest, PanelsLoadingShowsTheOverlayFollowsTheLoadAndRunsTheActionLast) {
     Overlay().SetProgress(0.5f);
-    Loader().LoadScene(SceneIndex::HuntGameplay, [this] { log.push_back("action"); }, false);
+    Loader().LoadScene(
+        SceneIndex::HuntGameplay, [this] { log.push_back("action"); }, false);
     EXPECT_EQ(log, std::vector<std::string>{"start"});
     EXPECT_TRUE(Overlay().gameObject().activeSelf());
     EXPECT_FLOAT_EQ(Overlay().progress(), 0.0f);
@@ -100,9 +101,9 @@ TEST_F(PanelsLoadingTest, PanelsLoadingWaitsForTheOpeningAdOnlyWhileAdsAreOnAndT
         SCOPED_TRACE(c.name);
         link.enableAds = [c] { return c.ads; };
         link.showedFirstOpenAd = [c] { return c.phaseOver; };
-        const SceneIndex target =
-            ActiveBuildIndex() == static_cast<int>(SceneIndex::HuntGameplay) ? SceneIndex::HideGameplay
-                                                                             : SceneIndex::HuntGameplay;
+        const SceneIndex target = ActiveBuildIndex() == static_cast<int>(SceneIndex::HuntGameplay)
+                                      ? SceneIndex::HideGameplay
+                                      : SceneIndex::HuntGameplay;
         Loader().LoadScene(target, nullptr, false);
         const float waited = SecondsUntilActive(target);
         if (c.waits) {
@@ -128,7 +129,8 @@ TEST_F(PanelsLoadingTest, PanelsLoadingTheOpeningPhaseEndingMidLoadReleasesTheSc
 
 TEST_F(PanelsLoadingTest, PanelsLoadingSceneActionsStayRegisteredUntilReplaced) {
     std::vector<std::string> ran;
-    Loader().LoadScene(SceneIndex::HuntGameplay, [&] { ran.push_back("first"); }, false);
+    Loader().LoadScene(
+        SceneIndex::HuntGameplay, [&] { ran.push_back("first"); }, false);
     StepSeconds(3.0f);
     Loader().LoadScene(SceneIndex::HuntGameplay, nullptr, false);  // no action: the registered one runs again
     StepSeconds(3.0f);

@@ -39,9 +39,7 @@ protected:
         return *panel;
     }
 
-    engine::Rect WindowRect(TestPanel& panel) {
-        return panel.panelAnimator->popup->worldRect();
-    }
+    engine::Rect WindowRect(TestPanel& panel) { return panel.panelAnimator->popup->worldRect(); }
 
     int inDone = 0;
     int outDone = 0;
@@ -110,10 +108,10 @@ TEST_F(PanelsAnimTest, PanelsAnimEveryExitEndsHiddenAndFiresOnce) {
                 EXPECT_FLOAT_EQ(anim.rootGraphic->alpha(), 0.0f);
                 // Just past the screen's edge on its side.
                 const engine::Rect box = panel.panelAnimator->popup->worldRect();
-                const float edge = out == Out::ToTop   ? box.yMin() - 1920.0f
-                                   : out == Out::ToBot   ? box.yMax()
-                                   : out == Out::ToLeft  ? box.xMax()
-                                                         : box.xMin() - 1080.0f;
+                const float edge = out == Out::ToTop    ? box.yMin() - 1920.0f
+                                   : out == Out::ToBot  ? box.yMax()
+                                   : out == Out::ToLeft ? box.xMax()
+                                                        : box.xMin() - 1080.0f;
                 EXPECT_NEAR(edge, 0.0f, 0.5f);
             }
         }

@@ -16,11 +16,11 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UISystem.h"
 #include "game/core/EventGlobalManager.h"
+#include "game/core/GameFlowLink.h"
 #include "game/data/ConfigManager.h"
 #include "game/data/GameData.h"
 #include "game/ui/AudioAssistant.h"
 #include "game/ui/GUIManager.h"
-#include "game/core/GameFlowLink.h"
 #include "game/ui/PanelFrame.h"
 #include "game/ui/SoundClipLibrary.h"
 #include "game/ui/UIPanel.h"
@@ -122,8 +122,8 @@ protected:
         Gui().panelLayouts.Register(
             id, game::Prefab(name, [id, animated, built, screen, name](engine::Engine& e) -> engine::GameObject& {
                 if (built) ++*built;
-                game::PanelFrame frame = screen ? game::PanelFrame::Screen(e, name, name)
-                                                : game::PanelFrame::Popup(e, name, name);
+                game::PanelFrame frame =
+                    screen ? game::PanelFrame::Screen(e, name, name) : game::PanelFrame::Popup(e, name, name);
                 if (!animated) {
                     frame.anim->animIn = game::PanelAnim::AnimInType::None;
                     frame.anim->animOut = game::PanelAnim::AnimOutType::None;

@@ -18,7 +18,8 @@ protected:
     UiSpotTest() { engine.Subsystem<engine::UISystem>().SetScreenSize(1080, 1920); }
 
     engine::Transform& Page() {
-        engine::RectTransform& page = engine::UIBuilder::CreateRect(engine.CreateGameObject("Root").transform(), "Page");
+        engine::RectTransform& page =
+            engine::UIBuilder::CreateRect(engine.CreateGameObject("Root").transform(), "Page");
         engine::UIBuilder::Stretch(page);
         return page.transform();
     }
@@ -26,8 +27,7 @@ protected:
     engine::Engine engine;
 };
 
-void ExpectPlaced(const engine::RectTransform& rect, engine::Vector2 anchor, engine::Vector2 at,
-                  engine::Vector2 size) {
+void ExpectPlaced(const engine::RectTransform& rect, engine::Vector2 anchor, engine::Vector2 at, engine::Vector2 size) {
     EXPECT_EQ(rect.anchorMin().x, anchor.x);
     EXPECT_EQ(rect.anchorMin().y, anchor.y);
     EXPECT_EQ(rect.anchorMax().x, anchor.x);
@@ -72,10 +72,8 @@ TEST_F(UiSpotTest, AnObjectWithoutRectTransformIsLeftAlone) {
 // Table labels and boxes carry the row's name and look, and let presses through.
 TEST_F(UiSpotTest, LabelsAndBoxesAreBuiltFromTheirRow) {
     engine::Transform& page = Page();
-    constexpr game::UiLabel kLabel{{"HeadShotNotif", {0.5f, 0.5f}, {0.0f, 420.0f}, {1000.0f, 200.0f}},
-                                   "HEADSHOT!",
-                                   120,
-                                   {1.0f, 0.3f, 0.18f}};
+    constexpr game::UiLabel kLabel{
+        {"HeadShotNotif", {0.5f, 0.5f}, {0.0f, 420.0f}, {1000.0f, 200.0f}}, "HEADSHOT!", 120, {1.0f, 0.3f, 0.18f}};
     engine::Text& text = kLabel.Build(page);
     EXPECT_EQ(text.gameObject().name(), "HeadShotNotif");
     EXPECT_EQ(text.text(), "HEADSHOT!");
@@ -84,9 +82,8 @@ TEST_F(UiSpotTest, LabelsAndBoxesAreBuiltFromTheirRow) {
     EXPECT_FALSE(text.raycastTarget());
     ExpectPlaced(*text.rectTransform(), {0.5f, 0.5f}, {0.0f, 420.0f}, {1000.0f, 200.0f});
 
-    constexpr game::UiBox kBox{{"BulletCounter", {1.0f, 0.0f}, {-520.0f, 270.0f}, {200.0f, 100.0f}},
-                               {0.08f, 0.1f, 0.18f, 0.6f},
-                               40};
+    constexpr game::UiBox kBox{
+        {"BulletCounter", {1.0f, 0.0f}, {-520.0f, 270.0f}, {200.0f, 100.0f}}, {0.08f, 0.1f, 0.18f, 0.6f}, 40};
     engine::Image& box = kBox.Build(page);
     EXPECT_EQ(box.gameObject().name(), "BulletCounter");
     EXPECT_FLOAT_EQ(box.color().a, 0.6f);
@@ -95,8 +92,8 @@ TEST_F(UiSpotTest, LabelsAndBoxesAreBuiltFromTheirRow) {
     ExpectPlaced(*box.rectTransform(), {1.0f, 0.0f}, {-520.0f, 270.0f}, {200.0f, 100.0f});
 
     // A filling label covers its box whatever the row's spot says.
-    engine::Text& inside = game::UiLabel{{"BulletText", {0.0f, 1.0f}, {5.0f, 5.0f}, {9.0f, 9.0f}}, "x0", 64}
-                               .BuildFilling(box.transform());
+    engine::Text& inside =
+        game::UiLabel{{"BulletText", {0.0f, 1.0f}, {5.0f, 5.0f}, {9.0f, 9.0f}}, "x0", 64}.BuildFilling(box.transform());
     const engine::RectTransform& r = *inside.rectTransform();
     EXPECT_EQ(r.anchorMin().x, 0.0f);
     EXPECT_EQ(r.anchorMin().y, 0.0f);

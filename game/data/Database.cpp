@@ -1,6 +1,7 @@
 #include "game/data/Database.h"
 
 #include <cstdio>
+#include <string>
 
 #include "engine/assets/JsonParseError.h"
 #include "engine/assets/JsonRecordReader.h"
@@ -31,6 +32,33 @@ std::string KeepDamaged(engine::PlayerPrefs& prefs, const std::string& text, con
     return key;
 }
 
+// One line per repaired field, except that a run of one kind of problem in one
+// place (a map full of unknown keys) is told once with its count.
+class IssueLog {
+public:
+    void Add(const engine::JsonReadIssue& issue) {
+        const std::string kind = issue.path + ": " + issue.problem.substr(0, issue.problem.find('"'));
+        if (kind == lastKind_) {
+            ++repeats_;
+            return;
+        }
+        Flush();
+        lastKind_ = kind;
+        engine::Log::Warning("GameData: " + issue.message());
+    }
+    void Flush() {
+        if (repeats_ > 0)
+            engine::Log::Warning("GameData: " + lastKind_ + "... " + std::to_string(repeats_) + " more like it");
+        repeats_ = 0;
+        lastKind_.clear();
+    }
+    ~IssueLog() { Flush(); }
+
+private:
+    std::string lastKind_;
+    int repeats_ = 0;
+};
+
 }  // namespace
 
 std::string Database::ToJson(const GameData& data, const engine::Clock& clock) {
@@ -40,9 +68,9 @@ std::string Database::ToJson(const GameData& data, const engine::Clock& clock) {
 GameData Database::FromJson(std::string_view text, const engine::Clock& clock) {
     const engine::JsonValue root = engine::JsonValue::Parse(text);
     GameData data(clock);
+    IssueLog issues;
     engine::JsonRecordReader::ReadParsed(
-        root, data, [](const engine::JsonReadIssue& issue) { engine::Log::Warning("GameData: " + issue.message()); },
-        clock);
+        root, data, [&issues](const engine::JsonReadIssue& issue) { issues.Add(issue); }, clock);
     return data;
 }
 
@@ -54,10 +82,9 @@ std::optional<GameData> Database::LoadData(engine::PlayerPrefs& prefs, const eng
         const engine::JsonValue root = engine::JsonValue::Parse(text);
         if (root.isObject()) {
             GameData data(clock);
+            IssueLog issues;
             engine::JsonRecordReader::ReadParsed(
-                root, data,
-                [](const engine::JsonReadIssue& issue) { engine::Log::Warning("GameData: " + issue.message()); },
-                clock);
+                root, data, [&issues](const engine::JsonReadIssue& issue) { issues.Add(issue); }, clock);
             return data;
         }
         problem = "expected a JSON object, got " + root.Summary();

@@ -84,15 +84,18 @@ public:
     }
 
     // Puts every entry of `named` into `map`, in order: existing keys keep their
-    // place, new ones are added at the end, unknown keys are logged and skipped.
+    // place, new ones are added at the end, unknown keys are skipped and told:
+    // the first by name, any others by their count.
     template <engine::NamedEnum E, class V>
     static void Assign(const OrderedMap<std::string, V>& named, OrderedMap<E, V>& map, std::string_view path) {
+        int unknown = 0;
         for (const auto& [name, value] : named) {
             if (const auto key = Parse<E>(name))
                 map[*key] = value;
-            else
+            else if (++unknown == 1)
                 Report(path, "unknown key \"" + name + "\"");
         }
+        if (unknown > 1) Report(path, "unknown key ... " + std::to_string(unknown - 1) + " more like it");
     }
 
 private:

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/assets/JsonParseError.h"
@@ -88,12 +89,15 @@ private:
             return &items.back();
         }
         JsonValue::Object& members = open_.back()->AsObject();
-        // A repeated member keeps its first place and takes the last value.
-        for (auto& [name, existing] : members)
-            if (name == key_) {
-                existing = std::move(value);
-                return &existing;
-            }
+        // A repeated member keeps its first place and takes the last value. The
+        // index of names keeps a large object linear to read.
+        std::unordered_map<std::string, std::size_t>& names = names_.back();
+        if (const auto found = names.find(key_); found != names.end()) {
+            JsonValue& existing = members[found->second].second;
+            existing = std::move(value);
+            return &existing;
+        }
+        names.emplace(key_, members.size());
         members.emplace_back(std::move(key_), std::move(value));
         return &members.back().second;
     }
@@ -109,11 +113,13 @@ private:
             return false;
         }
         open_.push_back(Place(std::move(container)));
+        names_.emplace_back();
         return true;
     }
 
     bool Close() {
         open_.pop_back();
+        names_.pop_back();
         return true;
     }
 
@@ -143,6 +149,8 @@ private:
     std::string_view text_;
     JsonValue root_;
     std::vector<JsonValue*> open_;
+    // Member names of each open object (empty for an array), by place.
+    std::vector<std::unordered_map<std::string, std::size_t>> names_;
     std::string key_;
     std::optional<JsonParseError> error_;
 };

@@ -107,3 +107,23 @@ TEST(GameDataStore, SecondDamageInTheSameSecondKeepsBothBackups) {
 }
 
 }  // namespace
+
+namespace {
+
+// A record stuffed with names nobody knows (a damaged or edited save) reads as
+// the same record without them, and says so in one line, not one per name.
+TEST(GameDataStore, AFloodOfUnknownKeysIsToldOnceAndTheKnownEntriesStay) {
+    const engine::FixedClock clock = Clock();
+    std::string prices = R"("Sniper2": 777)";
+    for (int i = 0; i < 3000; ++i) prices += ",\"Unknown" + std::to_string(i) + "\": " + std::to_string(i);
+    LogCapture log;
+    const GameData data = Database::FromJson(R"({"user": {"money": 5, "gunSkinPriceMap": {)" + prices + "}}}", clock);
+    EXPECT_EQ(data.user.money, 5);
+    EXPECT_EQ(data.user.gunSkinPriceMap.at(game::GunSkin::Sniper2), 777);
+    const std::vector<std::string> warnings = log.Of(LogLevel::Warning);
+    ASSERT_EQ(warnings.size(), 2u) << log.All();
+    EXPECT_EQ(warnings[0], "GameData: user.gunSkinPriceMap: unknown key \"Unknown0\"");
+    EXPECT_EQ(warnings[1], "GameData: user.gunSkinPriceMap: unknown key ... 2999 more like it");
+}
+
+}  // namespace

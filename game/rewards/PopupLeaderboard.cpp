@@ -120,6 +120,11 @@ std::vector<int> PopupLeaderboard::RowRanks(int current, int target) {
     }
     ranks.push_back(current + 1);
     ranks.push_back(current + 2);
+    // The player's row stands even when the score falls. The first samples land on ranks
+    // already spawned: one row per rank keeps the board in order.
+    ranks.push_back(current);
+    std::sort(ranks.begin(), ranks.end());
+    ranks.erase(std::unique(ranks.begin(), ranks.end()), ranks.end());
     return ranks;
 }
 
@@ -153,6 +158,7 @@ void PopupLeaderboard::Init(int lvScore) {
     UpdateTier();
     UpdateTierReward();
     _rankItems.clear();
+    _playerRow = nullptr;
     _levelScore = lvScore;
 
     const engine::DateTime now = Now();
@@ -181,12 +187,19 @@ void PopupLeaderboard::Init(int lvScore) {
     const int target = player->ScoreToRank(user.score + lvScore);
     const std::shared_ptr<const std::vector<std::string>> names = Names();
     for (int r : RowRanks(current, target)) {
-        engine::GameObject* made = rankItemPrefab.Instantiate(engine());
+        const bool mine = r == current;
+        engine::GameObject* made = (mine ? playerRowPrefab : rankItemPrefab).Instantiate(engine());
         RankItem* row = made ? made->GetComponent<RankItem>() : nullptr;
         if (!row) continue;
         if (container) made->transform().SetParent(container, false);
-        row->names = names;
-        row->InitByRank(r, user.totalScoreOffset, false);
+        if (mine) {
+            row->playerName = player->playerName;
+            row->InitByScore(user.score, user.totalScoreOffset, true);
+            _playerRow = row;
+        } else {
+            row->names = names;
+            row->InitByRank(r, user.totalScoreOffset, false);
+        }
         _rankItems.emplace_back(row);
     }
 
@@ -219,6 +232,14 @@ void PopupLeaderboard::UpdateRank() {
     RankItem* player = playerRank.get();
     if (player) player->UpdateRank(user.score, kClimbDuration, kScaleDuration, {});
     const int newRank = player ? player->ScoreToRank(user.score) : 1;
+    if (RankItem* mine = _playerRow.get()) {
+        mine->UpdateRank(user.score, kClimbDuration, kScaleDuration, {});
+        MovePlayerRow(newRank, user.score);
+        // The scroll below aims at the row's new place.
+        if (engine::Transform* container = rankItemContainer.get())
+            if (auto* rect = container->gameObject().GetComponent<engine::RectTransform>())
+                engine::LayoutRebuilder::ForceRebuildLayoutImmediate(*rect);
+    }
     const engine::Ref<PopupLeaderboard> self(this);
     const int generation = _generation;
     auto done = [self, generation] {
@@ -234,6 +255,34 @@ void PopupLeaderboard::UpdateRank() {
         Utils::SnapTo(*scrollRect, *to, kClimbDuration, kScaleDuration, done);
     else
         engine().tweens().DelayedCall(kClimbDuration + kScaleDuration, done);
+}
+
+void PopupLeaderboard::MovePlayerRow(int newRank, int newScore) {
+    RankItem* mine = _playerRow.get();
+    if (!mine) return;
+    const int from = mine->rank;
+    // Rows of rank 0 hold the places above rank 1 and never move.
+    for (auto& ref : _rankItems) {
+        RankItem* row = ref.get();
+        if (!row || row == mine || row->rank < 1) continue;
+        if (newRank <= row->rank && row->rank < from)
+            row->ShowRank(row->rank + 1);
+        else if (from < row->rank && row->rank <= newRank)
+            row->ShowRank(row->rank - 1);
+    }
+    // The count runs from the old values the row captured; these are what it ends on.
+    mine->rank = newRank;
+    mine->score = newScore;
+    const auto at = std::find_if(_rankItems.begin(), _rankItems.end(),
+                                 [mine](const engine::Ref<RankItem>& r) { return r.get() == mine; });
+    if (at == _rankItems.end()) return;
+    const engine::Ref<RankItem> moved = *at;
+    _rankItems.erase(at);
+    const auto before = std::find_if(_rankItems.begin(), _rankItems.end(),
+                                     [newRank](const engine::Ref<RankItem>& r) { return r && r->rank > newRank; });
+    const auto index = before - _rankItems.begin();
+    _rankItems.insert(before, moved);
+    mine->transform().SetSiblingIndex(static_cast<int>(index));
 }
 
 void PopupLeaderboard::AfterClimb() {
@@ -410,6 +459,7 @@ Prefab PopupLeaderboard::Layout() {
         }
         panel.scrollRect = &scroll;
         panel.rankItemPrefab = RankItem::Layout(false);
+        panel.playerRowPrefab = RankItem::Layout(true);
 
         engine::GameObject* mine = RankItem::Layout(true).Instantiate(e);
         mine->transform().SetParent(&content, false);

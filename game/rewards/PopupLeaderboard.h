@@ -50,6 +50,8 @@ public:
     engine::Ref<engine::Transform> rankItemContainer;
     engine::Ref<RankItem> playerRank;
     Prefab rankItemPrefab;
+    // The player's own row among the others, in the player's colours.
+    Prefab playerRowPrefab;
     engine::Ref<QoButton> continueButton;
     engine::Ref<QoButton> addRankButton;
     engine::Ref<engine::Text> addRankLabel;
@@ -74,7 +76,8 @@ public:
     // `offset` each (none for a zero interval or a negative step count).
     static int AbsenceDrop(long long seconds, int minSeconds, int interval, int offset);
     // The ranks of the rows spawned between the player's `current` rank and
-    // the `target` rank the level's score reaches, in order.
+    // the `target` rank the level's score reaches: strictly rising, each once,
+    // `current` (the player's own row) always among them.
     static std::vector<int> RowRanks(int current, int target);
 
     const std::vector<engine::Ref<RankItem>>& rankItems() const { return _rankItems; }
@@ -84,12 +87,16 @@ public:
 
 private:
     void AfterClimb();
+    // Puts the player's row at `newRank` among the others; the rows it passes
+    // move one rank the other way.
+    void MovePlayerRow(int newRank, int newScore);
     std::shared_ptr<const std::vector<std::string>> Names();
 
     std::optional<TierConfig> _currentTierConfig;
     std::optional<TierConfig> _nextTierConfig;
     int _levelScore = 0;
     std::vector<engine::Ref<RankItem>> _rankItems;
+    engine::Ref<RankItem> _playerRow;
     std::shared_ptr<const std::vector<std::string>> _names;
     // Init ran and UpdateRank has not added the score yet.
     bool _climbPending = false;

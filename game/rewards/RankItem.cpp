@@ -99,6 +99,11 @@ void RankItem::ShowTexts(bool isPlayer) {
     }
 }
 
+void RankItem::ShowRank(int r) {
+    rank = r;
+    if (engine::Text* t = rankText.get()) t->set_text(RankLabel(rank));
+}
+
 void RankItem::UpdateRank(int updatedScore, float duration, float scaleDuration, std::function<void()> onComplete) {
     const int newRank = ScoreToRank(updatedScore);
     engine::Transform& t = transform();

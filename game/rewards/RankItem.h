@@ -41,6 +41,8 @@ public:
     void UpdateCurves(const ExtraFeatureConfig& features, int scoreOffset);
     int RankToScore(int r) const;
     int ScoreToRank(int s) const;
+    // Another player pushed to rank `r`: the row keeps its name and score.
+    void ShowRank(int r);
     // Grows the row, counts rank and score to those of `updatedScore`, shrinks
     // it back, then `onComplete`. The rank and score fields keep their values.
     void UpdateRank(int updatedScore, float duration, float scaleDuration, std::function<void()> onComplete);

@@ -9,6 +9,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
 #include "game/core/GameEnvironment.h"
+#include "game/core/Utils.h"
 #include "game/rewards/PopupLeaderboard.h"
 #include "game/rewards/RankItem.h"
 #include "game/rewards/TierReward.h"
@@ -33,21 +34,18 @@ TEST(LeaderboardDrop, AbsenceRaisesTheCurveByWholeStepsPastTheFreeHour) {
     EXPECT_EQ(PopupLeaderboard::AbsenceDrop(90000, 3600, 0, 5), 0) << "no interval, no drop";
 }
 
-TEST(LeaderboardRows, RowsAroundThePlayerFollowBothSpawningRules) {
-    // d = 22: the middle samples are target + 0, 2, ..., 18.
-    EXPECT_EQ(PopupLeaderboard::RowRanks(122, 100),
-              (std::vector<int>{98,  99,  100, 101, 102, 100, 102, 104, 106, 108,
-                                110, 112, 114, 116, 118, 120, 121, 122, 123, 124}));
+TEST(LeaderboardRows, RowsAroundThePlayerFollowBothSpawningRulesOneRowPerRank) {
+    // d = 22: the middle samples are target + 0, 2, ..., 18; those on ranks already spawned add no row.
+    EXPECT_EQ(PopupLeaderboard::RowRanks(122, 100), (std::vector<int>{98, 99, 100, 101, 102, 104, 106, 108, 110, 112,
+                                                                      114, 116, 118, 120, 121, 122, 123, 124}));
     // d < 16: every rank from the target down to the player.
     EXPECT_EQ(PopupLeaderboard::RowRanks(8, 5), (std::vector<int>{3, 4, 5, 6, 7, 8, 9, 10}));
-    // No climb at all, and a drop (d < 0): only the rows around.
+    // No climb at all, and a drop (d < 0): the rows around, the player's own among them.
     EXPECT_EQ(PopupLeaderboard::RowRanks(40, 40), (std::vector<int>{38, 39, 40, 41, 42}));
-    EXPECT_EQ(PopupLeaderboard::RowRanks(10, 12), (std::vector<int>{10, 11, 11, 12}));
-    // d = 16 takes the sampled rule: k x 16 / 11 rounded, halves to even.
-    const std::vector<int> sampled = PopupLeaderboard::RowRanks(116, 100);
-    ASSERT_EQ(sampled.size(), 20u);
-    EXPECT_EQ(std::vector<int>(sampled.begin() + 5, sampled.begin() + 15),
-              (std::vector<int>{100, 101, 103, 104, 106, 107, 109, 110, 112, 113}));
+    EXPECT_EQ(PopupLeaderboard::RowRanks(10, 12), (std::vector<int>{10, 11, 12}));
+    // d = 16 takes the sampled rule: k x 16 / 11 rounded, halves to even (100, 101, 103, 104, 106, ...).
+    EXPECT_EQ(PopupLeaderboard::RowRanks(116, 100), (std::vector<int>{98, 99, 100, 101, 102, 103, 104, 106, 107, 109,
+                                                                      110, 112, 113, 114, 115, 116, 117, 118}));
 }
 
 class Leaderboard : public ::testing::Test {
@@ -191,6 +189,74 @@ TEST_F(Leaderboard, ReachingRankOneSpawnsTheRowsAboveItInvisible) {
     EXPECT_EQ(rows[2]->rank, 1);
     EXPECT_FLOAT_EQ(rows[2]->gameObject().GetComponent<engine::CanvasGroup>()->alpha(), 1.0f);
     EXPECT_EQ(rows[2]->rankText->text(), "#1");
+}
+
+// What the list shows: its visible rows, top to bottom.
+struct ShownRow {
+    int rank;
+    std::string name;
+};
+
+std::vector<ShownRow> ShownRows(const PopupLeaderboard& board) {
+    std::vector<ShownRow> rows;
+    for (const auto& row : board.rankItems()) {
+        if (row->gameObject().GetComponent<engine::CanvasGroup>()->alpha() == 0.0f) continue;
+        std::string digits;
+        for (char c : row->rankText->text())
+            if (c >= '0' && c <= '9') digits += c;
+        rows.push_back({std::stoi(digits), row->nameText->text()});
+    }
+    return rows;
+}
+
+TEST_F(Leaderboard, TheListHoldsEachRankOnceInOrderWithThePlayerAtTheirRankBeforeAndAfterTheClimb) {
+    struct Case {
+        int score;
+        int lvScore;
+        int before;  // the player's rank on the shipped curve, noise 1.054321
+        int after;
+    };
+    const Case cases[] = {
+        {40, 30, 10031, 8555},  // a long climb: the sampled rows
+        {3000, 150, 44, 39},    // a short one: every rank between
+        {5000, 2000, 4, 1},     // to the top, under the unseen rows
+        {40, 0, 10031, 10031},  // no climb
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.score) + " + " + std::to_string(c.lvScore));
+        PopupLeaderboard* board = Open(c.score, c.lvScore);
+        const auto check = [&](int playerRank) {
+            const std::vector<ShownRow> rows = ShownRows(*board);
+            int players = 0;
+            for (std::size_t i = 0; i < rows.size(); ++i) {
+                if (i > 0) {
+                    EXPECT_LT(rows[i - 1].rank, rows[i].rank) << "row " << i;
+                }
+                if (rows[i].name != "Player") continue;
+                ++players;
+                EXPECT_EQ(rows[i].rank, playerRank);
+            }
+            EXPECT_EQ(players, 1) << "the player's own row, once";
+            EXPECT_EQ(board->playerRank->rankText->text(), "#" + game::Utils::ToFormatString(playerRank));
+            return rows;
+        };
+        const std::vector<ShownRow> before = check(c.before);
+        g.StepSeconds(3.0f);
+        ASSERT_FALSE(board->climbing());
+        const std::vector<ShownRow> after = check(c.after);
+        EXPECT_EQ(after.size(), before.size());
+        // Whoever held the player's new rank is one below it now, name and all.
+        if (c.after != c.before)
+            for (std::size_t i = 0; i < before.size(); ++i)
+                if (before[i].rank == c.after) {
+                    ASSERT_LT(i + 1, after.size());
+                    EXPECT_EQ(after[i].name, "Player");
+                    EXPECT_EQ(after[i + 1].rank, c.after + 1);
+                    EXPECT_EQ(after[i + 1].name, before[i].name);
+                }
+        board->Close();
+        g.StepSeconds(1.0f);
+    }
 }
 
 TEST_F(Leaderboard, TakenDownBeforeTheClimbTheScoreIsStillAddedAndSaved) {

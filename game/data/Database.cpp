@@ -37,6 +37,7 @@ std::string KeepDamaged(engine::PlayerPrefs& prefs, const std::string& text, con
 class IssueLog {
 public:
     void Add(const engine::JsonReadIssue& issue) {
+        ++count_;
         const std::string kind = issue.path + ": " + issue.problem.substr(0, issue.problem.find('"'));
         if (kind == lastKind_) {
             ++repeats_;
@@ -53,11 +54,36 @@ public:
         lastKind_.clear();
     }
     ~IssueLog() { Flush(); }
+    int count() const { return count_; }
 
 private:
+    int count_ = 0;
     std::string lastKind_;
     int repeats_ = 0;
 };
+
+// Keeps a copy of a text that loading changed; the record itself stays.
+std::string KeepRepaired(engine::PlayerPrefs& prefs, const std::string& text, const engine::Clock& clock) {
+    const std::string base =
+        std::string(Database::dataKey) + std::string(Database::repairedSuffix) + Stamp(clock.Now());
+    std::string key = base;
+    for (int n = 2; prefs.HasKey(key); ++n) key = base + "-" + std::to_string(n);
+    prefs.SetString(key, text);
+    prefs.Save();
+    return key;
+}
+
+// A whole part of the record stored as null would silently become its defaults.
+int NullParts(const engine::JsonValue& root) {
+    int found = 0;
+    for (const char* part : {"user", "setting"})
+        if (const engine::JsonValue* value = root.Find(part); value && value->isNull()) {
+            engine::Log::Warning(std::string("GameData: ") + part +
+                                 ": expected an object, got null; its defaults are used");
+            ++found;
+        }
+    return found;
+}
 
 }  // namespace
 
@@ -85,6 +111,11 @@ std::optional<GameData> Database::LoadData(engine::PlayerPrefs& prefs, const eng
             IssueLog issues;
             engine::JsonRecordReader::ReadParsed(
                 root, data, [&issues](const engine::JsonReadIssue& issue) { issues.Add(issue); }, clock);
+            issues.Flush();
+            if (issues.count() + NullParts(root) > 0) {
+                const std::string kept = KeepRepaired(prefs, text, clock);
+                engine::Log::Warning("GameData: the stored text before these repairs is kept under \"" + kept + "\"");
+            }
             return data;
         }
         problem = "expected a JSON object, got " + root.Summary();
@@ -107,6 +138,9 @@ GameData Database::LoadOrCreate(engine::PlayerPrefs& prefs, const GameConfig& co
     if (!loaded) {
         loaded.emplace(clock);
         SaveData(prefs, *loaded, clock);
+    } else if (loaded->user.RepairCounters() > 0) {
+        const std::string kept = KeepRepaired(prefs, prefs.GetString(dataKey), clock);
+        engine::Log::Warning("GameData: the stored text before these repairs is kept under \"" + kept + "\"");
     }
     loaded->user.VerifyData(config);
     return std::move(*loaded);

@@ -25,6 +25,10 @@ public:
     // A stored text that cannot be read is moved to dataKey + this + the local
     // time, "GameData.damaged-20250601-120000", and kept there.
     static constexpr std::string_view damagedSuffix = ".damaged-";
+    // A stored text that loading had to repair (a field of the wrong type, a
+    // counter out of range) is copied to dataKey + this + the local time before
+    // the repaired record can overwrite it.
+    static constexpr std::string_view repairedSuffix = ".repaired-";
 
     // The stored record, or nothing when there is none. The record's
     // constructor values stay for every member the text lacks; members of the
@@ -39,7 +43,8 @@ public:
                          const engine::Clock& clock = engine::Clock::System());
 
     // The start-up step: the stored record, or a new one saved at once; then
-    // VerifyData against the configuration in both cases.
+    // VerifyData against the configuration in both cases. Counters out of their
+    // range are repaired, and the stored text kept aside, as for a wrong type.
     static GameData LoadOrCreate(engine::PlayerPrefs& prefs, const GameConfig& config,
                                  const engine::Clock& clock = engine::Clock::System());
 

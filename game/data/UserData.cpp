@@ -26,6 +26,24 @@ void UserData::SetCurrentBulletTrailSkin(BulletTrailSkin value) {
     if (EventGlobalManager* hub = EventGlobalManager::Existing()) hub->OnBulletTrailSkinUpdated.Dispatch();
 }
 
+int UserData::RepairCounters() {
+    int repaired = 0;
+    const auto atLeast = [&repaired](const char* name, int& value, int least) {
+        if (value >= least) return;
+        engine::Log::Warning("GameData: user." + std::string(name) + " " + std::to_string(value) + " is below " +
+                             std::to_string(least) + "; set to " + std::to_string(least));
+        value = least;
+        ++repaired;
+    };
+    atLeast("level", level, 1);
+    atLeast("money", money, 0);
+    atLeast("score", score, 0);
+    atLeast("luckyWheelProgress", luckyWheelProgress, 0);
+    atLeast("dailyRewardClaimedCount", dailyRewardClaimedCount, 0);
+    atLeast("sessionPlayed", sessionPlayed, 0);
+    return repaired;
+}
+
 void UserData::VerifyData(const GameConfig& config) {
     VerifyData(config.gunSkinConfigGroup, config.bulletTrailSkinConfigGroup);
 }

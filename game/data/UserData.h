@@ -70,6 +70,10 @@ public:
     // every load or creation.
     void VerifyData(const GunSkinConfigGroup& gunSkins, const BulletTrailSkinConfigGroup& trails);
     void VerifyData(const GameConfig& config);
+    // Puts counters a damaged or edited record holds out of their range back in
+    // it (a level below 1 would leave the player stuck), one line each; returns
+    // how many it changed.
+    int RepairCounters();
     // The first skin, in gunSkinAvailableMap's order, that is not yet available;
     // Sniper1 when all are.
     void GetNextUnlockGunSkin();

@@ -127,3 +127,50 @@ TEST(GameDataStore, AFloodOfUnknownKeysIsToldOnceAndTheKnownEntriesStay) {
 }
 
 }  // namespace
+
+namespace {
+
+// Loading that has to change what was stored keeps the stored text aside
+// first, changes only the faulty field, and says so.
+TEST(GameDataStore, ARepairedFieldKeepsTheStoredTextAsideAndTheOtherFields) {
+    struct Case {
+        const char* text;
+        int level;
+        int money;
+    };
+    const Case cases[] = {
+        {R"({"user": {"money": "abc", "level": 3, "score": 7}})", 3, 0},
+        {R"({"user": {"money": 40, "level": 1e300, "score": 7}})", 1, 40},
+        {R"({"user": {"money": 40, "level": -5, "score": 7}})", 1, 40},
+        {R"({"user": {"money": -9, "level": 3, "score": 7}})", 3, 0},
+    };
+    for (const Case& c : cases) {
+        TempFolder dir;
+        const engine::FixedClock clock = Clock();
+        PlayerPrefs prefs(dir.path());
+        prefs.SetString(Database::dataKey, c.text);
+        LogCapture log;
+        const GameData data = Database::LoadOrCreate(prefs, TestConfig(), clock);
+        EXPECT_EQ(data.user.level, c.level) << c.text;
+        EXPECT_EQ(data.user.money, c.money) << c.text;
+        EXPECT_EQ(data.user.score, 7) << "fields that were fine stay: " << c.text;
+        const std::string kept = "GameData.repaired-20250601-123005";
+        EXPECT_EQ(prefs.GetString(kept), c.text);
+        EXPECT_TRUE(log.Has(LogLevel::Warning, kept)) << log.All();
+    }
+
+    // A whole part stored as null is a repair too; a sound record is left alone.
+    for (const char* text : {R"({"user": null})", R"({"user": {"level": 2}})"}) {
+        TempFolder dir;
+        const engine::FixedClock clock = Clock();
+        PlayerPrefs prefs(dir.path());
+        prefs.SetString(Database::dataKey, text);
+        LogCapture log;
+        Database::LoadOrCreate(prefs, TestConfig(), clock);
+        const bool repaired = std::string(text).find("null") != std::string::npos;
+        EXPECT_EQ(prefs.HasKey("GameData.repaired-20250601-123005"), repaired) << text;
+        EXPECT_EQ(log.Has(LogLevel::Warning, "user: expected an object, got null"), repaired) << log.All();
+    }
+}
+
+}  // namespace

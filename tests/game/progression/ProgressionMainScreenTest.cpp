@@ -192,6 +192,23 @@ TEST(ProgressionMainScreen, IdleInterstitialComesAfterTheIntervalAndTouchesPutIt
     EXPECT_EQ(g.Shows("IdleInter"), 1);
 }
 
+// When no ad can show the wait still starts over, or the lobby would ask for
+// an ad on every frame from then on.
+TEST(ProgressionMainScreen, WithNoAdToShowTheIdleWaitStartsOverAfterTheInterval) {
+    Game g;
+    game::RemoteConfigManager::Instance()->idleInterAdsShowInterval = 5.0f;
+    g.SetAdsEnabled(false);
+    MainScreen* screen = MainScreen::Show();
+    ASSERT_NE(screen, nullptr);
+    g.StepSeconds(4.5f);
+    EXPECT_GT(screen->idleTime(), 4.0f);
+    g.StepSeconds(1.0f);
+    EXPECT_LT(screen->idleTime(), 1.0f);
+    g.StepSeconds(3.0f);
+    EXPECT_GT(screen->idleTime(), 2.5f) << "the next wait runs its whole length";
+    EXPECT_EQ(g.Shows("IdleInter"), 0);
+}
+
 TEST(ProgressionRoleScreen, AnnouncesTheRoleAndClosesByItselfThenHandsOver) {
     struct Case {
         const char* role;

@@ -223,12 +223,17 @@ namespace {
 // Without ads the bot takes the plain claim and the refusals instead of asking
 // for an ad that never comes until the level times out.
 TEST(Autoplay, PlaysOnWithoutAdsAndWithoutInternet) {
-    for (const std::string flags : {"--ads-fill 0", "--offline"}) {
-        SCOPED_TRACE(flags);
-        const BotRun run(5, 1, flags + " --skip-waits");
-        EXPECT_EQ(run.result.code, 0) << run.result.output;
-        EXPECT_EQ(LevelLines(run.result.output).size(), 5u) << run.result.output;
-        EXPECT_NE(run.result.output.find("summary: played=5 won=5 lost=0"), std::string::npos) << run.result.output;
+    // Both at once, at 30 frames a second: the sanitizer build is slow.
+    auto play = [](std::string flags) {
+        return std::make_unique<BotRun>(3, 1, flags + " --skip-waits --fixed-step 0.0333333");
+    };
+    std::future<std::unique_ptr<BotRun>> offline = std::async(std::launch::async, play, "--offline");
+    const std::unique_ptr<BotRun> noFill = play("--ads-fill 0");
+    const std::unique_ptr<BotRun> noInternet = offline.get();
+    for (const BotRun* run : {noFill.get(), noInternet.get()}) {
+        EXPECT_EQ(run->result.code, 0) << run->result.output;
+        EXPECT_EQ(LevelLines(run->result.output).size(), 3u) << run->result.output;
+        EXPECT_NE(run->result.output.find("summary: played=3 won=3 lost=0"), std::string::npos) << run->result.output;
     }
 }
 

@@ -21,6 +21,8 @@
 #include "game/cosmetics/ShopItem.h"
 #include "game/cosmetics/ShopLook.h"
 #include "game/cosmetics/SkinArt.h"
+#include "game/cosmetics/SkinModelView.h"
+#include "game/cosmetics/SkinPreview.h"
 #include "game/cosmetics/SkinPurchase.h"
 #include "game/cosmetics/TabButton.h"
 #include "game/data/ConfigManager.h"
@@ -133,6 +135,7 @@ void PopupShop::Init() {
         }
     }
 
+    ChooseGunPreview();
     if (!_tabMap.empty()) SelectTab(_tabMap.front().tab.get());
     OnSelectGunTab();
     PreviewEquipped();
@@ -234,6 +237,16 @@ void PopupShop::PreviewTrail(BulletTrailSkin trail) {
     if (engine::Text* name = previewTrailName.get()) name->set_text(SkinArt::TrailTitle(trail));
 }
 
+void PopupShop::ChooseGunPreview() {
+    SkinPreview* rig = SkinPreview::Instance();
+    const bool live = rig && rig->gunSkinManager && rig->gunPreview;
+    if (SkinModelView* model = previewModel.get()) {
+        model->preview = live ? rig : nullptr;
+        model->gameObject().SetActive(live);
+    }
+    if (engine::Image* icon = previewGunIcon.get()) icon->gameObject().SetActive(!live);
+}
+
 void PopupShop::PreviewEquipped() {
     const GameManager* gm = GameManager::Instance();
     if (!gm) return;
@@ -276,6 +289,11 @@ Prefab PopupShop::Layout() {
         gun.set_raycastTarget(false);
         gun.rectTransform()->set_sizeDelta({330.0f, 330.0f});
         ShopLook::Place(*gun.rectTransform(), {0.0f, 20.0f});
+        engine::GameObject& modelGo = e.CreateGameObject("Model", &gunStage.transform());
+        auto& modelRect = modelGo.AddComponent<engine::RectTransform>();
+        modelRect.set_sizeDelta({width - 80.0f, kPreviewHeight - 120.0f});
+        ShopLook::Place(modelRect, {0.0f, 10.0f});
+        panel.previewModel = &modelGo.AddComponent<SkinModelView>();
         engine::Text& gunName = UiLook::Label(gunStage.transform(), "Name", "", 56, UiLook::kTextLight);
         gunName.rectTransform()->set_sizeDelta({600.0f, 70.0f});
         ShopLook::Place(*gunName.rectTransform(), {0.0f, -kPreviewHeight * 0.5f + 50.0f});

@@ -1,0 +1,181 @@
+#include "game/cosmetics/SkinModelView.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/math/Matrix4x4.h"
+#include "engine/math/Vector3.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/ui/QuadWriter.h"
+#include "engine/ui/RectTransform.h"
+#include "game/cosmetics/GunSkinData.h"
+#include "game/cosmetics/GunSkinManager.h"
+#include "game/cosmetics/SkinPreview.h"
+
+namespace game {
+
+namespace {
+
+using engine::Vector2;
+using engine::Vector3;
+
+constexpr float kDegToRad = 3.14159265f / 180.0f;
+// Flat light from above, a little in front and to the left; the rest ambient.
+constexpr Vector3 kLight{0.55f, 0.75f, -0.35f};
+constexpr float kAmbient = 0.72f;
+constexpr float kDiffuse = 0.55f;
+// Camera distance in model radii: enough perspective to read as 3-D.
+constexpr float kEyeDistance = 5.0f;
+
+struct ModelTriangle {
+    Vector3 v[3];
+    Vector3 normalHint;
+    engine::Color color;
+};
+
+// Every triangle of the model in its own space (the skin object's).
+void Collect(const engine::GameObject& model, std::vector<ModelTriangle>& out) {
+    const engine::Matrix4x4 toModel = engine::RenderSystem::LocalToWorld(model.transform()).inverse();
+    for (const engine::MeshRenderer* renderer : model.GetComponentsInChildren<engine::MeshRenderer>()) {
+        const engine::Mesh* mesh = renderer->mesh().get();
+        if (!mesh) continue;
+        const engine::Matrix4x4 m = toModel * engine::RenderSystem::LocalToWorld(renderer->transform());
+        engine::Color color = engine::Color::white();
+        if (const engine::Material* material = renderer->sharedMaterial().get())
+            color = material->color + material->emission;
+        const std::vector<Vector3>& vertices = mesh->vertices();
+        const std::vector<Vector3>& normals = mesh->normals();
+        const std::vector<int>& indices = mesh->triangles();
+        const bool hasNormals = mesh->hasNormals();
+        for (std::size_t i = 0; i + 2 < indices.size(); i += 3) {
+            ModelTriangle t;
+            Vector3 hint = Vector3::zero();
+            for (int k = 0; k < 3; ++k) {
+                const auto index = static_cast<std::size_t>(indices[i + static_cast<std::size_t>(k)]);
+                t.v[k] = m.MultiplyPoint3x4(vertices[index]);
+                if (hasNormals) hint = hint + m.MultiplyVector(normals[index]);
+            }
+            t.normalHint = hint;
+            t.color = color;
+            out.push_back(t);
+        }
+    }
+}
+
+}  // namespace
+
+void SkinModelView::Populate(engine::QuadWriter& out) {
+    _drawnModel = nullptr;
+    _drawnTriangles = 0;
+    SkinPreview* rig = preview.get();
+    if (!rig || !rig->gunPreview || !rig->gunPreview->activeInHierarchy()) return;
+    const GunSkinManager* manager = rig->gunSkinManager.get();
+    const GunSkinData* skin = manager ? manager->CurrentSkin() : nullptr;
+    if (!skin || !skin->gameObject().activeInHierarchy()) return;
+    const engine::GameObject& model = skin->gameObject();
+
+    std::vector<ModelTriangle> source;
+    Collect(model, source);
+    if (source.empty()) return;
+
+    // The turntable's axis goes through the middle of the model's box; the
+    // scale fits every angle of the turn, so the model never grows or shrinks.
+    Vector3 lo = source.front().v[0];
+    Vector3 hi = lo;
+    for (const ModelTriangle& t : source)
+        for (const Vector3& v : t.v) {
+            lo = Vector3::Min(lo, v);
+            hi = Vector3::Max(hi, v);
+        }
+    const Vector3 centre = (lo + hi) * 0.5f;
+    float radius = 0.0f;
+    float halfHeight = 0.0f;
+    for (const ModelTriangle& t : source)
+        for (const Vector3& v : t.v) {
+            const Vector3 d = v - centre;
+            radius = std::max(radius, std::sqrt(d.x * d.x + d.z * d.z));
+            halfHeight = std::max(halfHeight, std::fabs(d.y));
+        }
+    if (!(radius > 0.0f)) return;
+
+    const engine::Rect area = rectTransform()->rect();
+    const float tilt = kTilt * kDegToRad;
+    const float eye = kEyeDistance * radius;
+    // The nearest point is drawn larger by the perspective.
+    const float grow = eye / (eye - radius);
+    const float spanX = 2.0f * radius * grow;
+    const float spanY = 2.0f * (halfHeight * std::cos(tilt) + radius * std::sin(tilt)) * grow;
+    const float scale = kFill * std::min(area.width / spanX, area.height / std::max(spanY, 1e-4f));
+    const Vector2 middle{area.x + area.width * 0.5f, area.y + area.height * 0.5f};
+
+    const float phase = std::fmod(engine().time().unscaledTime(), kSwingPeriod) / kSwingPeriod;
+    const float yaw = (kBaseYaw + kSwing * std::sin(phase * 2.0f * 3.14159265f)) * kDegToRad;
+    const float cy = std::cos(yaw), sy = std::sin(yaw), ct = std::cos(tilt), st = std::sin(tilt);
+    // Seen from the gun's right-hand side with the muzzle to the right: the
+    // view's x is toward the viewer, z to the right.
+    auto toView = [&](const Vector3& p) {
+        const Vector3 d = p - centre;
+        const float x1 = d.x * cy + d.z * sy;
+        const float z1 = -d.x * sy + d.z * cy;
+        return Vector3{x1 * ct + d.y * st, -x1 * st + d.y * ct, z1};
+    };
+    const Vector3 light = kLight.normalized();
+    const engine::Color tint = drawColor();
+
+    _triangles.clear();
+    for (const ModelTriangle& t : source) {
+        Vector3 v[3];
+        for (int k = 0; k < 3; ++k) v[k] = toView(t.v[k]);
+        Vector3 n = Vector3::Cross(v[1] - v[0], v[2] - v[0]);
+        if (n.sqrMagnitude() <= 0.0f) continue;
+        n = n.normalized();
+        // The winding may go either way; the mesh's own normals tell outside from inside.
+        const Vector3 hint = toView(t.normalHint + centre);
+        if (Vector3::Dot(n, hint) < 0.0f) n = n * -1.0f;
+        if (n.x <= 0.0f) continue;
+        const float lit = kAmbient + kDiffuse * std::max(0.0f, Vector3::Dot(n, light));
+        Triangle out2;
+        for (int k = 0; k < 3; ++k) {
+            const float f = eye / (eye - v[k].x) * scale;
+            out2.p[k] = {middle.x + v[k].z * f, middle.y + v[k].y * f};
+        }
+        out2.depth = (v[0].x + v[1].x + v[2].x) / 3.0f;
+        out2.color = {std::min(1.0f, t.color.r * lit) * tint.r, std::min(1.0f, t.color.g * lit) * tint.g,
+                      std::min(1.0f, t.color.b * lit) * tint.b, t.color.a * tint.a};
+        _triangles.push_back(out2);
+    }
+    // Far faces first.
+    std::sort(_triangles.begin(), _triangles.end(),
+              [](const Triangle& a, const Triangle& b) { return a.depth < b.depth; });
+
+    const engine::Rect uv(0.0f, 0.0f, 1.0f, 1.0f);
+    bool first = true;
+    for (const Triangle& t : _triangles) {
+        const Vector2 corners[4] = {t.p[0], t.p[1], t.p[2], t.p[2]};
+        out.AddQuad(corners, uv, nullptr, t.color);
+        for (const Vector2& p : t.p) {
+            if (first) {
+                _min = _max = p;
+                first = false;
+            }
+            _min = {std::min(_min.x, p.x), std::min(_min.y, p.y)};
+            _max = {std::max(_max.x, p.x), std::max(_max.y, p.y)};
+        }
+    }
+    _drawnTriangles = static_cast<int>(_triangles.size());
+    if (_drawnTriangles > 0) _drawnModel = &skin->gameObject();
+}
+
+bool SkinModelView::drawnBounds(engine::Vector2& min, engine::Vector2& max) const {
+    if (_drawnTriangles == 0) return false;
+    min = _min;
+    max = _max;
+    return true;
+}
+
+}  // namespace game

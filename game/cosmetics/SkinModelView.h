@@ -1,0 +1,62 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/core/Ref.h"
+#include "engine/math/Color.h"
+#include "engine/math/Vector2.h"
+#include "engine/ui/Graphic.h"
+
+namespace engine {
+class GameObject;
+class QuadWriter;
+}  // namespace engine
+
+namespace game {
+
+class SkinPreview;
+
+// Draws the 3-D preview's current gun model inside its rectangle, turning on
+// a slow turntable. The engine renders the world beneath every canvas, so a model
+// shown in a popup is projected here and written with the popup's own quads:
+// it sits in the popup's draw order, above the preview box and below the
+// labels and any popup opened later. Draws nothing while the preview's gun
+// set-up is off (the shop closed, the trail tab chosen).
+class SkinModelView final : public engine::Graphic {
+public:
+    // The turntable swings the model this far each way of a three-quarter
+    // view, once every kSwingPeriod seconds; the tilt shows its top.
+    static constexpr float kSwing = 40.0f;
+    static constexpr float kSwingPeriod = 7.0f;
+    static constexpr float kBaseYaw = 20.0f;
+    static constexpr float kTilt = 12.0f;
+    // The share of the rectangle the model may fill.
+    static constexpr float kFill = 0.94f;
+
+    engine::Ref<SkinPreview> preview;
+
+    void Populate(engine::QuadWriter& out) override;
+    // Presses go to what lies beneath.
+    bool Raycast(engine::Vector2, const engine::Affine2D&) const override { return false; }
+
+    // The model drawn by the last Populate (null when none was) and the
+    // bounds of what it wrote, in the rectangle's space.
+    const engine::GameObject* drawnModel() const { return _drawnModel.get(); }
+    bool drawnBounds(engine::Vector2& min, engine::Vector2& max) const;
+    int drawnTriangles() const { return _drawnTriangles; }
+
+private:
+    struct Triangle {
+        engine::Vector2 p[3];
+        float depth = 0.0f;
+        engine::Color color;
+    };
+
+    engine::Ref<engine::GameObject> _drawnModel;
+    std::vector<Triangle> _triangles;
+    engine::Vector2 _min{};
+    engine::Vector2 _max{};
+    int _drawnTriangles = 0;
+};
+
+}  // namespace game

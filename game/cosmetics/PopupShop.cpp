@@ -291,8 +291,9 @@ Prefab PopupShop::Layout() {
         ShopLook::Place(*gun.rectTransform(), {0.0f, 20.0f});
         engine::GameObject& modelGo = e.CreateGameObject("Model", &gunStage.transform());
         auto& modelRect = modelGo.AddComponent<engine::RectTransform>();
-        modelRect.set_sizeDelta({width - 80.0f, kPreviewHeight - 120.0f});
-        ShopLook::Place(modelRect, {0.0f, 10.0f});
+        // Between the pills along the top and the name along the bottom.
+        modelRect.set_sizeDelta({width - 100.0f, 230.0f});
+        ShopLook::Place(modelRect, {0.0f, -4.0f});
         panel.previewModel = &modelGo.AddComponent<SkinModelView>();
         engine::Text& gunName = UiLook::Label(gunStage.transform(), "Name", "", 56, UiLook::kTextLight);
         gunName.rectTransform()->set_sizeDelta({600.0f, 70.0f});

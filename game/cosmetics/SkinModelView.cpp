@@ -75,7 +75,7 @@ void SkinModelView::Populate(engine::QuadWriter& out) {
     SkinPreview* rig = preview.get();
     if (!rig || !rig->gunPreview || !rig->gunPreview->activeInHierarchy()) return;
     const GunSkinManager* manager = rig->gunSkinManager.get();
-    const GunSkinData* skin = manager ? manager->CurrentSkin() : nullptr;
+    GunSkinData* skin = manager ? manager->CurrentSkin() : nullptr;
     if (!skin || !skin->gameObject().activeInHierarchy()) return;
     const engine::GameObject& model = skin->gameObject();
 
@@ -83,8 +83,7 @@ void SkinModelView::Populate(engine::QuadWriter& out) {
     Collect(model, source);
     if (source.empty()) return;
 
-    // The turntable's axis goes through the middle of the model's box; the
-    // scale fits every angle of the turn, so the model never grows or shrinks.
+    // The turntable's axis goes through the middle of the model's box.
     Vector3 lo = source.front().v[0];
     Vector3 hi = lo;
     for (const ModelTriangle& t : source)
@@ -94,56 +93,67 @@ void SkinModelView::Populate(engine::QuadWriter& out) {
         }
     const Vector3 centre = (lo + hi) * 0.5f;
     float radius = 0.0f;
-    float halfHeight = 0.0f;
     for (const ModelTriangle& t : source)
-        for (const Vector3& v : t.v) {
-            const Vector3 d = v - centre;
-            radius = std::max(radius, std::sqrt(d.x * d.x + d.z * d.z));
-            halfHeight = std::max(halfHeight, std::fabs(d.y));
-        }
+        for (const Vector3& v : t.v) radius = std::max(radius, (v - centre).magnitude());
     if (!(radius > 0.0f)) return;
 
-    const engine::Rect area = rectTransform()->rect();
-    const float tilt = kTilt * kDegToRad;
     const float eye = kEyeDistance * radius;
-    // The nearest point is drawn larger by the perspective.
-    const float grow = eye / (eye - radius);
-    const float spanX = 2.0f * radius * grow;
-    const float spanY = 2.0f * (halfHeight * std::cos(tilt) + radius * std::sin(tilt)) * grow;
-    const float scale = kFill * std::min(area.width / spanX, area.height / std::max(spanY, 1e-4f));
-    const Vector2 middle{area.x + area.width * 0.5f, area.y + area.height * 0.5f};
-
-    const float phase = std::fmod(engine().time().unscaledTime(), kSwingPeriod) / kSwingPeriod;
-    const float yaw = (kBaseYaw + kSwing * std::sin(phase * 2.0f * 3.14159265f)) * kDegToRad;
-    const float cy = std::cos(yaw), sy = std::sin(yaw), ct = std::cos(tilt), st = std::sin(tilt);
+    const float ct = std::cos(kTilt * kDegToRad), st = std::sin(kTilt * kDegToRad);
     // Seen from the gun's right-hand side with the muzzle to the right: the
     // view's x is toward the viewer, z to the right.
-    auto toView = [&](const Vector3& p) {
+    auto toView = [&](const Vector3& p, float yaw) {
+        const float cy = std::cos(yaw), sy = std::sin(yaw);
         const Vector3 d = p - centre;
         const float x1 = d.x * cy + d.z * sy;
         const float z1 = -d.x * sy + d.z * cy;
         return Vector3{x1 * ct + d.y * st, -x1 * st + d.y * ct, z1};
     };
+    auto project = [&](const Vector3& v) {
+        const float f = eye / (eye - v.x);
+        return Vector2{v.z * f, v.y * f};
+    };
+
+    // One scale for the whole swing, so the model never grows or shrinks:
+    // the widest and tallest it gets over the turn fill the rectangle.
+    if (_fitSkin.get() != skin) {
+        float wide = 0.0f, tall = 0.0f;
+        constexpr int kSamples = 12;
+        for (int i = 0; i <= kSamples; ++i) {
+            const float yaw = (kBaseYaw - kSwing + 2.0f * kSwing * static_cast<float>(i) / kSamples) * kDegToRad;
+            for (const ModelTriangle& t : source)
+                for (const Vector3& v : t.v) {
+                    const Vector2 p = project(toView(v, yaw));
+                    wide = std::max(wide, std::fabs(p.x));
+                    tall = std::max(tall, std::fabs(p.y));
+                }
+        }
+        _fitSkin = skin;
+        _fitWide = std::max(wide, 1e-4f);
+        _fitTall = std::max(tall, 1e-4f);
+    }
+    const engine::Rect area = rectTransform()->rect();
+    const float scale = kFill * std::min(area.width / (2.0f * _fitWide), area.height / (2.0f * _fitTall));
+    const Vector2 middle{area.x + area.width * 0.5f, area.y + area.height * 0.5f};
+
+    const float phase = std::fmod(engine().time().unscaledTime(), kSwingPeriod) / kSwingPeriod;
+    const float yaw = (kBaseYaw + kSwing * std::sin(phase * 2.0f * 3.14159265f)) * kDegToRad;
     const Vector3 light = kLight.normalized();
     const engine::Color tint = drawColor();
 
     _triangles.clear();
     for (const ModelTriangle& t : source) {
         Vector3 v[3];
-        for (int k = 0; k < 3; ++k) v[k] = toView(t.v[k]);
+        for (int k = 0; k < 3; ++k) v[k] = toView(t.v[k], yaw);
         Vector3 n = Vector3::Cross(v[1] - v[0], v[2] - v[0]);
         if (n.sqrMagnitude() <= 0.0f) continue;
         n = n.normalized();
         // The winding may go either way; the mesh's own normals tell outside from inside.
-        const Vector3 hint = toView(t.normalHint + centre);
+        const Vector3 hint = toView(t.normalHint + centre, yaw);
         if (Vector3::Dot(n, hint) < 0.0f) n = n * -1.0f;
         if (n.x <= 0.0f) continue;
         const float lit = kAmbient + kDiffuse * std::max(0.0f, Vector3::Dot(n, light));
         Triangle out2;
-        for (int k = 0; k < 3; ++k) {
-            const float f = eye / (eye - v[k].x) * scale;
-            out2.p[k] = {middle.x + v[k].z * f, middle.y + v[k].y * f};
-        }
+        for (int k = 0; k < 3; ++k) out2.p[k] = middle + project(v[k]) * scale;
         out2.depth = (v[0].x + v[1].x + v[2].x) / 3.0f;
         out2.color = {std::min(1.0f, t.color.r * lit) * tint.r, std::min(1.0f, t.color.g * lit) * tint.g,
                       std::min(1.0f, t.color.b * lit) * tint.b, t.color.a * tint.a};
@@ -169,6 +179,12 @@ void SkinModelView::Populate(engine::QuadWriter& out) {
     }
     _drawnTriangles = static_cast<int>(_triangles.size());
     if (_drawnTriangles > 0) _drawnModel = &skin->gameObject();
+}
+
+void SkinModelView::OnDisable() {
+    engine::Graphic::OnDisable();
+    _drawnModel = nullptr;
+    _drawnTriangles = 0;
 }
 
 bool SkinModelView::drawnBounds(engine::Vector2& min, engine::Vector2& max) const {

@@ -14,6 +14,7 @@ class QuadWriter;
 
 namespace game {
 
+class GunSkinData;
 class SkinPreview;
 
 // Draws the 3-D preview's current gun model inside its rectangle, turning on
@@ -45,6 +46,10 @@ public:
     bool drawnBounds(engine::Vector2& min, engine::Vector2& max) const;
     int drawnTriangles() const { return _drawnTriangles; }
 
+protected:
+    // Out of sight, nothing is drawn.
+    void OnDisable() override;
+
 private:
     struct Triangle {
         engine::Vector2 p[3];
@@ -53,6 +58,10 @@ private:
     };
 
     engine::Ref<engine::GameObject> _drawnModel;
+    // The model the fit was measured for, and its half extents over the swing.
+    engine::Ref<GunSkinData> _fitSkin;
+    float _fitWide = 1.0f;
+    float _fitTall = 1.0f;
     std::vector<Triangle> _triangles;
     engine::Vector2 _min{};
     engine::Vector2 _max{};

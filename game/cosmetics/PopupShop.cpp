@@ -245,6 +245,14 @@ void PopupShop::ChooseGunPreview() {
         model->gameObject().SetActive(live);
     }
     if (engine::Image* icon = previewGunIcon.get()) icon->gameObject().SetActive(!live);
+    const bool liveTrail = rig && rig->bulletTrailSkinManager && rig->bulletTrailPreview;
+    if (SkinModelView* model = previewTrailModel.get()) {
+        model->preview = liveTrail ? rig : nullptr;
+        model->gameObject().SetActive(liveTrail);
+    }
+    for (const engine::Ref<engine::Image>& stroke : previewTrailStrokes)
+        if (stroke) stroke->gameObject().SetActive(!liveTrail);
+    if (engine::Image* bullet = previewTrailBullet.get()) bullet->gameObject().SetActive(!liveTrail);
 }
 
 void PopupShop::PreviewEquipped() {
@@ -327,6 +335,13 @@ Prefab PopupShop::Layout() {
         bullet.set_raycastTarget(false);
         bullet.rectTransform()->set_sizeDelta({110.0f, 110.0f});
         ShopLook::Place(*bullet.rectTransform(), {170.0f, 20.0f});
+        panel.previewTrailBullet = &bullet;
+        engine::GameObject& trailGo = e.CreateGameObject("Model", &trailStage.transform());
+        auto& trailRect = trailGo.AddComponent<engine::RectTransform>();
+        trailRect.set_sizeDelta({width - 100.0f, 230.0f});
+        ShopLook::Place(trailRect, {0.0f, -4.0f});
+        panel.previewTrailModel = &trailGo.AddComponent<SkinModelView>();
+        panel.previewTrailModel->trail = true;
         engine::Text& trailName = UiLook::Label(trailStage.transform(), "Name", "", 56, UiLook::kTextLight);
         trailName.rectTransform()->set_sizeDelta({600.0f, 70.0f});
         ShopLook::Place(*trailName.rectTransform(), {0.0f, -kPreviewHeight * 0.5f + 50.0f});

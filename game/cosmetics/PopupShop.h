@@ -48,6 +48,8 @@ public:
     // The scene's 3-D preview drawn into the box; the drawn icon stands in
     // where the scene has no preview.
     engine::Ref<SkinModelView> previewModel;
+    engine::Ref<SkinModelView> previewTrailModel;
+    engine::Ref<engine::Image> previewTrailBullet;
     // The trail's strokes, boldest first.
     std::vector<engine::Ref<engine::Image>> previewTrailStrokes;
     engine::Ref<engine::Text> previewTrailName;

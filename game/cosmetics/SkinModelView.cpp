@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -10,9 +11,11 @@
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/QuadWriter.h"
 #include "engine/ui/RectTransform.h"
+#include "game/cosmetics/BulletTrailSkinManager.h"
 #include "game/cosmetics/GunSkinData.h"
 #include "game/cosmetics/GunSkinManager.h"
 #include "game/cosmetics/SkinPreview.h"
@@ -72,6 +75,78 @@ void Collect(const engine::GameObject& model, std::vector<ModelTriangle>& out) {
 void SkinModelView::Populate(engine::QuadWriter& out) {
     _drawnModel = nullptr;
     _drawnTriangles = 0;
+    _min = {std::numeric_limits<float>::max(), std::numeric_limits<float>::max()};
+    _max = {std::numeric_limits<float>::lowest(), std::numeric_limits<float>::lowest()};
+    if (trail)
+        PopulateTrail(out);
+    else
+        PopulateGun(out);
+}
+
+void SkinModelView::Grow(Vector2 p) {
+    _min = {std::min(_min.x, p.x), std::min(_min.y, p.y)};
+    _max = {std::max(_max.x, p.x), std::max(_max.y, p.y)};
+}
+
+void SkinModelView::Disc(engine::QuadWriter& out, Vector2 centre, Vector2 radius, engine::Color color) {
+    constexpr int kSides = 14;
+    const engine::Rect uv(0.0f, 0.0f, 1.0f, 1.0f);
+    for (int i = 0; i < kSides; ++i) {
+        const float a0 = 2.0f * 3.14159265f * static_cast<float>(i) / kSides;
+        const float a1 = 2.0f * 3.14159265f * static_cast<float>(i + 1) / kSides;
+        const Vector2 p1{centre.x + std::cos(a0) * radius.x, centre.y + std::sin(a0) * radius.y};
+        const Vector2 p2{centre.x + std::cos(a1) * radius.x, centre.y + std::sin(a1) * radius.y};
+        const Vector2 corners[4] = {centre, p1, p2, p2};
+        out.AddQuad(corners, uv, nullptr, color);
+        Grow(p1);
+        ++_drawnTriangles;
+    }
+}
+
+void SkinModelView::PopulateTrail(engine::QuadWriter& out) {
+    SkinPreview* rig = preview.get();
+    if (!rig || !rig->bulletTrailPreview || !rig->bulletTrailPreview->activeInHierarchy()) return;
+    BulletTrailSkinManager* manager = rig->bulletTrailSkinManager.get();
+    if (!manager) return;
+    const auto found = manager->skinMap.find(manager->CurrentSkin());
+    if (found == manager->skinMap.end() || !found->second) return;
+    const engine::ParticleSystem& effect = *found->second;
+
+    const engine::Rect area = rectTransform()->rect();
+    const Vector2 middle{area.x + area.width * 0.5f, area.y + area.height * 0.5f};
+    const Vector2 reach{area.width * 0.38f, area.height * 0.26f};
+    // A figure of eight, leaning into its turns.
+    auto path = [&](float t) {
+        const float a = 2.0f * 3.14159265f * t / kLoopSeconds;
+        return Vector2{middle.x + std::sin(a) * reach.x, middle.y + std::sin(2.0f * a) * reach.y};
+    };
+    const engine::Color born =
+        effect.colorOverLifetime().enabled ? effect.colorOverLifetime().start : effect.main().startColor.max;
+    const engine::Color dies = effect.colorOverLifetime().enabled ? effect.colorOverLifetime().end : born;
+    const float endSize = effect.sizeOverLifetime().enabled ? effect.sizeOverLifetime().end : 1.0f;
+    // The trail's own size against the plain one, kept within reason.
+    const float size = std::clamp(effect.main().startSize.max / 0.05f, 0.6f, 1.6f) * area.height * 0.12f;
+    const float life = std::max(0.1f, effect.main().startLifetime.max) * 2.0f;
+    const engine::Color tint = drawColor();
+    const float now = engine().time().unscaledTime();
+
+    for (int i = kPuffs; i >= 1; --i) {
+        const float age = static_cast<float>(i) / kPuffs;
+        const Vector2 at = path(now - age * life);
+        engine::Color c = born + (dies - born) * age;
+        c = c * tint;
+        const float r = size * (1.0f + (endSize - 1.0f) * age);
+        if (r > 0.5f) Disc(out, at, {r, r}, c);
+    }
+    // The bullet, brass with a bright tip.
+    const Vector2 head = path(now);
+    Disc(out, head, {size * 0.75f, size * 0.75f}, engine::Color{0.86f, 0.66f, 0.26f, 1.0f} * tint);
+    Disc(out, head + Vector2{-size * 0.2f, size * 0.2f}, {size * 0.3f, size * 0.3f},
+         engine::Color{1.0f, 0.92f, 0.7f, 1.0f} * tint);
+    _drawnModel = &effect.gameObject();
+}
+
+void SkinModelView::PopulateGun(engine::QuadWriter& out) {
     SkinPreview* rig = preview.get();
     if (!rig || !rig->gunPreview || !rig->gunPreview->activeInHierarchy()) return;
     const GunSkinManager* manager = rig->gunSkinManager.get();
@@ -164,18 +239,10 @@ void SkinModelView::Populate(engine::QuadWriter& out) {
               [](const Triangle& a, const Triangle& b) { return a.depth < b.depth; });
 
     const engine::Rect uv(0.0f, 0.0f, 1.0f, 1.0f);
-    bool first = true;
     for (const Triangle& t : _triangles) {
         const Vector2 corners[4] = {t.p[0], t.p[1], t.p[2], t.p[2]};
         out.AddQuad(corners, uv, nullptr, t.color);
-        for (const Vector2& p : t.p) {
-            if (first) {
-                _min = _max = p;
-                first = false;
-            }
-            _min = {std::min(_min.x, p.x), std::min(_min.y, p.y)};
-            _max = {std::max(_max.x, p.x), std::max(_max.y, p.y)};
-        }
+        for (const Vector2& p : t.p) Grow(p);
     }
     _drawnTriangles = static_cast<int>(_triangles.size());
     if (_drawnTriangles > 0) _drawnModel = &skin->gameObject();

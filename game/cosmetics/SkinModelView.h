@@ -18,7 +18,8 @@ class GunSkinData;
 class SkinPreview;
 
 // Draws the 3-D preview's current gun model inside its rectangle, turning on
-// a slow turntable. The engine renders the world beneath every canvas, so a model
+// a slow turntable; or, as a trail view, a bullet looping through the box
+// with the current trail's puffs behind it. The engine renders the world beneath every canvas, so a model
 // shown in a popup is projected here and written with the popup's own quads:
 // it sits in the popup's draw order, above the preview box and below the
 // labels and any popup opened later. Draws nothing while the preview's gun
@@ -35,6 +36,11 @@ public:
     static constexpr float kFill = 0.94f;
 
     engine::Ref<SkinPreview> preview;
+    // Shows the preview's trail instead of its gun.
+    bool trail = false;
+    // Seconds per loop of the trail's bullet, and how many puffs it leaves.
+    static constexpr float kLoopSeconds = 2.4f;
+    static constexpr int kPuffs = 44;
 
     void Populate(engine::QuadWriter& out) override;
     // Presses go to what lies beneath.
@@ -45,6 +51,13 @@ public:
     const engine::GameObject* drawnModel() const { return _drawnModel.get(); }
     bool drawnBounds(engine::Vector2& min, engine::Vector2& max) const;
     int drawnTriangles() const { return _drawnTriangles; }
+
+private:
+    void PopulateGun(engine::QuadWriter& out);
+    void PopulateTrail(engine::QuadWriter& out);
+    // A filled disc of `radius` at `centre`, in the rectangle's space.
+    void Disc(engine::QuadWriter& out, engine::Vector2 centre, engine::Vector2 radius, engine::Color color);
+    void Grow(engine::Vector2 p);
 
 protected:
     // Out of sight, nothing is drawn.

@@ -9,20 +9,23 @@ class Transform;
 
 namespace game {
 
+class BulletTrailSkinManager;
 class GunSkinManager;
 class SkinPreview;
 
 // Places the shop's 3-D preview in a gameplay scene: a SkinPreview with a gun
-// set-up holding every skin model (made by `makeGun` under the parent it is
-// given) and an empty trail set-up. The world camera never draws the models:
-// the shop's SkinModelView projects the current one into its preview box.
+// set-up holding every skin model and a trail set-up holding every trail
+// effect (made by `makeGun` and `makeTrails` under the parent each is given).
+// The world never draws or runs them: the shop's SkinModelView draws the
+// current one into its preview box.
 class SkinPreviewRig {
 public:
     SkinPreviewRig() = delete;
 
     using GunMaker = std::function<GunSkinManager&(engine::Transform& parent)>;
+    using TrailMaker = std::function<BulletTrailSkinManager&(engine::Transform& parent)>;
 
-    static SkinPreview& Build(engine::Engine& engine, const GunMaker& makeGun);
+    static SkinPreview& Build(engine::Engine& engine, const GunMaker& makeGun, const TrailMaker& makeTrails);
 };
 
 }  // namespace game

@@ -9,6 +9,7 @@
 #include "game/hunt/CameraManager.h"
 #include "game/hunt/EnvironmentLightingController.h"
 #include "game/hunt/Gun.h"
+#include "game/hunt/GunModels.h"
 #include "game/hunt/GunTemplate.h"
 #include "game/hunt/SpeedLineController.h"
 #include "game/services/GadsmeCamera.h"
@@ -30,9 +31,15 @@ engine::GameObject& GameplayScene::BuildCommon(engine::Engine& engine) {
     if (!engine.FindObjectOfType<SpeedLineController>(true)) SpeedLineController::Create(engine);
 
     // Every main screen opens the shop, whose preview shows these models.
-    SkinPreviewRig::Build(engine, [&engine](engine::Transform& parent) -> GunSkinManager& {
-        return *GunTemplate::Build(engine, &parent).SkinManager();
-    });
+    const GunModels models = GunTemplate::LoadModels(engine);
+    SkinPreviewRig::Build(
+        engine,
+        [&](engine::Transform& parent) -> GunSkinManager& {
+            return *GunTemplate::Build(engine, &parent, models).SkinManager();
+        },
+        [&](engine::Transform& parent) -> BulletTrailSkinManager& {
+            return GunTemplate::BuildTrails(engine, &parent, models);
+        });
     return cam;
 }
 

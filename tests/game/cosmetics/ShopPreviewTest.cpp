@@ -7,10 +7,13 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "game/core/GameManager.h"
+#include "game/cosmetics/BulletTrailShopItem.h"
+#include "game/cosmetics/BulletTrailSkinManager.h"
 #include "game/cosmetics/GunSkinData.h"
 #include "game/cosmetics/GunSkinManager.h"
 #include "game/cosmetics/PopupShop.h"
@@ -63,16 +66,16 @@ const engine::GameObject* ModelOf(const game::SkinPreview& rig, GunSkin skin) {
     return found == rig.gunSkinManager->skinMap.end() || !found->second ? nullptr : &found->second->gameObject();
 }
 
-// What the model view wrote lies inside the preview box, in screen pixels.
-void ExpectInsideTheBox(const game::PopupShop& shop) {
-    const game::SkinModelView& view = *shop.previewModel;
+// What a view wrote lies inside the preview box, in screen pixels.
+void ExpectInsideTheBox(const game::PopupShop& shop, const game::SkinModelView& view) {
     engine::Vector2 lo, hi;
     ASSERT_TRUE(view.drawnBounds(lo, hi));
     const engine::Affine2D toScreen = view.rectTransform()->localToWorld();
     const engine::Vector2 a = toScreen.Apply(lo);
     const engine::Vector2 b = toScreen.Apply(hi);
     // The gun's set-up covers the box.
-    const engine::Rect box = shop.gunPreview->GetComponent<engine::RectTransform>()->worldRect();
+    const engine::Rect box =
+        (view.trail ? shop.bulletTrailPreview : shop.gunPreview)->GetComponent<engine::RectTransform>()->worldRect();
     for (const engine::Vector2& p : {a, b}) {
         EXPECT_GE(p.x, box.xMin());
         EXPECT_LE(p.x, box.xMax());
@@ -119,7 +122,7 @@ TEST_P(ShopPreview, ShowsThePressedSkinsModelInTheBoxWhileTheShopIsOpen) {
     EXPECT_TRUE(shop->previewModel->gameObject().activeInHierarchy());
     EXPECT_FALSE(shop->previewGunIcon->gameObject().activeSelf());
     EXPECT_EQ(shop->previewModel->drawnModel(), ModelOf(*rig, GunSkin::Smg2));
-    ExpectInsideTheBox(*shop);
+    ExpectInsideTheBox(*shop, *shop->previewModel);
     EXPECT_FALSE(WorldDrawsAny(h.engine(), rigRoot));
 
     // A pressed skin that is not owned is shown without being equipped.
@@ -130,7 +133,7 @@ TEST_P(ShopPreview, ShowsThePressedSkinsModelInTheBoxWhileTheShopIsOpen) {
     h.Step(2);
     EXPECT_EQ(shop->previewModel->drawnModel(), ModelOf(*rig, GunSkin::Rifle3));
     EXPECT_EQ(h.gm()->data.user.CurrentGunSkin(), GunSkin::Smg2);
-    ExpectInsideTheBox(*shop);
+    ExpectInsideTheBox(*shop, *shop->previewModel);
 
     // The model turns: a second later the same skin is drawn otherwise.
     engine::Vector2 lo1, hi1, lo2, hi2;
@@ -139,11 +142,23 @@ TEST_P(ShopPreview, ShowsThePressedSkinsModelInTheBoxWhileTheShopIsOpen) {
     ASSERT_TRUE(shop->previewModel->drawnBounds(lo2, hi2));
     EXPECT_NE(hi1.x - lo1.x, hi2.x - lo2.x);
 
-    // The trail tab hides the gun.
+    // The trail tab hides the gun and shows the pressed trail.
     shop_test::ChooseTab(4);
     h.Step(2);
     EXPECT_FALSE(rig->gunPreview->activeSelf());
     EXPECT_EQ(shop->previewModel->drawnModel(), nullptr);
+    EXPECT_TRUE(rig->bulletTrailPreview->activeSelf());
+    game::BulletTrailShopItem* trail = shop_test::ItemOf(game::BulletTrailSkin::Trail4);
+    ASSERT_NE(trail, nullptr);
+    trail->Select();
+    h.Step(2);
+    const engine::GameObject* trailFx =
+        &rig->bulletTrailSkinManager->skinMap.at(game::BulletTrailSkin::Trail4)->gameObject();
+    EXPECT_EQ(shop->previewTrailModel->drawnModel(), trailFx);
+    ExpectInsideTheBox(*shop, *shop->previewTrailModel);
+    EXPECT_FALSE(shop->previewTrailBullet->gameObject().activeSelf());
+    // The trail's effect runs only in the shop's drawing, never in the world.
+    EXPECT_FALSE(rig->bulletTrailSkinManager->skinMap.at(game::BulletTrailSkin::Trail4)->enabled());
 
     shop_test::ChooseTab(0);
     h.Step(2);

@@ -21,6 +21,8 @@
 #include "game/cosmetics/ShopItem.h"
 #include "game/cosmetics/ShopLook.h"
 #include "game/cosmetics/SkinArt.h"
+#include "game/cosmetics/SkinModelView.h"
+#include "game/cosmetics/SkinPreview.h"
 #include "game/cosmetics/SkinPurchase.h"
 #include "game/cosmetics/TabButton.h"
 #include "game/data/ConfigManager.h"
@@ -133,6 +135,7 @@ void PopupShop::Init() {
         }
     }
 
+    ChooseGunPreview();
     if (!_tabMap.empty()) SelectTab(_tabMap.front().tab.get());
     OnSelectGunTab();
     PreviewEquipped();
@@ -234,6 +237,24 @@ void PopupShop::PreviewTrail(BulletTrailSkin trail) {
     if (engine::Text* name = previewTrailName.get()) name->set_text(SkinArt::TrailTitle(trail));
 }
 
+void PopupShop::ChooseGunPreview() {
+    SkinPreview* rig = SkinPreview::Instance();
+    const bool live = rig && rig->gunSkinManager && rig->gunPreview;
+    if (SkinModelView* model = previewModel.get()) {
+        model->preview = live ? rig : nullptr;
+        model->gameObject().SetActive(live);
+    }
+    if (engine::Image* icon = previewGunIcon.get()) icon->gameObject().SetActive(!live);
+    const bool liveTrail = rig && rig->bulletTrailSkinManager && rig->bulletTrailPreview;
+    if (SkinModelView* model = previewTrailModel.get()) {
+        model->preview = liveTrail ? rig : nullptr;
+        model->gameObject().SetActive(liveTrail);
+    }
+    for (const engine::Ref<engine::Image>& stroke : previewTrailStrokes)
+        if (stroke) stroke->gameObject().SetActive(!liveTrail);
+    if (engine::Image* bullet = previewTrailBullet.get()) bullet->gameObject().SetActive(!liveTrail);
+}
+
 void PopupShop::PreviewEquipped() {
     const GameManager* gm = GameManager::Instance();
     if (!gm) return;
@@ -276,6 +297,12 @@ Prefab PopupShop::Layout() {
         gun.set_raycastTarget(false);
         gun.rectTransform()->set_sizeDelta({330.0f, 330.0f});
         ShopLook::Place(*gun.rectTransform(), {0.0f, 20.0f});
+        engine::GameObject& modelGo = e.CreateGameObject("Model", &gunStage.transform());
+        auto& modelRect = modelGo.AddComponent<engine::RectTransform>();
+        // Between the pills along the top and the name along the bottom.
+        modelRect.set_sizeDelta({width - 100.0f, 230.0f});
+        ShopLook::Place(modelRect, {0.0f, -4.0f});
+        panel.previewModel = &modelGo.AddComponent<SkinModelView>();
         engine::Text& gunName = UiLook::Label(gunStage.transform(), "Name", "", 56, UiLook::kTextLight);
         gunName.rectTransform()->set_sizeDelta({600.0f, 70.0f});
         ShopLook::Place(*gunName.rectTransform(), {0.0f, -kPreviewHeight * 0.5f + 50.0f});
@@ -308,6 +335,13 @@ Prefab PopupShop::Layout() {
         bullet.set_raycastTarget(false);
         bullet.rectTransform()->set_sizeDelta({110.0f, 110.0f});
         ShopLook::Place(*bullet.rectTransform(), {170.0f, 20.0f});
+        panel.previewTrailBullet = &bullet;
+        engine::GameObject& trailGo = e.CreateGameObject("Model", &trailStage.transform());
+        auto& trailRect = trailGo.AddComponent<engine::RectTransform>();
+        trailRect.set_sizeDelta({width - 100.0f, 230.0f});
+        ShopLook::Place(trailRect, {0.0f, -4.0f});
+        panel.previewTrailModel = &trailGo.AddComponent<SkinModelView>();
+        panel.previewTrailModel->trail = true;
         engine::Text& trailName = UiLook::Label(trailStage.transform(), "Name", "", 56, UiLook::kTextLight);
         trailName.rectTransform()->set_sizeDelta({600.0f, 70.0f});
         ShopLook::Place(*trailName.rectTransform(), {0.0f, -kPreviewHeight * 0.5f + 50.0f});

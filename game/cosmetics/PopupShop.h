@@ -21,6 +21,7 @@ namespace game {
 
 class GunSkinConfigGroup;
 class ITabContent;
+class SkinModelView;
 class TabButton;
 class UserData;
 
@@ -44,6 +45,11 @@ public:
     engine::Ref<engine::Image> previewGunIcon;
     engine::Ref<engine::Text> previewGunName;
     engine::Ref<engine::Text> previewGunBonus;
+    // The scene's 3-D preview drawn into the box; the drawn icon stands in
+    // where the scene has no preview.
+    engine::Ref<SkinModelView> previewModel;
+    engine::Ref<SkinModelView> previewTrailModel;
+    engine::Ref<engine::Image> previewTrailBullet;
     // The trail's strokes, boldest first.
     std::vector<engine::Ref<engine::Image>> previewTrailStrokes;
     engine::Ref<engine::Text> previewTrailName;
@@ -85,6 +91,7 @@ private:
     void PreviewSkin(GunSkin skin);
     void PreviewTrail(BulletTrailSkin trail);
     void PreviewEquipped();
+    void ChooseGunPreview();
 
     std::vector<TabEntry> _tabMap;
     GunSkin _previewSkin = GunSkin::Sniper1;

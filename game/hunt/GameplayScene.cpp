@@ -4,8 +4,13 @@
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
 #include "engine/render/CameraBrain.h"
+#include "game/cosmetics/GunSkinManager.h"
+#include "game/cosmetics/SkinPreviewRig.h"
 #include "game/hunt/CameraManager.h"
 #include "game/hunt/EnvironmentLightingController.h"
+#include "game/hunt/Gun.h"
+#include "game/hunt/GunModels.h"
+#include "game/hunt/GunTemplate.h"
 #include "game/hunt/SpeedLineController.h"
 #include "game/services/GadsmeCamera.h"
 
@@ -24,6 +29,17 @@ engine::GameObject& GameplayScene::BuildCommon(engine::Engine& engine) {
     if (!engine.FindObjectOfType<EnvironmentLightingController>(true))
         engine.CreateGameObject("EnvironmentLightingController").AddComponent<EnvironmentLightingController>();
     if (!engine.FindObjectOfType<SpeedLineController>(true)) SpeedLineController::Create(engine);
+
+    // Every main screen opens the shop, whose preview shows these models.
+    const GunModels models = GunTemplate::LoadModels(engine);
+    SkinPreviewRig::Build(
+        engine,
+        [&](engine::Transform& parent) -> GunSkinManager& {
+            return *GunTemplate::Build(engine, &parent, models).SkinManager();
+        },
+        [&](engine::Transform& parent) -> BulletTrailSkinManager& {
+            return GunTemplate::BuildTrails(engine, &parent, models);
+        });
     return cam;
 }
 

@@ -2,37 +2,25 @@
 
 #include <vector>
 
-#include "engine/core/Ref.h"
 #include "game/core/Prefab.h"
-#include "game/core/QoBehaviour.h"
-#include "game/cosmetics/ITabContent.h"
+#include "game/cosmetics/BulletTrailShopItem.h"
+#include "game/cosmetics/SkinTabContent.h"
 #include "game/data/BulletTrailSkinConfig.h"
-
-namespace engine {
-class Transform;
-}
 
 namespace game {
 
-class BulletTrailShopItem;
-
 // A shop page of BulletTrailShopItems, laid out in a grid in catalogue order.
-class BulletTrailSkinTabContent : public QoBehaviour, public ITabContent {
+class BulletTrailSkinTabContent : public SkinTabContent<BulletTrailSkinConfig, BulletTrailShopItem> {
 public:
-    engine::Ref<engine::Transform> content;
     Prefab bulletShopItemPrefab;
 
     // Destroys the last items and makes one per configuration, in list order.
-    void Init(const std::vector<BulletTrailSkinConfig>& configs);
-    void UpdateItemStatus() override;
-    void SetActive(bool active) override;
+    void Init(const std::vector<BulletTrailSkinConfig>& configs) { Fill(bulletShopItemPrefab, configs); }
 
-    const std::vector<engine::Ref<BulletTrailShopItem>>& shopItems() const { return _shopItems; }
-
-    static Prefab Layout(Prefab itemPrefab);
-
-private:
-    std::vector<engine::Ref<BulletTrailShopItem>> _shopItems;
+    static Prefab Layout(Prefab itemPrefab) {
+        return PageLayout<BulletTrailSkinTabContent>("BulletTrailSkinTabContent", std::move(itemPrefab),
+                                                     &BulletTrailSkinTabContent::bulletShopItemPrefab);
+    }
 };
 
 }  // namespace game

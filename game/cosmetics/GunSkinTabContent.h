@@ -2,37 +2,25 @@
 
 #include <vector>
 
-#include "engine/core/Ref.h"
 #include "game/core/Prefab.h"
-#include "game/core/QoBehaviour.h"
-#include "game/cosmetics/ITabContent.h"
+#include "game/cosmetics/ShopItem.h"
+#include "game/cosmetics/SkinTabContent.h"
 #include "game/data/GunSkinConfig.h"
-
-namespace engine {
-class Transform;
-}
 
 namespace game {
 
-class ShopItem;
-
 // A shop page of ShopItems, laid out in a grid in catalogue order.
-class GunSkinTabContent : public QoBehaviour, public ITabContent {
+class GunSkinTabContent : public SkinTabContent<GunSkinConfig, ShopItem> {
 public:
-    engine::Ref<engine::Transform> content;
     Prefab shopItemPrefab;
 
     // Destroys the last items and makes one per configuration, in list order.
-    void Init(const std::vector<GunSkinConfig>& configs);
-    void UpdateItemStatus() override;
-    void SetActive(bool active) override;
+    void Init(const std::vector<GunSkinConfig>& configs) { Fill(shopItemPrefab, configs); }
 
-    const std::vector<engine::Ref<ShopItem>>& shopItems() const { return _shopItems; }
-
-    static Prefab Layout(Prefab itemPrefab);
-
-private:
-    std::vector<engine::Ref<ShopItem>> _shopItems;
+    static Prefab Layout(Prefab itemPrefab) {
+        return PageLayout<GunSkinTabContent>("GunSkinTabContent", std::move(itemPrefab),
+                                             &GunSkinTabContent::shopItemPrefab);
+    }
 };
 
 }  // namespace game

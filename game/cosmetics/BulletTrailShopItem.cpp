@@ -142,21 +142,7 @@ Prefab BulletTrailShopItem::Layout() {
     return Prefab("BulletTrailShopItem", [](engine::Engine& e) -> engine::GameObject& {
         engine::SpriteFactory& sprites = e.Subsystem<engine::UISystem>().sprites();
         ShopLook::Card card = ShopLook::MakeCard(e, "BulletTrailShopItem");
-        BulletTrailShopItem& item = card.root->AddComponent<BulletTrailShopItem>();
-        item.btn = card.card;
-        item.btnBg = card.bg;
-        item.notUnlockedBg = ShopLook::kCardNotOwned;
-        item.unlockedBg = ShopLook::kCardOwned;
-        item.selectedBg = ShopLook::kCardEquipped;
-        item.nameTxt = card.name;
-        item.selected = card.selected;
-        item.buyButton = card.buy;
-        item.statusTxt = card.status;
-        if (ButtonAnim* anim = card.card->gameObject().GetComponent<ButtonAnim>()) {
-            anim->showAnimType = ButtonAnim::ShowAnimType::FromScale;
-            anim->initScale = {0.7f, 0.7f};
-            anim->showAnimTime = 0.25f;
-        }
+        BulletTrailShopItem& item = ShopLook::AddItem<BulletTrailShopItem>(card);
 
         // A streak behind a round bullet, in the trail's colour.
         engine::Transform& picture = card.picture->transform();

@@ -187,21 +187,7 @@ void ShopItem::ShowUnlocked() {
 Prefab ShopItem::Layout() {
     return Prefab("ShopItem", [](engine::Engine& e) -> engine::GameObject& {
         ShopLook::Card card = ShopLook::MakeCard(e, "ShopItem");
-        ShopItem& item = card.root->AddComponent<ShopItem>();
-        item.btn = card.card;
-        item.btnBg = card.bg;
-        item.notUnlockedBg = ShopLook::kCardNotOwned;
-        item.unlockedBg = ShopLook::kCardOwned;
-        item.selectedBg = ShopLook::kCardEquipped;
-        item.nameTxt = card.name;
-        item.selected = card.selected;
-        item.buyButton = card.buy;
-        item.statusTxt = card.status;
-        if (ButtonAnim* anim = card.card->gameObject().GetComponent<ButtonAnim>()) {
-            anim->showAnimType = ButtonAnim::ShowAnimType::FromScale;
-            anim->initScale = {0.7f, 0.7f};
-            anim->showAnimTime = 0.25f;
-        }
+        ShopItem& item = ShopLook::AddItem<ShopItem>(card);
 
         engine::Transform& picture = card.picture->transform();
         engine::Image& gun =

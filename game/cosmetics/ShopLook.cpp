@@ -1,5 +1,7 @@
 #include "game/cosmetics/ShopLook.h"
 
+#include "game/ui/ButtonAnim.h"
+
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Image.h"
@@ -37,6 +39,14 @@ engine::Image& ShopLook::Icon(engine::Transform& parent, const std::string& name
     image.set_raycastTarget(false);
     image.rectTransform()->set_sizeDelta(size);
     return image;
+}
+
+void ShopLook::PopIn(QoButton& button) {
+    if (ButtonAnim* anim = button.gameObject().GetComponent<ButtonAnim>()) {
+        anim->showAnimType = ButtonAnim::ShowAnimType::FromScale;
+        anim->initScale = {0.7f, 0.7f};
+        anim->showAnimTime = 0.25f;
+    }
 }
 
 ShopLook::Card ShopLook::MakeCard(engine::Engine& e, const std::string& name) {

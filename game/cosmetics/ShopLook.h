@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/core/GameObject.h"
 #include "engine/math/Color.h"
 #include "engine/math/Vector2.h"
 #include "engine/ui/SpriteFactory.h"
@@ -59,6 +60,24 @@ public:
         engine::Text* status = nullptr;
     };
     static Card MakeCard(engine::Engine& engine, const std::string& name);
+    // The item component on a card, wired to the card's parts, popping in as it shows.
+    template <class Item>
+    static Item& AddItem(const Card& card) {
+        Item& item = card.root->AddComponent<Item>();
+        item.btn = card.card;
+        item.btnBg = card.bg;
+        item.notUnlockedBg = kCardNotOwned;
+        item.unlockedBg = kCardOwned;
+        item.selectedBg = kCardEquipped;
+        item.nameTxt = card.name;
+        item.selected = card.selected;
+        item.buyButton = card.buy;
+        item.statusTxt = card.status;
+        PopIn(*card.card);
+        return item;
+    }
+    // The card button grows in from 70 % as it shows.
+    static void PopIn(QoButton& button);
     // A badge inside the buy button: an icon and a label side by side.
     static engine::Text& Badge(engine::Transform& buy, const std::string& name, engine::SpriteFactory::Icon icon,
                                engine::GameObject*& badge);

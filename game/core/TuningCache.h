@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <optional>
+#include <utility>
 
 #include "engine/core/Engine.h"
 #include "engine/core/EngineSubsystem.h"
@@ -19,21 +20,33 @@ class TuningCache final : public engine::EngineSubsystem {
 public:
     explicit TuningCache(engine::Engine& /*engine*/) {}
 
-    std::optional<Config> value;
-
+    // Values read from the environment's current content folder.
     static void Put(engine::Engine& engine, Config config) {
-        engine.Subsystem<TuningCache<Config>>().value = std::move(config);
+        TuningCache<Config>& cache = engine.Subsystem<TuningCache<Config>>();
+        cache.value_ = std::move(config);
+        cache.from_ = ContentDirOf(engine);
     }
 
-    // The run's values: what start-up read, else the file (or its defaults).
+    // The run's values: what start-up read, else the file (or its defaults),
+    // read again only when the content folder has changed.
     static const Config& Get(engine::Engine& engine) {
         TuningCache<Config>& cache = engine.Subsystem<TuningCache<Config>>();
-        if (!cache.value) {
-            const GameEnvironment* env = engine.FindSubsystem<GameEnvironment>();
-            cache.value = Config::LoadOrDefault(env ? env->contentDir : std::filesystem::path());
+        const std::filesystem::path dir = ContentDirOf(engine);
+        if (!cache.value_ || cache.from_ != dir) {
+            cache.value_ = Config::LoadOrDefault(dir);
+            cache.from_ = dir;
         }
-        return *cache.value;
+        return *cache.value_;
     }
+
+private:
+    static std::filesystem::path ContentDirOf(engine::Engine& engine) {
+        const GameEnvironment* env = engine.FindSubsystem<GameEnvironment>();
+        return env ? env->contentDir : std::filesystem::path();
+    }
+
+    std::optional<Config> value_;
+    std::filesystem::path from_;
 };
 
 }  // namespace game

@@ -45,6 +45,7 @@ void GameBoot::Prepare(engine::Engine& engine, GameBootOptions options) {
     // What start-up read is what the scenes use: no tuning file is read twice.
     if (options.tuning) {
         const LoadedContent& t = *options.tuning;
+        TuningCache<GunModels>::Put(engine, t.guns);
         TuningCache<HunterConfig>::Put(engine, t.hunter);
         TuningCache<BotHunterConfig>::Put(engine, t.botHunter);
         TuningCache<HideRoundConfig>::Put(engine, t.hideRound);

@@ -31,7 +31,7 @@ engine::GameObject& GameplayScene::BuildCommon(engine::Engine& engine) {
     if (!engine.FindObjectOfType<SpeedLineController>(true)) SpeedLineController::Create(engine);
 
     // Every main screen opens the shop, whose preview shows these models.
-    const GunModels models = GunTemplate::LoadModels(engine);
+    const GunModels& models = GunTemplate::LoadModels(engine);
     SkinPreviewRig::Build(
         engine,
         [&](engine::Transform& parent) -> GunSkinManager& {

@@ -5,9 +5,11 @@
 #include <string_view>
 #include <utility>
 
+#include "engine/assets/ContentError.h"
 #include "engine/assets/ContentNode.h"
 #include "engine/assets/EnumNames.h"
 #include "engine/assets/JsonValue.h"
+#include "engine/core/Log.h"
 #include "game/data/ContentSession.h"
 
 namespace game {
@@ -266,6 +268,19 @@ GunModels GunModels::Read(const ContentNode& root) {
 GunModels GunModels::Load(const std::filesystem::path& contentDir) {
     ContentSession session(contentDir, engine::ContentReader::Mode::StopAtFirst);
     return Read(session.Open(kFile));
+}
+
+GunModels GunModels::LoadOrDefault(const std::filesystem::path& contentDir) {
+    if (contentDir.empty()) {
+        engine::Log::Error(std::string("GunTemplate: no content folder for ") + kFile + "; plain guns are shown");
+        return Fallback();
+    }
+    try {
+        return Load(contentDir);
+    } catch (const engine::ContentError& error) {
+        engine::Log::Error(std::string("GunTemplate: ") + error.what() + "; plain guns are shown");
+        return Fallback();
+    }
 }
 
 std::vector<std::string> GunModels::Validate(const std::filesystem::path& contentDir) {

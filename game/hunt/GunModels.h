@@ -132,6 +132,8 @@ struct GunModels {
     // Plain grey guns, one box each, and a white trail: what the game shows
     // when the file cannot be read.
     static GunModels Fallback();
+    // The file's models, or (logged) the fallback when it cannot be read.
+    static GunModels LoadOrDefault(const std::filesystem::path& contentDir);
     // Reads the record and checks that every skin and every trail has a look,
     // each once, that each skin's type has a model and that palette names resolve.
     static GunModels Read(const engine::ContentNode& root);

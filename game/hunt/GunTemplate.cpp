@@ -25,6 +25,7 @@
 #include "game/core/AnimatorParam.h"
 #include "game/core/GameEnvironment.h"
 #include "game/core/Prefab.h"
+#include "game/core/TuningCache.h"
 #include "game/cosmetics/BulletTrailSkinManager.h"
 #include "game/cosmetics/BulletTrailSkinSync.h"
 #include "game/cosmetics/GunSkinData.h"
@@ -180,20 +181,8 @@ void BuildParts(engine::Engine& e, engine::Transform& body, const std::vector<Gu
 
 }  // namespace
 
-GunModels GunTemplate::LoadModels(engine::Engine& engine) {
-    const GameEnvironment* env = engine.FindSubsystem<GameEnvironment>();
-    if (!env || env->contentDir.empty()) {
-        engine::Log::Error(std::string("GunTemplate: no content folder for ") + GunModels::kFile +
-                           "; plain guns are shown");
-        return GunModels::Fallback();
-    }
-    try {
-        return GunModels::Load(env->contentDir);
-    } catch (const engine::ContentError& error) {
-        engine::Log::Error(std::string("GunTemplate: ") + error.what() + "; plain guns are shown");
-        return GunModels::Fallback();
-    }
-}
+// Read once per run; start-up leaves what it read in the cache.
+const GunModels& GunTemplate::LoadModels(engine::Engine& engine) { return TuningCache<GunModels>::Get(engine); }
 
 Gun& GunTemplate::Build(engine::Engine& engine, engine::Transform* parent) {
     return Build(engine, parent, LoadModels(engine));

@@ -28,7 +28,7 @@ public:
     static BulletTrailSkinManager& BuildTrails(engine::Engine& engine, engine::Transform* parent,
                                                const GunModels& models);
     // The models as the engine's GameEnvironment content folder has them, or the fallback.
-    static GunModels LoadModels(engine::Engine& engine);
+    static const GunModels& LoadModels(engine::Engine& engine);
 };
 
 }  // namespace game

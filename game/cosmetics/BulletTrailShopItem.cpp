@@ -84,6 +84,8 @@ void BulletTrailShopItem::Select() {
     GameManager* gm = GameManager::Instance();
     if (!gm || !Owned(gm->data.user, trail)) return;
     gm->data.user.SetCurrentBulletTrailSkin(trail);
+    // The choice is kept at once, as a purchase is.
+    gm->SaveData();
     if (PopupShop* shop = PopupShop::Instance.get()) shop->UpdateShopItemStatus();
 }
 

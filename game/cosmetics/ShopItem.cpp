@@ -113,6 +113,8 @@ void ShopItem::Select() {
     GameManager* gm = GameManager::Instance();
     if (!gm || !Flag(gm->data.user.gunSkinUnlockedMap, skin)) return;
     gm->data.user.SetCurrentGunSkin(skin);
+    // The choice is kept at once, as a purchase is.
+    gm->SaveData();
     if (PopupShop* shop = PopupShop::Instance.get()) shop->UpdateShopItemStatus();
 }
 

@@ -191,6 +191,7 @@ void MainScreen::OnInputChange() {
     GameManager* gm = GameManager::Instance();
     if (!gm || !nameInput) return;
     gm->data.user.name = nameInput->text();
+    gm->SaveData();
     if (EventGlobalManager* hub = EventGlobalManager::Instance()) hub->OnChangeName.Dispatch();
 }
 

@@ -119,6 +119,16 @@ TEST(ProgressionMainScreen, TheNameFieldShowsAndStoresThePlayersName) {
     g.hub().OnChangeName.RemoveListener(&changes);
 }
 
+TEST(ProgressionMainScreen, ANewNameIsSavedAsItIsTyped) {
+    Game g;
+    MainScreen* screen = MainScreen::Show();
+    ASSERT_NE(screen, nullptr);
+    screen->nameInput->set_text("Sam");
+    const std::optional<game::GameData> stored = g.launch().Stored();
+    ASSERT_TRUE(stored.has_value());
+    EXPECT_EQ(stored->user.name, std::optional<std::string>("Sam"));
+}
+
 TEST(ProgressionMainScreen, SettingsOpenAndTheShopButtonOpensTheShopUnlessLinked) {
     Game g;
     MainScreen* screen = MainScreen::Show();

@@ -3,8 +3,9 @@
 
 Each trial starts `hidehunt --autoplay` on a fresh data folder, sends SIGKILL at a random moment,
 then reads the record from the store: its level must be at least the last level line's, and its
-money exactly the last printed money (of a level or a purchase line). Every won level pays, so
-money that went back would be a lost level or a lost prize.
+money at least the last printed money (of a level or a purchase line). Every won level pays, so
+money that went back would be a lost level or a lost prize. One purchase may be saved and killed
+before its line is printed: the price of one owned skin that no line named may be missing.
 
     tools/kill_trial.py [--trials N] [--program PATH] [--levels L] [--max-seconds S] [--seed X]
 """
@@ -25,6 +26,7 @@ ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 LEVEL = re.compile(r"^level=(\d+) ")
 # Level lines and purchase lines both end on the money the player then has.
 MONEY = re.compile(r" money=(-?\d+)$")
+BOUGHT = re.compile(r"^bought=(\S+) ")
 
 
 def saved_record(data_dir):
@@ -55,13 +57,17 @@ def trial(program, levels, seed, kill_after):
         lines += [line.rstrip("\n") for line in proc.stdout.readlines()]
         levels = [int(m.group(1)) for m in map(LEVEL.match, lines) if m]
         moneys = [int(m.group(1)) for m in map(MONEY.search, lines) if m]
+        bought = {m.group(1) for m in map(BOUGHT.match, lines) if m}
         user = saved_record(data_dir)
         if not levels:
             return None
         level, money = levels[-1], moneys[-1]
         if user is None:
             return f"no record after printing level {level} with money {money}"
-        if user["money"] < money or user["level"] < level:
+        prices = user.get("gunSkinPriceMap", {})
+        unprinted = [prices.get(name, 0) for name, owned in user.get("gunSkinUnlockedMap", {}).items()
+                     if owned and name not in bought and prices.get(name, 0) == money - user["money"]]
+        if user["level"] < level or (user["money"] < money and not unprinted):
             return (f"printed level {level} money {money}, but the store held level {user['level']} "
                     f"money {user['money']}")
         return None

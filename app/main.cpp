@@ -165,20 +165,32 @@ bool LoadFirstScene(engine::Engine& engine, const Options& options, StartFiles f
     return true;
 }
 
+// Called once the engine has gone (it saves on quit): a run whose progress could
+// not be stored has failed, whatever else it did.
+int WithSaveChecked(const engine::PlayerPrefs& prefs, int code) {
+    if (!prefs.HasUnsavedChanges()) return code;
+    std::fprintf(stderr, "hidehunt: this run's progress could not be saved to %s: %s\n",
+                 prefs.filePath().string().c_str(), prefs.lastSaveError().c_str());
+    return code != 0 ? code : 1;
+}
+
 int RunHeadless(const Options& options) {
     std::optional<StartFiles> files = ReadStartFiles(options, !options.sample);
     if (!files) return 1;
-    engine::Engine engine(EngineOptionsOf(options));
-    if (!LoadFirstScene(engine, options, std::move(*files))) return 1;
+    const std::shared_ptr<engine::PlayerPrefs> prefs = files->prefs;
+    {
+        engine::Engine engine(EngineOptionsOf(options));
+        if (!LoadFirstScene(engine, options, std::move(*files))) return 1;
 
-    engine::HeadlessLoopOptions lo;
-    lo.frames = options.frames;
-    lo.fixedStep = options.fixedStep;
-    lo.shouldStop = StopRequested;
-    const long long frames = engine::HeadlessLoop::Run(engine, lo);
-    std::printf("hidehunt: ran %lld frames headless, ending in scene %s\n", frames,
-                engine.scenes().activeScene().name().c_str());
-    return 0;
+        engine::HeadlessLoopOptions lo;
+        lo.frames = options.frames;
+        lo.fixedStep = options.fixedStep;
+        lo.shouldStop = StopRequested;
+        const long long frames = engine::HeadlessLoop::Run(engine, lo);
+        std::printf("hidehunt: ran %lld frames headless, ending in scene %s\n", frames,
+                    engine.scenes().activeScene().name().c_str());
+    }
+    return WithSaveChecked(*prefs, 0);
 }
 
 // The bot: plays the levels asked for from the current save, one line per
@@ -187,45 +199,47 @@ int RunAutoplay(const Options& options) {
     const std::optional<StartFiles> files = ReadStartFiles(options, true);
     if (!files) return 1;
     const std::shared_ptr<engine::PlayerPrefs> prefs = files->prefs;
-    engine::Engine engine(EngineOptionsOf(options));
-    if (!LoadFirstScene(engine, options, *files)) return 1;
-
-    game::AutoPlayer bot(engine, *options.autoplay);
-    bot.print = [](const std::string& line) {
-        std::printf("%s\n", line.c_str());
-        std::fflush(stdout);
-    };
-    engine::HeadlessLoopOptions lo;
-    // Each level gives up by itself; this bounds the start before the first one.
-    const double seconds = (*options.autoplay + 1.0) * game::AutoPlayer::kLevelTimeout;
-    lo.frames = options.frames ? *options.frames : static_cast<long long>(seconds / options.fixedStep);
-    lo.fixedStep = options.fixedStep;
-    lo.shouldStop = [&bot] {
-        if (StopRequested()) return true;
-        bot.Tick();
-        return bot.Done();
-    };
-    engine::HeadlessLoop::Run(engine, lo);
-
     int code = 0;
-    if (!bot.Done()) {
-        std::fprintf(stderr, "hidehunt: autoplay stopped after %d level(s) without finishing\n", bot.played());
-        code = 1;
-    } else if (bot.Failed()) {
-        code = 1;
+    {
+        engine::Engine engine(EngineOptionsOf(options));
+        if (!LoadFirstScene(engine, options, *files)) return 1;
+
+        game::AutoPlayer bot(engine, *options.autoplay);
+        bot.print = [](const std::string& line) {
+            std::printf("%s\n", line.c_str());
+            std::fflush(stdout);
+        };
+        engine::HeadlessLoopOptions lo;
+        // Each level gives up by itself; this bounds the start before the first one.
+        const double seconds = (*options.autoplay + 1.0) * game::AutoPlayer::kLevelTimeout;
+        lo.frames = options.frames ? *options.frames : static_cast<long long>(seconds / options.fixedStep);
+        lo.fixedStep = options.fixedStep;
+        lo.shouldStop = [&bot] {
+            if (StopRequested()) return true;
+            bot.Tick();
+            return bot.Done();
+        };
+        engine::HeadlessLoop::Run(engine, lo);
+
+        if (!bot.Done()) {
+            std::fprintf(stderr, "hidehunt: autoplay stopped after %d level(s) without finishing\n", bot.played());
+            code = 1;
+        } else if (bot.Failed()) {
+            code = 1;
+        }
+        const std::optional<game::GameData> saved = game::Database::LoadData(*prefs);
+        if (!saved) {
+            std::fprintf(stderr, "hidehunt: autoplay found no saved record after the run\n");
+            return 1;
+        }
+        std::printf("%s%s%s\n",
+                    game::AutoPlayer::FormatSummary(bot.played(), bot.won(), bot.lost(), saved->user.level,
+                                                    bot.bonusPlayed(), saved->user.money)
+                        .c_str(),
+                    game::AutoPlayerRewards::SummaryFields(saved->user).c_str(),
+                    game::AutoPlayerWheel::FormatRewards(saved->user).c_str());
     }
-    const std::optional<game::GameData> saved = game::Database::LoadData(*prefs);
-    if (!saved) {
-        std::fprintf(stderr, "hidehunt: autoplay found no saved record after the run\n");
-        return 1;
-    }
-    std::printf("%s%s%s\n",
-                game::AutoPlayer::FormatSummary(bot.played(), bot.won(), bot.lost(), saved->user.level,
-                                                bot.bonusPlayed(), saved->user.money)
-                    .c_str(),
-                game::AutoPlayerRewards::SummaryFields(saved->user).c_str(),
-                game::AutoPlayerWheel::FormatRewards(saved->user).c_str());
-    return code;
+    return WithSaveChecked(*prefs, code);
 }
 
 bool WriteScreenshot(engine::RenderBackend& backend, const std::string& path) {
@@ -244,10 +258,7 @@ bool WriteScreenshot(engine::RenderBackend& backend, const std::string& path) {
     return true;
 }
 
-int RunWindowed(const Options& options) {
-    std::optional<StartFiles> files = ReadStartFiles(options, !options.sample);
-    if (!files) return 1;
-
+int RunInWindow(const Options& options, StartFiles files) {
     engine::WindowOptions wo;
     wo.width = options.windowWidth;
     wo.height = options.windowHeight;
@@ -277,7 +288,7 @@ int RunWindowed(const Options& options) {
     }
     engine::Log::Info("drawing with " + engine::GlRenderBackend::DescribeContext());
     render.set_renderScale(options.renderScale);
-    if (!LoadFirstScene(engine, options, std::move(*files))) return 1;
+    if (!LoadFirstScene(engine, options, std::move(files))) return 1;
     // Someone is at the window: ads are cards to watch and close, and the banner shows.
     if (sdk::Sdk* services = engine.FindSubsystem<sdk::Sdk>(); services && services->configured())
         services->SetAdCard(
@@ -296,6 +307,13 @@ int RunWindowed(const Options& options) {
     // GL objects go while their context is still there.
     render.SetBackend(nullptr);
     return code;
+}
+
+int RunWindowed(const Options& options) {
+    std::optional<StartFiles> files = ReadStartFiles(options, !options.sample);
+    if (!files) return 1;
+    const std::shared_ptr<engine::PlayerPrefs> prefs = files->prefs;
+    return WithSaveChecked(*prefs, RunInWindow(options, std::move(*files)));
 }
 
 }  // namespace

@@ -57,7 +57,7 @@ PlayerPrefs::PlayerPrefs(const std::filesystem::path& dataDir) : file_(dataDir /
 }
 
 PlayerPrefs::~PlayerPrefs() {
-    if (!dirty_.empty() || clearAllPending_) {
+    if (HasUnsavedChanges()) {
         if (!Save()) Log::Error("preference changes that could not be saved to " + Quoted(file_) + " are lost");
     }
 }
@@ -137,12 +137,14 @@ bool PlayerPrefs::Save() {
     }
     std::string error;
     if (!store_->Commit(clearAllPending_, changes, error)) {
+        lastSaveError_ = error.empty() ? "the file could not be written" : error;
         Log::Error("could not save preferences to " + Quoted(file_) + ": " + error + " (" +
                    std::to_string(changes.size()) + " changes kept for the next save)");
         return false;
     }
     dirty_.clear();
     clearAllPending_ = false;
+    lastSaveError_.clear();
     return true;
 }
 

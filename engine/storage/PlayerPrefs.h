@@ -59,6 +59,9 @@ public:
     // Writes every pending change in one transaction. On failure logs an error, keeps
     // the changes pending for the next Save and returns false.
     bool Save();
+    // Why the last Save failed; empty when it succeeded (or none was tried).
+    const std::string& lastSaveError() const { return lastSaveError_; }
+    bool HasUnsavedChanges() const { return !dirty_.empty() || clearAllPending_; }
 
     const std::filesystem::path& filePath() const { return file_; }
 
@@ -72,6 +75,7 @@ private:
     // values_ at save time.
     std::set<std::string, std::less<>> dirty_;
     bool clearAllPending_ = false;
+    std::string lastSaveError_;
 };
 
 }  // namespace engine

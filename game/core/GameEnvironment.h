@@ -74,6 +74,9 @@ public:
         std::function<bool(SceneIndex scene, std::function<void()> onComplete)> loadSceneWithOverlay;
         // The background music at the first level load. Empty: no audio player.
         std::function<void(const char* track, float volume, float fadeSeconds)> playMusic;
+        // A save of the record failed (the first of a run of failures), with the
+        // store's reason. Empty: the failure is only logged.
+        std::function<void(const std::string& cause)> tellSaveFailed;
     };
 
     explicit GameEnvironment(engine::Engine& /*engine*/) {}

@@ -149,7 +149,12 @@ void GameManager::LoadGameData() {
 bool GameManager::SaveData() {
     GameEnvironment& env = EnvOf(engine());
     if (!env.prefs) return false;
-    return Database::SaveData(*env.prefs, data, env.Clock());
+    const bool saved = Database::SaveData(*env.prefs, data, env.Clock());
+    // Told once per run of failures: a full disk fails every save until freed.
+    if (!saved && !saveFailureTold_ && env.services.tellSaveFailed)
+        env.services.tellSaveFailed(env.prefs->lastSaveError());
+    saveFailureTold_ = !saved;
+    return saved;
 }
 
 // ---- levels ----

@@ -88,6 +88,7 @@ private:
     void LinkUiFlow();
 
     int _secondToRemindComeback = 0;
+    bool saveFailureTold_ = false;
 };
 
 }  // namespace game

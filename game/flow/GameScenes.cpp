@@ -35,6 +35,7 @@
 #include "game/hunt/HuntGameController.h"
 #include "game/hunt/HuntPanels.h"
 #include "game/hunt/HuntScene.h"
+#include "game/popups/PopupNotification.h"
 #include "game/popups/PopupPanels.h"
 #include "game/progression/ProgressionPanels.h"
 #include "game/services/GadsmeController.h"
@@ -94,6 +95,14 @@ void GameScenes::RegisterAll(engine::Engine& engine) {
     if (!services.playMusic)
         services.playMusic = [](const char* track, float volume, float fadeSeconds) {
             if (AudioAssistant* audio = AudioAssistant::Instance()) audio->PlayMusic(track, volume, fadeSeconds);
+        };
+    if (!services.tellSaveFailed)
+        services.tellSaveFailed = [](const std::string& cause) {
+            const bool full = cause.find("the disk is full") != std::string::npos;
+            PopupNotification::Show(full ? "Your progress could not be saved: the disk is full. Free some space and "
+                                           "the game saves again."
+                                         : "Your progress could not be saved. The game keeps trying.",
+                                    6.0f);
         };
     if (!services.initRoundController)
         services.initRoundController = [](GameMode mode, const MapConfigGroup& plan) {

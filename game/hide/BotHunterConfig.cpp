@@ -7,6 +7,7 @@
 
 #include "engine/assets/ContentNode.h"
 #include "engine/core/Log.h"
+#include "game/data/ContentRanges.h"
 #include "game/data/ContentSession.h"
 
 namespace game {
@@ -29,8 +30,8 @@ void ReadCamera(const ContentNode& node, std::string_view field, BotHunterConfig
 }  // namespace
 
 void ReadContent(const ContentNode& node, BotHunterConfig::Camera& out) {
-    node.Read("position", out.position);
-    node.Read("lookAtOffset", out.lookAtOffset);
+    node.Read("position", out.position, ContentRanges::kNearOffset);
+    node.Read("lookAtOffset", out.lookAtOffset, ContentRanges::kNearOffset);
     node.Read("fieldOfView", out.fieldOfView, engine::ContentBounds::Above(0.0f, 179.0f));
     node.Read("minFov", out.minFov, engine::ContentBounds::Above(0.0f, 179.0f));
     node.Read("maxFov", out.maxFov, engine::ContentBounds::Above(0.0f, 179.0f));
@@ -52,7 +53,7 @@ void ReadContent(const ContentNode& node, BotHunterConfig& out) {
     node.Read("capColor", out.capColor);
     node.Read("glovesColor", out.glovesColor);
 
-    node.Read("aimTargetOffset", out.aimTargetOffset);
+    node.Read("aimTargetOffset", out.aimTargetOffset, ContentRanges::kMapPosition);
     // The gun cannot point at a place inside the hunter.
     if (out.aimTargetOffset.magnitude() < 2.0f)
         node.Field("aimTargetOffset").Fail("must lie at least 2 m from the hunter");

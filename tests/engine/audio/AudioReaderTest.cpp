@@ -147,6 +147,11 @@ TEST(AudioReader, ErrorsNameTheFileAndTheField) {
         {WithLayer(R"({"wave": "sine", "notes": "C5 H5:1"})"), "sounds.Shot.layers[0].notes: 'H5:1': not a note"},
         {WithLayer(R"({"wave": "sine", "notes": ["C5", "C5:x"]})"),
          "sounds.Shot.layers[0].notes[1]: 'C5:x': the length"},
+        // Past ten minutes is named where it is written, not only as a sound too long.
+        {WithLayer(R"({"wave": "sine", "start": 3600, "length": 1})"),
+         "sounds.Shot.layers[0].start: must be between 0 and 600"},
+        {WithLayer(R"({"wave": "sine", "notes": "C5:100000"})"),
+         "sounds.Shot.layers[0].notes: 'C5:100000': the length after ':' must be a number from 0 to 600"},
         {WithLayer(R"({"wave": "sine", "notes": "C5:1:3"})"),
          "sounds.Shot.layers[0].notes: 'C5:1:3': the velocity must be between 0 and 1"},
         {WithLayer(R"({"wave": "sine", "notes": "C4+Q4"})"), "sounds.Shot.layers[0].notes: 'C4+Q4': not a note"},

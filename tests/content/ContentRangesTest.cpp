@@ -108,6 +108,29 @@ TEST(ContentRanges, AbsurdValuesAreNamedByFileAndField) {
              At(r, "targets", 0).Set("max", JsonValue::Array{10000, 0, 0});
          },
          "game/bonus_maps/ShootingRange.json: targets[0].max[0]: expected a number from -100 to 100, got 10000"},
+        {"a spot of difficulty a thousand", "game/maps/Harbour.json",
+         [](JsonValue& r) { At(r, "characters", 0).Set("difficulty", 1000); },
+         "game/maps/Harbour.json: characters[0].difficulty: expected a whole number from 0 to 10, got 1000"},
+        {"a sun turned round and round", "game/maps/Harbour.json",
+         [](JsonValue& r) {
+             r.Find("day")->Set("lightRotation", JsonValue::Array{45, 3600, 0});
+         },
+         "game/maps/Harbour.json: day.lightRotation[1]: expected a number from -360 to 360, got 3600"},
+        {"the hunter's gun a hundred metres ahead", "game/hunter.json",
+         [](JsonValue& r) {
+             r.Set("gunOffset", JsonValue::Array{0.25, -0.3, 100});
+         },
+         "game/hunter.json: gunOffset[2]: expected a number from -10 to 10, got 100"},
+        {"a gun swaying thirty metres", "game/gun_models.json",
+         [](JsonValue& r) { r.Find("breathing")->Set("amplitude", 30); },
+         "game/gun_models.json: breathing.amplitude: expected a number from 0 to 0.5, got 30"},
+        {"a reminder after a year away", "game/game_config.json",
+         [](JsonValue& r) { r.Set("maxOfflineRemindMinute", 525600); },
+         "game/game_config.json: maxOfflineRemindMinute: expected a whole number from 0 to 43200, got 525600"},
+        {"an ad paying a million dollars", "sdk/settings.json",
+         [](JsonValue& r) { r.Find("appOpen")->Set("revenueMax", 1000000); },
+         "sdk/settings.json: appOpen.revenueMax: expected an amount of dollars, 0 or more and at most 100, got "
+         "1000000"},
         {"an ad that shows for years", "sdk/settings.json",
          [](JsonValue& r) { r.Find("ads")->Find("rewarded")->Set("showSeconds", 100000000); },
          "sdk/settings.json: ads.rewarded.showSeconds: expected seconds, 0 or more and at most 86400, got 100000000"},

@@ -186,7 +186,7 @@ bool ContentNode::ReadDouble(double& out) const {
         Fail("expected a number, got " + value_->Summary());
         return false;
     }
-    // 1e999 parses as infinity; no field has a use for it.
+    // The parser refuses 1e999, but a tree built in code may hold infinity or NaN.
     if (!std::isfinite(value_->AsDouble())) {
         Fail("expected a finite number, got " + value_->Summary());
         return false;

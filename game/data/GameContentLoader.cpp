@@ -211,7 +211,7 @@ public:
             c.bulletBonus = node.Get<int>("bulletBonus", kBulletBonus);
             if (c.unlockType == UnlockType::Ads) {
                 // The unlock screen divides by lvRequire; an ad skin also needs ads to watch.
-                // Only a value that was in range is 0 here: an out-of-range one has its message.
+                // The file's own 0, not the 0 an out-of-range value falls back to: that one has its message.
                 if (c.lvRequire < 1 && IsZero(node.Field("lvRequire")))
                     node.Field("lvRequire").Fail("an Ads skin needs at least 1 won level");
                 if (c.price < 1 && IsZero(node.Field("price")))

@@ -27,7 +27,7 @@ struct ContentRanges {
     static constexpr Bounds kMapPosition = Bounds::From(-1000, 1000);
     // Metres of a map prop part's size; ground planes are hundreds of metres wide.
     static constexpr Bounds kMapPartScale = Bounds::Above(0, 1000);
-    // Metres around the view, for the gun and the hunter's cameras.
+    // Metres around the view, for the gun and the bullet's camera.
     static constexpr Bounds kNearOffset = Bounds::From(-10, 10);
     // Metres of a gun part's size.
     static constexpr Bounds kGunPartScale = Bounds::Above(0, 5);

@@ -16,6 +16,9 @@ namespace {
 
 using engine::ContentNode;
 
+// Metres from the hunter: room for a wide shot, not for a camera off in another map.
+constexpr engine::ContentBounds kCameraReach = engine::ContentBounds::From(-50, 50);
+
 void ReadCamera(const ContentNode& node, std::string_view field, BotHunterConfig::Camera& out) {
     const std::optional<ContentNode> value = node.OptionalField(field);
     if (!value) return;
@@ -30,8 +33,8 @@ void ReadCamera(const ContentNode& node, std::string_view field, BotHunterConfig
 }  // namespace
 
 void ReadContent(const ContentNode& node, BotHunterConfig::Camera& out) {
-    node.Read("position", out.position, ContentRanges::kNearOffset);
-    node.Read("lookAtOffset", out.lookAtOffset, ContentRanges::kNearOffset);
+    node.Read("position", out.position, kCameraReach);
+    node.Read("lookAtOffset", out.lookAtOffset, kCameraReach);
     node.Read("fieldOfView", out.fieldOfView, engine::ContentBounds::Above(0.0f, 179.0f));
     node.Read("minFov", out.minFov, engine::ContentBounds::Above(0.0f, 179.0f));
     node.Read("maxFov", out.maxFov, engine::ContentBounds::Above(0.0f, 179.0f));

@@ -99,7 +99,7 @@ TEST(ContentRanges, AbsurdValuesAreNamedByFileAndField) {
          [](JsonValue& r) {
              r.Find("lookCamera")->Set("position", JsonValue::Array{-0.9, 500, 0.6});
          },
-         "game/bot_hunter.json: lookCamera.position[1]: expected a number from -10 to 10, got 500"},
+         "game/bot_hunter.json: lookCamera.position[1]: expected a number from -50 to 50, got 500"},
         {"a pose button a million units wide", "game/hide_screens.json",
          [](JsonValue& r) { r.Set("buttonSize", 1000000); },
          "game/hide_screens.json: buttonSize: expected a number above 0 and at most 1000, got 1000000"},

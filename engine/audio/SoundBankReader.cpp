@@ -52,36 +52,22 @@ std::optional<ContentNode> Present(const ContentNode& object, std::string_view k
     return object.Field(key);
 }
 
-double Number(const ContentNode& v, double lo, double hi) {
-    if (!v.value().isNumber()) Fail(v, "expected a number");
-    const double d = v.value().AsDouble();
-    if (!(d >= lo && d <= hi)) Fail(v, "must be between " + Format(lo) + " and " + Format(hi));
-    return d;
-}
-
+// Numbers go through the content readers' own bounds, so their messages read like
+// every other file's; the reader stops at the first, so a bad one never returns.
 double Number(const ContentNode& object, std::string_view key, double lo, double hi, double fallback) {
     const auto v = Present(object, key);
-    return v ? Number(*v, lo, hi) : fallback;
+    return v ? v->As<double>(ContentBounds::From(lo, hi)) : fallback;
 }
 
 double Positive(const ContentNode& object, std::string_view key, double hi, double fallback) {
     const auto v = Present(object, key);
-    if (!v) return fallback;
-    const double d = Number(*v, 0.0, hi);
-    if (d <= 0.0) Fail(*v, "must be positive");
-    return d;
+    return v ? v->As<double>(ContentBounds::Above(0.0, hi)) : fallback;
 }
 
 std::int64_t Whole(const ContentNode& object, std::string_view key, std::int64_t lo, std::int64_t hi,
                    std::int64_t fallback) {
     const auto v = Present(object, key);
-    if (!v) return fallback;
-    // 2.0 is refused too: a count written as a fraction is most likely a slip.
-    if (!v->value().isInteger()) Fail(*v, "expected a whole number");
-    const bool inRange =
-        v->value().kind() == JsonValue::Kind::Integer && v->value().AsInt64() >= lo && v->value().AsInt64() <= hi;
-    if (!inRange) Fail(*v, "must be between " + std::to_string(lo) + " and " + std::to_string(hi));
-    return v->value().AsInt64();
+    return v ? v->As<std::int64_t>(ContentBounds::From(static_cast<double>(lo), static_cast<double>(hi))) : fallback;
 }
 
 bool Flag(const ContentNode& object, std::string_view key, bool fallback) {

@@ -79,7 +79,7 @@ TEST(ContentRanges, AbsurdValuesAreNamedByFileAndField) {
          "game/bullet_trails.json: skinConfigs[2].adsRequire: expected a whole number from 1 to 100, got 1000"},
         {"a sound at five times full volume", "audio/sounds.json",
          [](JsonValue& r) { r.Find("sounds")->Find("Shot")->Set("volume", 5); },
-         "audio/sounds.json: sounds.Shot.volume: must be between 0 and 1"},
+         "audio/sounds.json: sounds.Shot.volume: expected a number from 0 to 1, got 5"},
         {"a level of a thousand hiders", "game/level_plan.json",
          [](JsonValue& r) { At(At(r, "mapConfigs", 0), "levelConfigs", 1).Set("hiderCount", 1000); },
          "game/level_plan.json: mapConfigs[0].levelConfigs[1].hiderCount: expected a whole number from 1 to 50, got "

@@ -7,6 +7,16 @@
 namespace engine {
 namespace {
 
+// Whole numbers are written out: a designer reads 1000000 more easily than 1e+06.
+template <class T>
+std::string NumberText(T value) {
+    char text[64];
+    const bool whole = std::isfinite(value) && std::fabs(value) < static_cast<T>(1e15) && value == std::trunc(value);
+    const auto result = whole ? std::to_chars(text, text + sizeof(text), value, std::chars_format::fixed)
+                              : std::to_chars(text, text + sizeof(text), value);
+    return std::string(text, result.ptr);
+}
+
 std::string End(double v, bool asFloat) {
     return asFloat ? ContentNumberText(static_cast<float>(v)) : ContentNumberText(v);
 }
@@ -15,17 +25,9 @@ std::string Whole(double v) { return ContentNumberText(v); }
 
 }  // namespace
 
-std::string ContentNumberText(float value) {
-    char text[32];
-    const auto result = std::to_chars(text, text + sizeof(text), value);
-    return std::string(text, result.ptr);
-}
+std::string ContentNumberText(float value) { return NumberText(value); }
 
-std::string ContentNumberText(double value) {
-    char text[32];
-    const auto result = std::to_chars(text, text + sizeof(text), value);
-    return std::string(text, result.ptr);
-}
+std::string ContentNumberText(double value) { return NumberText(value); }
 
 std::string ContentBounds::DescribeNumber(bool whole, bool asFloat) const {
     if (whole) {

@@ -182,12 +182,17 @@ bool ContentNode::ReadUnsigned(std::uint64_t max, std::uint64_t& out) const {
 }
 
 bool ContentNode::ReadDouble(double& out) const {
-    if (value_->isNumber()) {
-        out = value_->AsDouble();
-        return true;
+    if (!value_->isNumber()) {
+        Fail("expected a number, got " + value_->Summary());
+        return false;
     }
-    Fail("expected a number, got " + value_->Summary());
-    return false;
+    // The parser refuses 1e999, but a tree built in code may hold infinity or NaN.
+    if (!std::isfinite(value_->AsDouble())) {
+        Fail("expected a finite number, got " + value_->Summary());
+        return false;
+    }
+    out = value_->AsDouble();
+    return true;
 }
 
 bool ContentNode::ReadFloat(float& out) const {
@@ -219,7 +224,7 @@ bool ContentNode::ReadEnumName(std::string_view& name) const {
     return false;
 }
 
-bool ContentNode::ReadVector3(Vector3& out) const {
+bool ContentNode::ReadVector3(const ContentBounds& bounds, Vector3& out) const {
     if (!value_->isArray()) {
         Fail("expected [x, y, z], got " + value_->Summary());
         return false;
@@ -228,7 +233,7 @@ bool ContentNode::ReadVector3(Vector3& out) const {
     bool ok = true;
     for (const ContentNode& element : Elements()) {
         float f = 0;
-        ok = element.ReadFloat(f) && ok;
+        ok = element.ReadFloat(f) && element.CheckNumber(f, bounds, true) && ok;
         xyz.push_back(f);
     }
     if (!ok) return false;

@@ -65,9 +65,10 @@ public:
     // This node as T: bool, integers, float, double, std::string, a NamedEnum (by
     // name), std::optional<U> (null allowed), std::vector<U> (an array), Vector3
     // ([x, y, z]), Color ([r, g, b] or [r, g, b, a], each 0..1), JsonValue, or a
-    // ContentRecord (an object).
+    // ContentRecord (an object). Numbers must be finite.
     //
-    // `bounds` limit a number's value, a text's length and an array's element count;
+    // `bounds` limit a number's value (each of a Vector3's), a text's length and an
+    // array's element count;
     // a value outside them is reported and gives the fallback.
     template <class T>
     T As(const ContentBounds& bounds = ContentBounds::Any()) const {
@@ -149,7 +150,8 @@ private:
     bool ReadString(std::string& out) const;
     bool ReadEnumName(std::string_view& name) const;
     void UnknownEnumName(std::string_view name, const std::string& known) const;
-    bool ReadVector3(Vector3& out) const;
+    // `bounds` hold for each of x, y and z.
+    bool ReadVector3(const ContentBounds& bounds, Vector3& out) const;
     bool ReadColor(Color& out) const;
     // Whole numbers within both `bounds` and the type's own limits.
     bool ReadBoundedWhole(const ContentBounds& bounds, double typeMin, double typeMax, double& out) const;
@@ -196,7 +198,7 @@ T ContentNode::AsOr(T fallback, const ContentBounds& bounds) const {
         return ReadString(v) && CheckLength(v.size(), bounds) ? v : fallback;
     } else if constexpr (std::is_same_v<T, Vector3>) {
         Vector3 v;
-        return ReadVector3(v) ? v : fallback;
+        return ReadVector3(bounds, v) ? v : fallback;
     } else if constexpr (std::is_same_v<T, Color>) {
         Color v;
         return ReadColor(v) ? v : fallback;

@@ -22,6 +22,9 @@
 namespace engine {
 namespace {
 
+// Ten minutes, in seconds (or beats, which are longer only at a tempo below 60).
+constexpr double kMaxUnits = 600.0;
+
 std::string Format(double v) {
     std::ostringstream out;
     out << v;
@@ -49,36 +52,22 @@ std::optional<ContentNode> Present(const ContentNode& object, std::string_view k
     return object.Field(key);
 }
 
-double Number(const ContentNode& v, double lo, double hi) {
-    if (!v.value().isNumber()) Fail(v, "expected a number");
-    const double d = v.value().AsDouble();
-    if (!(d >= lo && d <= hi)) Fail(v, "must be between " + Format(lo) + " and " + Format(hi));
-    return d;
-}
-
+// Numbers go through the content readers' own bounds, so their messages read like
+// every other file's; the reader stops at the first, so a bad one never returns.
 double Number(const ContentNode& object, std::string_view key, double lo, double hi, double fallback) {
     const auto v = Present(object, key);
-    return v ? Number(*v, lo, hi) : fallback;
+    return v ? v->As<double>(ContentBounds::From(lo, hi)) : fallback;
 }
 
 double Positive(const ContentNode& object, std::string_view key, double hi, double fallback) {
     const auto v = Present(object, key);
-    if (!v) return fallback;
-    const double d = Number(*v, 0.0, hi);
-    if (d <= 0.0) Fail(*v, "must be positive");
-    return d;
+    return v ? v->As<double>(ContentBounds::Above(0.0, hi)) : fallback;
 }
 
 std::int64_t Whole(const ContentNode& object, std::string_view key, std::int64_t lo, std::int64_t hi,
                    std::int64_t fallback) {
     const auto v = Present(object, key);
-    if (!v) return fallback;
-    // 2.0 is refused too: a count written as a fraction is most likely a slip.
-    if (!v->value().isInteger()) Fail(*v, "expected a whole number");
-    const bool inRange =
-        v->value().kind() == JsonValue::Kind::Integer && v->value().AsInt64() >= lo && v->value().AsInt64() <= hi;
-    if (!inRange) Fail(*v, "must be between " + std::to_string(lo) + " and " + std::to_string(hi));
-    return v->value().AsInt64();
+    return v ? v->As<std::int64_t>(ContentBounds::From(static_cast<double>(lo), static_cast<double>(hi))) : fallback;
 }
 
 bool Flag(const ContentNode& object, std::string_view key, bool fallback) {
@@ -137,7 +126,8 @@ void Tokens(const std::string& text, const ContentNode& at, SoundLayer& layer, d
             std::string_view tail = rest.substr(firstColon + 1);
             const auto second = tail.find(':');
             const auto length = ParseNumber(tail.substr(0, second));
-            if (!length || *length < 0.0) bad("the length after ':' must be a number of at least 0");
+            if (!length || !(*length >= 0.0 && *length <= kMaxUnits))
+                bad("the length after ':' must be a number from 0 to " + Format(kMaxUnits));
             note.length = *length;
             if (second != std::string_view::npos) {
                 const auto velocity = ParseNumber(tail.substr(second + 1));
@@ -225,11 +215,12 @@ SoundLayer Layer(const ContentNode& value, int rate) {
         l.lowPassEnd = static_cast<float>(Positive(value, "lowpassTo", nyquist, 0.0));
     }
     l.highPass = static_cast<float>(Positive(value, "highpass", nyquist, 0.0));
-    l.start = Number(value, "start", 0.0, 100000.0, 0.0);
-    if (value.Has("length")) l.length = Positive(value, "length", 100000.0, 0.0);
+    // A sound ends within ten minutes; a start or length past that is named at its own field.
+    l.start = Number(value, "start", 0.0, kMaxUnits, 0.0);
+    if (value.Has("length")) l.length = Positive(value, "length", kMaxUnits, 0.0);
     l.repeat = static_cast<int>(Whole(value, "repeat", 1, 10000, 1));
     l.seed = static_cast<std::uint32_t>(Whole(value, "seed", 1, 4294967295LL, 0));
-    const double noteLength = Positive(value, "noteLength", 100000.0, 1.0);
+    const double noteLength = Positive(value, "noteLength", kMaxUnits, 1.0);
     if (const auto notes = Present(value, "notes")) {
         if (value.Has("length")) Fail(value.Field("length"), "a layer with notes takes its length from them");
         Notes(*notes, l, noteLength, nyquist);
@@ -246,7 +237,7 @@ SoundDescription Sound(const std::string& name, const ContentNode& value, int ra
     SoundDescription s;
     s.name = name;
     s.sampleRate = rate;
-    if (value.Has("duration")) s.duration = Positive(value, "duration", 600.0, 0.0);
+    if (value.Has("duration")) s.duration = Positive(value, "duration", kMaxUnits, 0.0);
     s.volume = static_cast<float>(Number(value, "volume", 0.0, 1.0, 1.0));
     s.loop = Flag(value, "loop", false);
     s.tempo = static_cast<float>(Number(value, "tempo", 20.0, 400.0, 0.0));

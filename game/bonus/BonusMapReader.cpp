@@ -8,6 +8,7 @@
 
 #include "engine/assets/ContentNode.h"
 #include "engine/assets/ContentReader.h"
+#include "game/data/ContentRanges.h"
 #include "game/data/ContentSession.h"
 #include "game/data/MapPropReader.h"
 
@@ -15,8 +16,11 @@ namespace game {
 
 using engine::ContentNode;
 using Bounds = engine::ContentBounds;
+using Ranges = ContentRanges;
 
 namespace {
+
+constexpr Bounds kRailReach = Bounds::From(-100, 100);
 
 bool IsAlphanumeric(const std::string& text) {
     return !text.empty() && std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isalnum(c) != 0; });
@@ -52,11 +56,12 @@ BonusMapData::TargetSpot ReadTarget(const BonusMapData& map, const ContentNode& 
     BonusMapData::TargetSpot t;
     t.name = node.Get<std::string>("name", Bounds::NonEmpty());
     t.kind = ReadKind(node);
-    t.position = node.Get<engine::Vector3>("position");
-    t.rotation = node.Has("rotation") ? node.Get<engine::Vector3>("rotation") : engine::Vector3();
+    t.position = node.Get<engine::Vector3>("position", Ranges::kMapPosition);
+    t.rotation = node.Has("rotation") ? node.Get<engine::Vector3>("rotation", Ranges::kAngle) : engine::Vector3();
     t.size = node.Get<float>("size", Bounds::From(0.2f, 5.0f));
-    t.min = node.Get<engine::Vector3>("min");
-    t.max = node.Get<engine::Vector3>("max");
+    // The ends of its rail, in metres from where it stands.
+    t.min = node.Get<engine::Vector3>("min", kRailReach);
+    t.max = node.Get<engine::Vector3>("max", kRailReach);
     t.travelTime = node.Get<float>("travelTime", Bounds::From(0.2f, 60.0f));
     t.baseRewardValue =
         node.Get<int>("baseRewardValue", Bounds::From(BonusMapReader::kMinBaseReward, BonusMapReader::kMaxBaseReward));
@@ -94,10 +99,10 @@ BonusMapData BonusMapReader::Read(const ContentNode& root, const std::string& na
     ReadPalette(map, root.Field("palette"));
 
     const ContentNode spawn = root.Field("hunterSpawnPoint");
-    map.hunterSpawnPosition = spawn.Get<engine::Vector3>("position");
-    map.hunterSpawnRotation = spawn.Get<engine::Vector3>("rotation");
+    map.hunterSpawnPosition = spawn.Get<engine::Vector3>("position", Ranges::kMapPosition);
+    map.hunterSpawnRotation = spawn.Get<engine::Vector3>("rotation", Ranges::kAngle);
     spawn.CheckAllFieldsRead();
-    map.initRot = root.Get<engine::Vector3>("initRot");
+    map.initRot = root.Get<engine::Vector3>("initRot", Ranges::kAngle);
     const auto range = [&](std::string_view minField, std::string_view maxField, float& lo, float& hi) {
         lo = root.Get<float>(minField, Bounds::From(-180.0f, 180.0f));
         hi = root.Get<float>(maxField, Bounds::From(-180.0f, 180.0f));

@@ -11,14 +11,34 @@
 #include "engine/assets/ContentNode.h"
 #include "engine/assets/EnumNames.h"
 #include "engine/math/Vector3.h"
+#include "game/data/ContentRanges.h"
 #include "game/data/MapPropReader.h"
 
 namespace game {
 
 using engine::ContentNode;
 using Bounds = engine::ContentBounds;
+using Ranges = ContentRanges;
 
 namespace {
+
+// The stores' own limit on a version code.
+constexpr Bounds kVersionCode = Bounds::From(0, 2100000000);
+// A level's hiders; the maps hold about twenty solo spots.
+constexpr Bounds kHiderCount = Bounds::From(1, 50);
+// Targets a bonus level picks from its map.
+constexpr Bounds kTargetCount = Bounds::From(1, 100);
+// A prize of the wheel, the chest room or the daily gift: never nothing.
+constexpr Bounds kPrize = Bounds::From(1, ContentRanges::kCoins.max);
+// Extra bullets a gun skin gives.
+constexpr Bounds kBulletBonus = Bounds::From(0, 50);
+// How much harder than easy (0) a spot is.
+constexpr Bounds kDifficulty = Bounds::From(0, 10);
+// Ranks and scores of the leaderboard's curve; their low ends have messages of their own.
+constexpr Bounds kRank = Bounds::From(-Bounds::kNone, 10000000);
+constexpr Bounds kCurveScore = Bounds::From(-Bounds::kNone, ContentRanges::kScore.max);
+
+bool IsZero(const ContentNode& field) { return field.value().isNumber() && field.value().AsDouble() == 0; }
 
 bool IsAlphanumeric(const std::string& text) {
     return std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isalnum(c) != 0; });
@@ -61,8 +81,8 @@ public:
         s.gameName = root.Get<std::string>("gameName", Bounds::NonEmpty());
         s.packageName = root.Get<std::string>("packageName", Bounds::NonEmpty());
         s.gameVersion = root.Get<std::string>("gameVersion", Bounds::NonEmpty());
-        s.bundleVersion = root.Get<int>("bundleVersion", Bounds::From(0));
-        s.buildVersion = root.Get<int>("buildVersion", Bounds::From(0));
+        s.bundleVersion = root.Get<int>("bundleVersion", kVersionCode);
+        s.buildVersion = root.Get<int>("buildVersion", kVersionCode);
         s.appstoreId = root.Get<std::optional<std::string>>("appstoreId", std::nullopt);
         s.androidAppKey = root.Get<std::optional<std::string>>("androidAppKey", std::nullopt);
         s.admobAndroidId = root.Get<std::optional<std::string>>("admobAndroidId", std::nullopt);
@@ -92,7 +112,7 @@ public:
                     angles.Fail("unknown bone");
                     continue;
                 }
-                euler[bone] = angles.As<engine::Vector3>();
+                euler[bone] = angles.As<engine::Vector3>(Ranges::kAngle);
             }
             pose->poseAnim = engine::AnimationClip::Pose(pose->name, euler);
             node.CheckAllFieldsRead();
@@ -121,7 +141,8 @@ public:
     void LoadGameConfig() {
         const ContentNode root = Open("game/game_config.json");
         GameConfig& cfg = content_.gameCfg;
-        cfg.maxOfflineRemindMinute = root.Get<int>("maxOfflineRemindMinute", Bounds::From(0));
+        // Up to a month away.
+        cfg.maxOfflineRemindMinute = root.Get<int>("maxOfflineRemindMinute", Bounds::From(0, 30 * 24 * 60));
         const auto pose = [&](std::string_view field) {
             const std::string name = root.Get<std::string>(field, Bounds::NonEmpty());
             std::shared_ptr<const CharacterPoseConfig> found = content_.FindPose(name);
@@ -152,7 +173,7 @@ public:
                 level.mapPrefab = lv.Get<std::string>("mapPrefab", Bounds::NonEmpty());
                 level.isHider = lv.Get<bool>("isHider");
                 level.isNightMap = lv.Get<bool>("isNightMap");
-                level.hiderCount = lv.Get<int>("hiderCount", Bounds::From(1));
+                level.hiderCount = lv.Get<int>("hiderCount", kHiderCount);
                 lv.CheckAllFieldsRead();
                 levelNodes_.push_back(lv);
                 map.levelConfigs.push_back(std::move(level));
@@ -163,7 +184,7 @@ public:
         const ContentNode bonus = root.Field("bonusLevelConfig");
         plan.bonusLevelConfig.bonusMapPrefab = bonus.Get<std::string>("bonusMapPrefab", Bounds::NonEmpty());
         plan.bonusLevelConfig.isNightMap = bonus.Get<bool>("isNightMap");
-        plan.bonusLevelConfig.targetCount = bonus.Get<int>("targetCount", Bounds::From(1));
+        plan.bonusLevelConfig.targetCount = bonus.Get<int>("targetCount", kTargetCount);
         bonus.CheckAllFieldsRead();
         root.CheckAllFieldsRead();
     }
@@ -184,14 +205,16 @@ public:
             c.type = node.Field("type").AsOr(GunType::Sniper);
             c.icon = node.Get<std::string>("icon", Bounds::NonEmpty());
             c.unlockType = node.Field("unlockType").AsOr(UnlockType::Money);
-            c.price = node.Get<int>("price", Bounds::From(0));
-            c.lvRequire = node.Get<int>("lvRequire", Bounds::From(0));
-            c.bulletBonus = node.Get<int>("bulletBonus", Bounds::From(0));
+            // Coins, or for an Ads skin rewarded ads.
+            c.price = node.Get<int>("price", c.unlockType == UnlockType::Ads ? Ranges::kAds : Ranges::kCoins);
+            c.lvRequire = node.Get<int>("lvRequire", Ranges::kLevels);
+            c.bulletBonus = node.Get<int>("bulletBonus", kBulletBonus);
             if (c.unlockType == UnlockType::Ads) {
                 // The unlock screen divides by lvRequire; an ad skin also needs ads to watch.
-                if (c.lvRequire < 1 && node.Field("lvRequire").value().isNumber())
+                // The file's own 0, not the 0 an out-of-range value falls back to: that one has its message.
+                if (c.lvRequire < 1 && IsZero(node.Field("lvRequire")))
                     node.Field("lvRequire").Fail("an Ads skin needs at least 1 won level");
-                if (c.price < 1 && node.Field("price").value().isNumber())
+                if (c.price < 1 && IsZero(node.Field("price")))
                     node.Field("price").Fail("an Ads skin needs at least 1 rewarded ad");
             }
             c.shotSound = node.Get<std::string>("shotSound", Bounds::NonEmpty());
@@ -222,7 +245,8 @@ public:
                 id.Fail("bullet trail " + std::string(engine::EnumName(c.id)) + " is listed twice");
             c.icon = node.Get<std::string>("icon", Bounds::NonEmpty());
             // The default trail is owned from the start; every other one costs ads.
-            c.adsRequire = node.Get<int>("adsRequire", Bounds::From(c.id == BulletTrailSkin::Default ? 0 : 1));
+            c.adsRequire =
+                node.Get<int>("adsRequire", Bounds::From(c.id == BulletTrailSkin::Default ? 0 : 1, Ranges::kAds.max));
             node.CheckAllFieldsRead();
             group.skinConfigs.push_back(std::move(c));
         }
@@ -245,27 +269,27 @@ public:
     void LoadExtraFeatures() {
         const ContentNode root = Open("game/extra_features.json");
         ExtraFeatureConfig& cfg = content_.gameCfg.extraFeatureConfig;
-        cfg.onlineRewardInterval = root.Get<int>("onlineRewardInterval", Bounds::From(1));
-        cfg.onlineRewardValue = root.Get<int>("onlineRewardValue", Bounds::From(0));
+        // Seconds of play, up to a day.
+        cfg.onlineRewardInterval = root.Get<int>("onlineRewardInterval", Bounds::From(1, 24 * 3600));
+        cfg.onlineRewardValue = root.Get<int>("onlineRewardValue", Ranges::kCoins);
         // The offline gift: how long away before it opens, and what it pays.
-        cfg.offlineRewardMinSeconds = root.Get<int>("offlineRewardMinSeconds", Bounds::From(0));
-        cfg.offlineRewardValue = root.Get<int>("offlineRewardValue", Bounds::From(0));
-        cfg.offlineRewardAdsValue = root.Get<int>("offlineRewardAdsValue", Bounds::From(0));
-        cfg.freeSpinInterval = root.Get<int>("freeSpinInterval", Bounds::From(0));
+        cfg.offlineRewardMinSeconds = root.Get<int>("offlineRewardMinSeconds", Ranges::kWaitSeconds);
+        cfg.offlineRewardValue = root.Get<int>("offlineRewardValue", Ranges::kCoins);
+        cfg.offlineRewardAdsValue = root.Get<int>("offlineRewardAdsValue", Ranges::kCoins);
+        cfg.freeSpinInterval = root.Get<int>("freeSpinInterval", Ranges::kWaitSeconds);
         // Eight wheel segments, all money when no lucky-wheel skin is left.
-        cfg.luckyWheelCoinRewardValues = root.List<int>("luckyWheelCoinRewardValues", Bounds::From(8), Bounds::From(1));
+        cfg.luckyWheelCoinRewardValues = root.List<int>("luckyWheelCoinRewardValues", Bounds::From(8), kPrize);
         // Nine chests: one gift and eight coin prizes.
-        cfg.chestRoomCoinRewardValues = root.List<int>("chestRoomCoinRewardValues", Bounds::From(8), Bounds::From(1));
+        cfg.chestRoomCoinRewardValues = root.List<int>("chestRoomCoinRewardValues", Bounds::From(8), kPrize);
         // Seven daily cells.
-        cfg.dailyRewardCoinRewardValues =
-            root.List<int>("dailyRewardCoinRewardValues", Bounds::From(7), Bounds::From(1));
+        cfg.dailyRewardCoinRewardValues = root.List<int>("dailyRewardCoinRewardValues", Bounds::From(7), kPrize);
         LoadNames(cfg, root.Field("nameList"));
         cfg.tierConfigPath = root.Get<std::string>("tierConfigPath", std::string());
         LoadTiers(cfg, root.Field("tierConfigs"));
         LoadCurve(cfg, root.Field("rankToScoreCurve"));
-        cfg.minDecreaseRankOfflineTime = root.Get<int>("minDecreaseRankOfflineTime", Bounds::From(0));
-        cfg.decreaseRankTimeInterval = root.Get<int>("decreaseRankTimeInterval", Bounds::From(0));
-        cfg.decreaseRankScoreOffset = root.Get<int>("decreaseRankScoreOffset", Bounds::From(0));
+        cfg.minDecreaseRankOfflineTime = root.Get<int>("minDecreaseRankOfflineTime", Ranges::kWaitSeconds);
+        cfg.decreaseRankTimeInterval = root.Get<int>("decreaseRankTimeInterval", Ranges::kWaitSeconds);
+        cfg.decreaseRankScoreOffset = root.Get<int>("decreaseRankScoreOffset", Ranges::kScore);
         root.CheckAllFieldsRead();
     }
 
@@ -274,10 +298,10 @@ public:
         for (const ContentNode& node : list.Elements()) {
             TierConfig tier;
             tier.tierName = node.Get<std::string>("tierName", Bounds::NonEmpty());
-            tier.scoreRequire = node.Get<int>("scoreRequire", Bounds::From(0));
+            tier.scoreRequire = node.Get<int>("scoreRequire", Ranges::kScore);
             tier.icon = node.Get<std::string>("icon", Bounds::NonEmpty());
             tier.rewardType = node.Field("rewardType").AsOr(RewardType::Coin);
-            tier.coinRewardValue = node.Get<int>("coinRewardValue", Bounds::From(0));
+            tier.coinRewardValue = node.Get<int>("coinRewardValue", Ranges::kCoins);
             if (!cfg.tierConfigs.empty() && tier.scoreRequire <= cfg.tierConfigs.back().scoreRequire &&
                 node.Field("scoreRequire").value().isNumber())
                 node.Field("scoreRequire")
@@ -295,8 +319,8 @@ public:
         const std::vector<ContentNode> nodes = list.Elements(Bounds::From(2).Of("keys"));
         for (const ContentNode& node : nodes) {
             engine::Keyframe key;
-            key.time = node.Get<float>("time");
-            key.value = node.Get<float>("value");
+            key.time = node.Get<float>("time", kRank);
+            key.value = node.Get<float>("value", kCurveScore);
             const bool numbers = node.Field("time").value().isNumber() && node.Field("value").value().isNumber();
             if (numbers && key.time < 1.0f) node.Field("time").Fail("ranks start at 1");
             if (numbers && !keys.empty()) {
@@ -449,10 +473,10 @@ public:
         LoadPalette(*map, root.Field("palette"));
 
         const ContentNode spawn = root.Field("hunterSpawnPoint");
-        map->hunterSpawnPosition = spawn.Get<engine::Vector3>("position");
-        map->hunterSpawnRotation = spawn.Get<engine::Vector3>("rotation");
+        map->hunterSpawnPosition = spawn.Get<engine::Vector3>("position", Ranges::kMapPosition);
+        map->hunterSpawnRotation = spawn.Get<engine::Vector3>("rotation", Ranges::kAngle);
         spawn.CheckAllFieldsRead();
-        map->initRot = root.Get<engine::Vector3>("initRot");
+        map->initRot = root.Get<engine::Vector3>("initRot", Ranges::kAngle);
         const auto range = [&](std::string_view minField, std::string_view maxField, float& lo, float& hi) {
             lo = root.Get<float>(minField, Bounds::From(-180.0f, 180.0f));
             hi = root.Get<float>(maxField, Bounds::From(-180.0f, 180.0f));
@@ -555,8 +579,8 @@ public:
         spot.name = node.Get<std::string>("name", Bounds::NonEmpty());
         if (!spot.name.empty() && !names.insert(spot.name).second)
             node.Field("name").Fail("spot \"" + spot.name + "\" is listed twice");
-        spot.position = node.Get<engine::Vector3>("position");
-        spot.rotation = node.Get<engine::Vector3>("rotation");
+        spot.position = node.Get<engine::Vector3>("position", Ranges::kMapPosition);
+        spot.rotation = node.Get<engine::Vector3>("rotation", Ranges::kAngle);
         spot.scale = node.Get<float>("scale", Bounds::From(0.5f, 1.5f));
         spot.pose = node.Get<std::string>("pose", Bounds::NonEmpty());
         if (!spot.pose.empty() && !HasPose(spot.pose))
@@ -570,7 +594,7 @@ public:
         spot.materialConfigs = GetLibraryNames(node, "materialConfigs", 4, 6, false);
         spot.fitMaterialConfigs = GetLibraryNames(node, "fitMaterialConfigs", 1, 2, false);
         CheckSubset(node, "fitMaterialConfigs", spot.fitMaterialConfigs, spot.materialConfigs, "materialConfigs");
-        spot.difficulty = node.Get<int>("difficulty", Bounds::From(0));
+        spot.difficulty = node.Get<int>("difficulty", kDifficulty);
         spot.canBePlayer = node.Get<bool>("canBePlayer");
         node.CheckAllFieldsRead();
         return spot;

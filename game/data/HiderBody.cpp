@@ -11,6 +11,14 @@ namespace game {
 namespace {
 
 using engine::ContentNode;
+using Bounds = engine::ContentBounds;
+
+// Metres of a part of a body about 1.8 m tall.
+constexpr Bounds kLength = Bounds::Above(0.0f, 1.5f);
+constexpr Bounds kWidth = Bounds::Above(0.0f, 1.0f);
+constexpr Bounds kRadius = Bounds::Above(0.0f, 0.5f);
+// Kilograms of a part.
+constexpr Bounds kMass = Bounds::Above(0.0f, 200.0f);
 
 void ReadLimb(const ContentNode& node, std::string_view field, HiderBody::Limb& out) {
     const std::optional<ContentNode> limb = node.OptionalField(field);
@@ -19,9 +27,9 @@ void ReadLimb(const ContentNode& node, std::string_view field, HiderBody::Limb& 
         limb->Fail("expected an object, got " + limb->value().Summary());
         return;
     }
-    limb->Read("length", out.length, engine::ContentBounds::Above(0.0f));
-    limb->Read("radius", out.radius, engine::ContentBounds::Above(0.0f));
-    limb->Read("mass", out.mass, engine::ContentBounds::Above(0.0f));
+    limb->Read("length", out.length, kLength);
+    limb->Read("radius", out.radius, kRadius);
+    limb->Read("mass", out.mass, kMass);
     if (out.radius * 2.0f > out.length)
         limb->Fail("radius " + engine::ContentNumberText(out.radius) + " is too thick for length " +
                    engine::ContentNumberText(out.length));
@@ -55,18 +63,18 @@ HiderBody HiderBody::Read(const ContentNode& node) {
         node.Fail("expected an object, got " + node.value().Summary());
         return body;
     }
-    node.Read("pelvisWidth", body.pelvisWidth, engine::ContentBounds::Above(0.0f));
-    node.Read("pelvisRadius", body.pelvisRadius, engine::ContentBounds::Above(0.0f));
-    node.Read("pelvisMass", body.pelvisMass, engine::ContentBounds::Above(0.0f));
-    node.Read("chestLength", body.chestLength, engine::ContentBounds::Above(0.0f));
-    node.Read("chestRadius", body.chestRadius, engine::ContentBounds::Above(0.0f));
-    node.Read("chestMass", body.chestMass, engine::ContentBounds::Above(0.0f));
-    node.Read("neckLength", body.neckLength, engine::ContentBounds::Above(0.0f));
-    node.Read("headRadius", body.headRadius, engine::ContentBounds::Above(0.0f));
-    node.Read("headMass", body.headMass, engine::ContentBounds::Above(0.0f));
-    node.Read("shoulderWidth", body.shoulderWidth, engine::ContentBounds::Above(0.0f));
+    node.Read("pelvisWidth", body.pelvisWidth, kWidth);
+    node.Read("pelvisRadius", body.pelvisRadius, kRadius);
+    node.Read("pelvisMass", body.pelvisMass, kMass);
+    node.Read("chestLength", body.chestLength, kLength);
+    node.Read("chestRadius", body.chestRadius, kRadius);
+    node.Read("chestMass", body.chestMass, kMass);
+    node.Read("neckLength", body.neckLength, kLength);
+    node.Read("headRadius", body.headRadius, kRadius);
+    node.Read("headMass", body.headMass, kMass);
+    node.Read("shoulderWidth", body.shoulderWidth, kWidth);
     node.Read("shoulderDrop", body.shoulderDrop, engine::ContentBounds::From(0.0f, body.chestLength));
-    node.Read("hipWidth", body.hipWidth, engine::ContentBounds::Above(0.0f));
+    node.Read("hipWidth", body.hipWidth, kWidth);
     ReadLimb(node, "upperArm", body.upperArm);
     ReadLimb(node, "lowerArm", body.lowerArm);
     ReadLimb(node, "upperLeg", body.upperLeg);
@@ -82,13 +90,15 @@ HiderBody HiderBody::Read(const ContentNode& node) {
     node.Read("bodyColor", body.bodyColor);
     node.Read("deadColor", body.deadColor);
     node.Read("outlineColor", body.outlineColor);
-    node.Read("outlineWidth", body.outlineWidth, engine::ContentBounds::Above(0.0f));
-    node.Read("targetRingScale", body.targetRingScale, engine::ContentBounds::Above(0.0f));
+    // Pixels.
+    node.Read("outlineWidth", body.outlineWidth, Bounds::Above(0.0f, 20.0f));
+    node.Read("targetRingScale", body.targetRingScale, Bounds::Above(0.0f, 5.0f));
     node.Read("targetRingColor", body.targetRingColor);
     node.Read("bloodColor", body.bloodColor);
     node.Read("bloodCount", body.bloodCount, engine::ContentBounds::From(1, 500));
-    node.Read("bloodSpeed", body.bloodSpeed, engine::ContentBounds::Above(0.0f));
-    node.Read("bloodSize", body.bloodSize, engine::ContentBounds::Above(0.0f));
+    // Metres per second and metres.
+    node.Read("bloodSpeed", body.bloodSpeed, Bounds::Above(0.0f, 50.0f));
+    node.Read("bloodSize", body.bloodSize, Bounds::Above(0.0f, 1.0f));
     // It must be over before the body is switched off, so the pool gets it back.
     node.Read("bloodLifetime", body.bloodLifetime, engine::ContentBounds::From(0.05f, 1.5f));
     node.CheckAllFieldsRead();

@@ -7,6 +7,7 @@
 
 #include "engine/assets/ContentNode.h"
 #include "engine/render/PrimitiveMesh.h"
+#include "game/data/ContentRanges.h"
 
 namespace game {
 
@@ -36,7 +37,7 @@ MapData::Look MapPropReader::ReadLook(const ContentNode& node, bool night) {
     sky.CheckAllFieldsRead();
     look.fogColor = node.Get<engine::Color>("fogColor");
     look.lightColor = node.Get<engine::Color>("lightColor");
-    look.lightRotation = node.Get<engine::Vector3>("lightRotation");
+    look.lightRotation = node.Get<engine::Vector3>("lightRotation", ContentRanges::kAngle);
     look.lightIntensity = node.Get<float>("lightIntensity", engine::ContentBounds::From(0.0f, 8.0f));
     look.scopedLightIntensity =
         night ? node.Get<float>("scopedLightIntensity", engine::ContentBounds::From(0.0f, 8.0f)) : look.lightIntensity;
@@ -48,8 +49,9 @@ MapData::Prop MapPropReader::ReadProp(const ContentNode& node,
                                       const std::function<bool(const std::string&)>& hasColour) {
     MapData::Prop prop;
     prop.name = node.Get<std::string>("name", engine::ContentBounds::NonEmpty());
-    prop.position = node.Get<engine::Vector3>("position");
-    prop.rotation = node.Has("rotation") ? node.Get<engine::Vector3>("rotation") : engine::Vector3();
+    prop.position = node.Get<engine::Vector3>("position", ContentRanges::kMapPosition);
+    prop.rotation =
+        node.Has("rotation") ? node.Get<engine::Vector3>("rotation", ContentRanges::kAngle) : engine::Vector3();
     const ContentNode parts = node.Field("parts");
     for (const ContentNode& p : parts.Elements(engine::ContentBounds::From(1).Of("part"))) {
         MapData::Part part;
@@ -59,9 +61,11 @@ MapData::Prop MapPropReader::ReadProp(const ContentNode& node,
         else if (p.Field("shape").valid() && p.Field("shape").value().isString())
             p.Field("shape").Fail("unknown shape \"" + shape +
                                   "\" (expected one of: Sphere, Capsule, Cylinder, Cube, Plane, Quad, Cone)");
-        part.position = p.Get<engine::Vector3>("position");
-        part.rotation = p.Has("rotation") ? p.Get<engine::Vector3>("rotation") : engine::Vector3();
-        part.scale = p.Get<engine::Vector3>("scale");
+        // From the prop's own place.
+        part.position = p.Get<engine::Vector3>("position", ContentRanges::kMapPosition);
+        part.rotation =
+            p.Has("rotation") ? p.Get<engine::Vector3>("rotation", ContentRanges::kAngle) : engine::Vector3();
+        part.scale = p.Get<engine::Vector3>("scale", ContentRanges::kMapPartScale);
         part.colour = p.Get<std::string>("colour", engine::ContentBounds::NonEmpty());
         if (!part.colour.empty() && hasColour && !hasColour(part.colour))
             p.Field("colour").Fail("no colour \"" + part.colour + "\" in the map's palette");

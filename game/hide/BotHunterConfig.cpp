@@ -7,6 +7,7 @@
 
 #include "engine/assets/ContentNode.h"
 #include "engine/core/Log.h"
+#include "game/data/ContentRanges.h"
 #include "game/data/ContentSession.h"
 
 namespace game {
@@ -14,6 +15,9 @@ namespace game {
 namespace {
 
 using engine::ContentNode;
+
+// Metres from the hunter: room for a wide shot, not for a camera off in another map.
+constexpr engine::ContentBounds kCameraReach = engine::ContentBounds::From(-50, 50);
 
 void ReadCamera(const ContentNode& node, std::string_view field, BotHunterConfig::Camera& out) {
     const std::optional<ContentNode> value = node.OptionalField(field);
@@ -29,8 +33,8 @@ void ReadCamera(const ContentNode& node, std::string_view field, BotHunterConfig
 }  // namespace
 
 void ReadContent(const ContentNode& node, BotHunterConfig::Camera& out) {
-    node.Read("position", out.position);
-    node.Read("lookAtOffset", out.lookAtOffset);
+    node.Read("position", out.position, kCameraReach);
+    node.Read("lookAtOffset", out.lookAtOffset, kCameraReach);
     node.Read("fieldOfView", out.fieldOfView, engine::ContentBounds::Above(0.0f, 179.0f));
     node.Read("minFov", out.minFov, engine::ContentBounds::Above(0.0f, 179.0f));
     node.Read("maxFov", out.maxFov, engine::ContentBounds::Above(0.0f, 179.0f));
@@ -52,7 +56,7 @@ void ReadContent(const ContentNode& node, BotHunterConfig& out) {
     node.Read("capColor", out.capColor);
     node.Read("glovesColor", out.glovesColor);
 
-    node.Read("aimTargetOffset", out.aimTargetOffset);
+    node.Read("aimTargetOffset", out.aimTargetOffset, ContentRanges::kMapPosition);
     // The gun cannot point at a place inside the hunter.
     if (out.aimTargetOffset.magnitude() < 2.0f)
         node.Field("aimTargetOffset").Fail("must lie at least 2 m from the hunter");

@@ -10,8 +10,9 @@
 namespace game {
 
 void ReadContent(const engine::ContentNode& node, HideScreensConfig& out) {
-    node.Read("buttonSize", out.buttonSize, engine::ContentBounds::Above(0.0f));
-    node.Read("buttonSpacing", out.buttonSpacing, engine::ContentBounds::From(0.0f));
+    // Canvas units; the canvas is about a thousand wide.
+    node.Read("buttonSize", out.buttonSize, engine::ContentBounds::Above(0.0f, 1000.0f));
+    node.Read("buttonSpacing", out.buttonSpacing, engine::ContentBounds::From(0.0f, 500.0f));
     node.Read("columns", out.columns, engine::ContentBounds::From(1, 12));
     node.Read("iconPixels", out.iconPixels, engine::ContentBounds::From(32, 1024));
     node.Read("poseViewYaw", out.poseViewYaw, engine::ContentBounds::From(-90.0f, 90.0f));

@@ -10,6 +10,7 @@
 #include "engine/assets/EnumNames.h"
 #include "engine/assets/JsonValue.h"
 #include "engine/core/Log.h"
+#include "game/data/ContentRanges.h"
 #include "game/data/ContentSession.h"
 
 namespace game {
@@ -17,6 +18,23 @@ namespace game {
 namespace {
 
 using engine::ContentNode;
+using Bounds = engine::ContentBounds;
+using Ranges = ContentRanges;
+
+// A breathing curve's times, values and tangents.
+constexpr Bounds kCurveNumber = Bounds::From(-1000, 1000);
+// Metres of the gun's sway and of the reload's drop.
+constexpr Bounds kSway = Bounds::From(0, 0.5);
+// Cycles per second, or how much faster than that.
+constexpr Bounds kRate = Bounds::From(0, 20);
+// Degrees of a small turn of the gun.
+constexpr Bounds kTilt = Bounds::From(-180, 180);
+// Seconds of a gun animation or a particle's life.
+constexpr Bounds kShortSeconds = Bounds::Above(0, 10);
+// Metres of a particle or the bullet.
+constexpr Bounds kSmallSize = Bounds::Above(0, 2);
+// Metres per second of a particle.
+constexpr Bounds kParticleSpeed = Bounds::From(0, 50);
 
 constexpr engine::Color kUnknownColor{1.0f, 0.0f, 1.0f, 1.0f};
 
@@ -51,8 +69,10 @@ std::vector<engine::Keyframe> ReadCurve(const ContentNode& node, std::string_vie
             key.Fail("expected an array of numbers, got " + key.value().Summary());
             continue;
         }
-        const std::vector<float> n = key.As<std::vector<float>>(engine::ContentBounds::From(2, 4).Of("numbers"));
-        if (n.size() < 2) continue;
+        const std::vector<ContentNode> numbers = key.Elements(Bounds::From(2, 4).Of("numbers"));
+        if (numbers.size() < 2 || numbers.size() > 4) continue;
+        std::vector<float> n;
+        for (const ContentNode& number : numbers) n.push_back(number.As<float>(kCurveNumber));
         if (n.size() == 3) {
             key.Fail("expected [time, value] or [time, value, inTangent, outTangent]");
             continue;
@@ -76,9 +96,9 @@ GunModels::Part ReadPart(const ContentNode& node) {
     } else {
         part.shape = found->type;
     }
-    node.Read("position", part.position);
-    node.Read("rotation", part.rotation);
-    node.Read("scale", part.scale);
+    node.Read("position", part.position, Ranges::kNearOffset);
+    node.Read("rotation", part.rotation, Ranges::kAngle);
+    node.Read("scale", part.scale, Ranges::kGunPartScale);
     if (const std::optional<ContentNode> color = node.OptionalField("color")) {
         if (color->value().isString()) {
             part.color = color->As<std::string>();
@@ -134,52 +154,53 @@ engine::Color GunModels::ColorOf(const Part& part, const SkinModel& skin) {
 GunModels GunModels::Read(const ContentNode& root) {
     GunModels m;
     if (!ExpectObject(root)) return m;
-    root.Read("gunOffset", m.gunOffset);
+    root.Read("gunOffset", m.gunOffset, Ranges::kNearOffset);
 
     if (const auto b = root.OptionalField("breathing"); b && ExpectObject(*b)) {
         m.breathing.verticalCurve = ReadCurve(*b, "verticalCurve");
         m.breathing.horizontalCurve = ReadCurve(*b, "horizontalCurve");
-        m.breathing.amplitude = b->Get<float>("amplitude", m.breathing.amplitude);
-        m.breathing.frequency = b->Get<float>("frequency", m.breathing.frequency);
-        m.breathing.rotationAmplitude = b->Get<float>("rotationAmplitude", m.breathing.rotationAmplitude);
-        m.breathing.phaseShift = b->Get<float>("phaseShift", m.breathing.phaseShift);
-        m.breathing.horizontalAmplitude = b->Get<float>("horizontalAmplitude", m.breathing.horizontalAmplitude);
-        m.breathing.motionSpeed = b->Get<float>("motionSpeed", m.breathing.motionSpeed);
+        m.breathing.amplitude = b->Get<float>("amplitude", m.breathing.amplitude, kSway);
+        m.breathing.frequency = b->Get<float>("frequency", m.breathing.frequency, kRate);
+        m.breathing.rotationAmplitude = b->Get<float>("rotationAmplitude", m.breathing.rotationAmplitude, kTilt);
+        m.breathing.phaseShift = b->Get<float>("phaseShift", m.breathing.phaseShift, kCurveNumber);
+        m.breathing.horizontalAmplitude = b->Get<float>("horizontalAmplitude", m.breathing.horizontalAmplitude, kSway);
+        m.breathing.motionSpeed = b->Get<float>("motionSpeed", m.breathing.motionSpeed, kRate);
         b->CheckAllFieldsRead();
     }
     if (const auto r = root.OptionalField("recoil"); r && ExpectObject(*r)) {
-        r->Read("direction", m.recoil.direction);
-        r->Read("amplitude", m.recoil.amplitude, engine::ContentBounds::Above(0.0f));
-        r->Read("frequency", m.recoil.frequency, engine::ContentBounds::Above(0.0f));
-        r->Read("duration", m.recoil.duration, engine::ContentBounds::Above(0.0f));
-        r->Read("decay", m.recoil.decay, engine::ContentBounds::Above(0.0f));
+        r->Read("direction", m.recoil.direction, Bounds::From(-1, 1));
+        r->Read("amplitude", m.recoil.amplitude, Bounds::Above(0, 1));
+        r->Read("frequency", m.recoil.frequency, Bounds::Above(0, 100));
+        r->Read("duration", m.recoil.duration, kShortSeconds);
+        r->Read("decay", m.recoil.decay, Bounds::Above(0, 100));
         r->CheckAllFieldsRead();
     }
     if (const auto h = root.OptionalField("hitFx"); h && ExpectObject(*h)) {
         h->Read("color", m.hitFx.color);
-        h->Read("count", m.hitFx.count, engine::ContentBounds::From(1));
-        h->Read("speed", m.hitFx.speed, engine::ContentBounds::Above(0.0f));
-        h->Read("size", m.hitFx.size, engine::ContentBounds::Above(0.0f));
-        h->Read("lifetime", m.hitFx.lifetime, engine::ContentBounds::Above(0.0f));
-        m.hitFx.gravity = h->Get<float>("gravity", m.hitFx.gravity);
+        h->Read("count", m.hitFx.count, Ranges::kBurstCount);
+        h->Read("speed", m.hitFx.speed, Bounds::Above(0, kParticleSpeed.max));
+        h->Read("size", m.hitFx.size, kSmallSize);
+        h->Read("lifetime", m.hitFx.lifetime, kShortSeconds);
+        m.hitFx.gravity = h->Get<float>("gravity", m.hitFx.gravity, Bounds::From(-10, 10));
         h->CheckAllFieldsRead();
     }
     if (const auto c = root.OptionalField("reload"); c && ExpectObject(*c)) {
-        c->Read("length", m.reload.length, engine::ContentBounds::Above(0.0f));
+        c->Read("length", m.reload.length, kShortSeconds);
+        // Checked against the length below.
         m.reload.soundAt = c->Get<float>("soundAt", m.reload.soundAt);
-        m.reload.dipAngle = c->Get<float>("dipAngle", m.reload.dipAngle);
-        m.reload.rollAngle = c->Get<float>("rollAngle", m.reload.rollAngle);
-        m.reload.drop = c->Get<float>("drop", m.reload.drop);
+        m.reload.dipAngle = c->Get<float>("dipAngle", m.reload.dipAngle, kTilt);
+        m.reload.rollAngle = c->Get<float>("rollAngle", m.reload.rollAngle, kTilt);
+        m.reload.drop = c->Get<float>("drop", m.reload.drop, Bounds::From(-kSway.max, kSway.max));
         if (m.reload.soundAt < 0.0f || m.reload.soundAt > m.reload.length)
             c->Field("soundAt").Fail("the reload sound must fall within the clip's length");
         c->CheckAllFieldsRead();
     }
     if (const auto b = root.OptionalField("bullet"); b && ExpectObject(*b)) {
-        b->Read("length", m.bullet.length, engine::ContentBounds::Above(0.0f));
-        b->Read("radius", m.bullet.radius, engine::ContentBounds::Above(0.0f));
+        b->Read("length", m.bullet.length, kSmallSize);
+        b->Read("radius", m.bullet.radius, Bounds::Above(0, 0.5));
         b->Read("color", m.bullet.color);
-        b->Read("cameraOffset", m.bullet.cameraOffset);
-        b->Read("fieldOfView", m.bullet.fieldOfView, engine::ContentBounds::Above(0.0f));
+        b->Read("cameraOffset", m.bullet.cameraOffset, Ranges::kNearOffset);
+        b->Read("fieldOfView", m.bullet.fieldOfView, Bounds::Above(0, 179));
         b->CheckAllFieldsRead();
     }
 
@@ -194,7 +215,7 @@ GunModels GunModels::Read(const ContentNode& root) {
             TypeModel model;
             if (ExpectObject(node)) {
                 model.parts = ReadParts(node, "parts", true);
-                node.Read("muzzle", model.muzzle);
+                node.Read("muzzle", model.muzzle, Ranges::kNearOffset);
                 node.CheckAllFieldsRead();
             }
             m.types[*type] = std::move(model);
@@ -218,7 +239,7 @@ GunModels GunModels::Read(const ContentNode& root) {
         skin.parts = ReadParts(node, "parts", false);
         if (node.Has("muzzle")) {
             engine::Vector3 muzzle;
-            node.Read("muzzle", muzzle);
+            node.Read("muzzle", muzzle, Ranges::kNearOffset);
             skin.muzzle = muzzle;
         }
         if (const auto bc = node.OptionalField("bulletColor")) skin.bulletColor = bc->As<engine::Color>();
@@ -248,12 +269,14 @@ GunModels GunModels::Read(const ContentNode& root) {
             id.Fail("bullet trail " + std::string(engine::EnumName(trail.id)) + " is listed twice");
         node.Read("color", trail.color);
         node.Read("endColor", trail.endColor);
-        node.Read("size", trail.size, engine::ContentBounds::Above(0.0f));
-        trail.endSize = node.Get<float>("endSize", trail.endSize);
-        node.Read("lifetime", trail.lifetime, engine::ContentBounds::Above(0.0f));
-        node.Read("rate", trail.rate, engine::ContentBounds::Above(0.0f));
-        trail.speed = node.Get<float>("speed", trail.speed);
-        trail.spread = node.Get<float>("spread", trail.spread);
+        node.Read("size", trail.size, kSmallSize);
+        trail.endSize = node.Get<float>("endSize", trail.endSize, Bounds::From(0, kSmallSize.max));
+        node.Read("lifetime", trail.lifetime, kShortSeconds);
+        // Particles per second: with the lifetime, how many are alive at once.
+        node.Read("rate", trail.rate, Bounds::Above(0, 1000));
+        trail.speed = node.Get<float>("speed", trail.speed, kParticleSpeed);
+        // Degrees of the cone the particles leave in.
+        trail.spread = node.Get<float>("spread", trail.spread, Bounds::From(0, 180));
         node.CheckAllFieldsRead();
         m.trails.push_back(trail);
     }

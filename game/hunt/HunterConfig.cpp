@@ -5,6 +5,7 @@
 
 #include "engine/assets/ContentNode.h"
 #include "engine/core/Log.h"
+#include "game/data/ContentRanges.h"
 #include "game/data/ContentSession.h"
 
 namespace game {
@@ -24,7 +25,7 @@ void ReadContent(const engine::ContentNode& node, HunterConfig& out) {
     ReadRequired(node, "aimFieldOfView", 179.0f, out.aimFieldOfView);
     if (out.aimFieldOfView >= out.fieldOfView)
         node.Field("aimFieldOfView").Fail("must be narrower than fieldOfView, or the scope would not magnify");
-    node.Read("gunOffset", out.gunOffset);
+    node.Read("gunOffset", out.gunOffset, ContentRanges::kNearOffset);
     node.CheckAllFieldsRead();
 }
 

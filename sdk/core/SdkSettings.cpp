@@ -11,6 +11,11 @@ namespace {
 
 using engine::ContentNode;
 
+// A simulated delay or ad length longer than a day is a typo, and would stall a run for good.
+constexpr double kMaxSeconds = 24 * 3600;
+// Dollars one ad pays; real ones pay cents.
+constexpr double kMaxRevenue = 100;
+
 // A section that may be left out; it must be an object when given.
 std::optional<ContentNode> Section(const ContentNode& node, std::string_view name) {
     std::optional<ContentNode> section = node.OptionalField(name);
@@ -40,8 +45,9 @@ void ReadSeconds(const ContentNode& node, std::string_view name, double& out) {
     std::optional<ContentNode> field = node.OptionalField(name);
     if (!field) return;
     const double v = field->As<double>();
-    if (!(v >= 0.0) || !std::isfinite(v)) {
-        field->Fail("expected seconds, 0 or more, got " + field->value().Summary());
+    if (!(v >= 0.0 && v <= kMaxSeconds)) {
+        field->Fail("expected seconds, 0 or more and at most " + engine::ContentNumberText(kMaxSeconds) + ", got " +
+                    field->value().Summary());
         return;
     }
     out = v;
@@ -51,8 +57,9 @@ void ReadMoney(const ContentNode& node, std::string_view name, double& out) {
     std::optional<ContentNode> field = node.OptionalField(name);
     if (!field) return;
     const double v = field->As<double>();
-    if (!(v >= 0.0)) {
-        field->Fail("expected an amount of dollars, 0 or more, got " + field->value().Summary());
+    if (!(v >= 0.0 && v <= kMaxRevenue)) {
+        field->Fail("expected an amount of dollars, 0 or more and at most " + engine::ContentNumberText(kMaxRevenue) +
+                    ", got " + field->value().Summary());
         return;
     }
     out = v;

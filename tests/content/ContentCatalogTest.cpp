@@ -73,7 +73,7 @@ TEST(ContentCatalog, ABrokenCopyListsEveryProblemOnceWithFileAndField) {
     const std::vector<std::string> problems = ContentCatalog::Load(copy.dir()).problems;
     const std::vector<std::string> expected = {
         "content/game/level_plan.json: mapConfigs[0].levelConfigs[0]: expected an object, got null",
-        "content/game/level_plan.json: bonusLevelConfig.targetCount: expected a whole number of at least 1, got 0",
+        "content/game/level_plan.json: bonusLevelConfig.targetCount: expected a whole number from 1 to 100, got 0",
         "content/game/bonus_maps/ShootingRange.json: targets[0].size: expected a number from 0.2 to 5, got 9",
         "content/game/hunter.json: fieldOfView: expected a number above 0 and at most 179, got 500",
         "content/game/progression.json: multiplierSwingSeconds: expected a number, got \"slow\"",

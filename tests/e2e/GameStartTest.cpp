@@ -92,6 +92,10 @@ TEST(GameStart, DamagedContentStopsStartUpNamingFileAndField) {
          "\"multiplierSwingSeconds\": \"fast\""},
         {"hunter.json", "rotationSpeed", "\"rotationSpeed\": ", "\"rotationSpeed\": \"quick\", \"unused\": "},
         {"gun_models.json", "gunOffset", "\"gunOffset\": [", "\"gunOffset\": \"near\", \"unused\": ["},
+        // Values of the right kind, past what a designer would mean.
+        {"progression.json", "confettiPieces", "\"confettiPieces\": 48", "\"confettiPieces\": 1000000000"},
+        {"maps/Farm.json", "props[0].parts[0].scale[0]", "\"scale\": [240.0, 1.0, 240.0]",
+         "\"scale\": [1e30, 1.0, 240.0]"},
     };
     for (const Spoil& spoil : spoils) {
         SCOPED_TRACE(spoil.file);

@@ -56,6 +56,14 @@ Reader Vector() {
     };
 }
 
+Reader VectorIn(float min, float max) {
+    return [=](const ContentNode& node) {
+        engine::Vector3 v{9.0f, 9.0f, 9.0f};
+        node.Read("f", v, ContentBounds::From(min, max));
+        return Text(v.x) + " " + Text(v.y) + " " + Text(v.z);
+    };
+}
+
 struct Outcome {
     std::string value;
     std::vector<std::string> problems;
@@ -92,6 +100,10 @@ TEST(AssetsContentFields, ReadersTakeGoodValuesAndKeepTheOldOneOtherwise) {
          "t.json: f: expected a number of at least 0, got -1"},
         {"text for a number", R"({"f": "slow"})", Range(0, 1), "-7", "t.json: f: expected a number"},
         {"past a float", R"({"f": 1e300})", Range(0, kNoLimit), "-7", "t.json: f: number too large"},
+        // Infinity never reaches a field: the text is refused as it is parsed.
+        {"past a double", R"({"f": 1e999})", Range(0, kNoLimit), "-7", "t.json: line 1, column 11: number overflow"},
+        {"a wide range is written out", R"({"f": 2000000})", Range(0, 1000000), "-7",
+         "t.json: f: expected a number from 0 to 1000000, got 2000000"},
         {"missing", R"({})", Range(0, 1), "-7", ""},
         {"null", R"({"f": null})", Range(0, 1), "-7", ""},
         // A number above a bound, the bound itself left out.
@@ -133,6 +145,11 @@ TEST(AssetsContentFields, ReadersTakeGoodValuesAndKeepTheOldOneOtherwise) {
         {"a number for a vector", R"({"f": 3})", Vector(), "9 9 9", "t.json: f: expected [x, y, z], got 3"},
         {"a text element", R"({"f": [1, 2, "up"]})", Vector(), "9 9 9", "t.json: f[2]: expected a number"},
         {"no vector", R"({"f": null})", Vector(), "9 9 9", ""},
+        {"xyz in range", R"({"f": [1, -2, 3.5]})", VectorIn(-10, 10), "1 -2 3.5", ""},
+        {"x past the range", R"({"f": [1e30, 0, 0]})", VectorIn(-10, 10), "9 9 9",
+         "t.json: f[0]: expected a number from -10 to 10, got 1E+30"},
+        {"z below the range", R"({"f": [0, 0, -11]})", VectorIn(-10, 10), "9 9 9",
+         "t.json: f[2]: expected a number from -10 to 10, got -11"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

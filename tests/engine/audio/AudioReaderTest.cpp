@@ -112,8 +112,9 @@ TEST(AudioReader, ErrorsNameTheFileAndTheField) {
     };
     const std::vector<Case> cases = {
         {WithLayer(ok, R"("duration": "long",)"), "content/audio/sounds.json: sounds.Shot.duration: expected a number"},
-        {WithLayer(ok, R"("duration": -1,)"), "sounds.Shot.duration: must be between 0 and 600"},
-        {WithLayer(ok, R"("volume": 2,)"), "sounds.Shot.volume: must be between 0 and 1"},
+        {WithLayer(ok, R"("duration": -1,)"),
+         "sounds.Shot.duration: expected a number above 0 and at most 600, got -1"},
+        {WithLayer(ok, R"("volume": 2,)"), "sounds.Shot.volume: expected a number from 0 to 1, got 2"},
         {WithLayer(ok, R"("loop": "yes",)"), "sounds.Shot.loop: expected true or false"},
         {WithLayer(ok, R"("lenght": 1,)"), "sounds.Shot.lenght: unknown field"},
         {R"({"sounds": {"Shot": {"layers": []}}})", "sounds.Shot.layers: no layers"},
@@ -121,32 +122,39 @@ TEST(AudioReader, ErrorsNameTheFileAndTheField) {
         {R"({"sounds": {"Shot": 3}})", "sounds.Shot: expected an object"},
         {R"({"sounds": {}})", "content/audio/sounds.json: sounds: no sounds"},
         {R"({"sound": {}})", "content/audio/sounds.json: sound: unknown field"},
-        {R"({"sampleRate": 44100.5, "sounds": {}})", "sampleRate: expected a whole number"},
+        {R"({"sampleRate": 44100.5, "sounds": {}})", "sampleRate: expected an integer, got 44100.5"},
         {R"({})", "content/audio/sounds.json: sounds: missing"},
         {R"([1, 2])", "content/audio/sounds.json: expected an object at the top"},
         {WithLayer(R"({"length": 0.1})"), "sounds.Shot.layers[0].wave: missing"},
         {WithLayer(R"({"wave": "sinus"})"),
          "sounds.Shot.layers[0].wave: expected one of sine, square, triangle, saw, noise, not \"sinus\""},
         {WithLayer(R"({"wave": "sine", "freqq": 2})"), "sounds.Shot.layers[0].freqq: unknown field"},
-        {WithLayer(R"({"wave": "sine", "freq": 30000})"), "sounds.Shot.layers[0].freq: must be between 0 and 22050"},
-        {WithLayer(R"({"wave": "sine", "freq": 0})"), "sounds.Shot.layers[0].freq: must be positive"},
+        {WithLayer(R"({"wave": "sine", "freq": 30000})"),
+         "sounds.Shot.layers[0].freq: expected a number above 0 and at most 22050, got 30000"},
+        {WithLayer(R"({"wave": "sine", "freq": 0})"),
+         "sounds.Shot.layers[0].freq: expected a number above 0 and at most 22050, got 0"},
         {WithLayer(R"({"wave": "sine", "to": 100})"), "sounds.Shot.layers[0].to: needs freq"},
         {WithLayer(R"({"wave": "sine", "freq": 200, "to": 100, "bend": 3})"),
          "sounds.Shot.layers[0].to: give either to or bend"},
         {WithLayer(R"({"wave": "sine", "sweep": "log"})"),
          "sounds.Shot.layers[0].sweep: expected \"exp\" or \"linear\", not \"log\""},
         {WithLayer(R"({"wave": "sine", "env": {"sustain": 2}})"),
-         "sounds.Shot.layers[0].env.sustain: must be between 0 and 1"},
+         "sounds.Shot.layers[0].env.sustain: expected a number from 0 to 1, got 2"},
         {WithLayer(R"({"wave": "sine", "env": {"hold": 2}})"), "sounds.Shot.layers[0].env.hold: unknown field"},
         {WithLayer(R"({"wave": "sine", "env": 2})"), "sounds.Shot.layers[0].env: expected an object"},
         {WithLayer(R"({"wave": "sine", "lowpassTo": 200})"), "sounds.Shot.layers[0].lowpassTo: needs lowpass"},
         {WithLayer(R"({"wave": "sine", "repeat": 1.5, "notes": "C5"})"),
-         "sounds.Shot.layers[0].repeat: expected a whole number"},
+         "sounds.Shot.layers[0].repeat: expected an integer, got 1.5"},
         {WithLayer(R"({"wave": "sine", "repeat": 2})"),
          "sounds.Shot.layers[0].repeat: repeats notes, and the layer has none"},
         {WithLayer(R"({"wave": "sine", "notes": "C5 H5:1"})"), "sounds.Shot.layers[0].notes: 'H5:1': not a note"},
         {WithLayer(R"({"wave": "sine", "notes": ["C5", "C5:x"]})"),
          "sounds.Shot.layers[0].notes[1]: 'C5:x': the length"},
+        // Past ten minutes is named where it is written, not only as a sound too long.
+        {WithLayer(R"({"wave": "sine", "start": 3600, "length": 1})"),
+         "sounds.Shot.layers[0].start: expected a number from 0 to 600, got 3600"},
+        {WithLayer(R"({"wave": "sine", "notes": "C5:100000"})"),
+         "sounds.Shot.layers[0].notes: 'C5:100000': the length after ':' must be a number from 0 to 600"},
         {WithLayer(R"({"wave": "sine", "notes": "C5:1:3"})"),
          "sounds.Shot.layers[0].notes: 'C5:1:3': the velocity must be between 0 and 1"},
         {WithLayer(R"({"wave": "sine", "notes": "C4+Q4"})"), "sounds.Shot.layers[0].notes: 'C4+Q4': not a note"},
@@ -190,7 +198,8 @@ TEST(AudioReader, ReadsFilesAndNamesThemInErrors) {
         SoundBankReader::ReadFile(bad);
         ADD_FAILURE() << "read";
     } catch (const AudioError& e) {
-        EXPECT_EQ(std::string(e.what()), bad.generic_string() + ": sounds.Shot.layers[0].length: expected a number");
+        EXPECT_EQ(std::string(e.what()),
+                  bad.generic_string() + ": sounds.Shot.layers[0].length: expected a number, got \"short\"");
     }
     const auto missing = dir / "missing.json";
     try {

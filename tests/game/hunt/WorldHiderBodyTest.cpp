@@ -55,7 +55,8 @@ TEST(HuntWorldHiderBody, BrokenValuesAreReportedWithTheirField) {
         const char* message;
     };
     const Case cases[] = {
-        {R"({"headRadius": 0})", "content/game/hider.json: headRadius: expected a number above 0, got 0"},
+        {R"({"headRadius": 0})",
+         "content/game/hider.json: headRadius: expected a number above 0 and at most 0.5, got 0"},
         {R"({"upperArm": {"length": 0.1, "radius": 0.08}})",
          "content/game/hider.json: upperArm: radius 0.08 is too thick for length 0.1"},
         {R"({"upperArm": {"lenght": 0.3}})", "content/game/hider.json: upperArm.lenght"},

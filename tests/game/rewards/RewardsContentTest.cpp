@@ -35,7 +35,7 @@ TEST(RewardsContent, BrokenRewardContentNamesFileAndField) {
          R"(game/gun_skins.json: skinConfigs[9].id: unknown name "Rifle9" (expected one of: Sniper1, Sniper2, Sniper3, )"
          R"(Sniper4, Sniper5, Rifle1, Rifle2, Rifle3, Rifle4, Rifle5, Smg1, Smg2, Smg3, Smg4, Pistol1, Pistol2, Pistol3))"},
         {"negative offline gift", "game/extra_features.json", [](JsonValue& r) { r.Set("offlineRewardValue", -5); },
-         "game/extra_features.json: offlineRewardValue: expected a whole number of at least 0, got -5"},
+         "game/extra_features.json: offlineRewardValue: expected a whole number from 0 to 1000000, got -5"},
         {"no offline wait", "game/extra_features.json",
          [](JsonValue& r) { content_test::Remove(r, "offlineRewardMinSeconds"); },
          "game/extra_features.json: offlineRewardMinSeconds: missing required field"},

@@ -11,10 +11,13 @@
 #include "game/data/GameData.h"
 #include "game/hide/CharacterPoseSelectScreen.h"
 #include "game/hide/HidePlayScreen.h"
+#include "game/hide/MaterialSelectButton.h"
+#include "game/hide/PoseSelectButton.h"
 #include "game/hunt/PlayScreen.h"
 #include "game/progression/MainScreen.h"
 #include "game/progression/RoleScreen.h"
 #include "game/ui/GUIManager.h"
+#include "game/ui/QoButton.h"
 #include "game/ui/UIPanel.h"
 #include "game/ui/UiPanelType.h"
 #include "sdk/ads/WindowAdCard.h"
@@ -60,7 +63,7 @@ bool Save(const std::filesystem::path& dir, engine::FixedClock& clock, int level
 }
 
 // Shows a panel the way its own Show does, lets it settle, visits it and closes it.
-void Visit(GameHarness& h, UiPanelType type, const ScreenTour::Visit& visit) {
+void ShowAndVisit(GameHarness& h, UiPanelType type, const ScreenTour::Visit& visit) {
     game::GUIManager* gui = game::GUIManager::Instance();
     game::UIPanel* panel = gui ? gui->NewPanel(type) : nullptr;
     if (!panel) return;
@@ -126,7 +129,7 @@ bool ScreenTour::HuntRun(const std::filesystem::path& dir, const Visit& visit, s
         return error = "the lobby of the first level never showed", false;
     h->StepSeconds(1.0f);
     visit("MainScreen", *h);
-    for (UiPanelType type : kLobbyPopups) Visit(*h, type, visit);
+    for (UiPanelType type : kLobbyPopups) ShowAndVisit(*h, type, visit);
 
     if (!h->Click("MainScreen/StartButton")) return error = "PLAY cannot be pressed", false;
     if (!h->StepUntil([] { return Showing(game::RoleScreen::Instance) != nullptr; }, 3.0f))
@@ -137,8 +140,8 @@ bool ScreenTour::HuntRun(const std::filesystem::path& dir, const Visit& visit, s
         return error = "no play screen after the role screen", false;
     h->StepSeconds(1.0f);
     visit("PlayScreen", *h);
-    for (UiPanelType type : kPlayPopups) Visit(*h, type, visit);
-    for (UiPanelType type : kEndScreens) Visit(*h, type, visit);
+    for (UiPanelType type : kPlayPopups) ShowAndVisit(*h, type, visit);
+    for (UiPanelType type : kEndScreens) ShowAndVisit(*h, type, visit);
     return true;
 }
 
@@ -150,7 +153,19 @@ bool ScreenTour::HideRun(const std::filesystem::path& dir, const Visit& visit, s
     if (!h->StepUntil([&] { return AtLobby(*h, game::SceneIndex::HideGameplay); }, 30.0f))
         return error = "the lobby of the hide level never showed", false;
     if (!h->Click("MainScreen/StartButton")) return error = "PLAY cannot be pressed on the hide level", false;
-    if (!h->StepUntil([&] { return h->ScreenPointOf("CharacterPoseSelectScreen/HideButton").has_value(); }, 8.0f))
+    if (!h->StepUntil([] { return Showing(game::CharacterPoseSelectScreen::Instance) != nullptr; }, 8.0f))
+        return error = "no pose and colour choice after PLAY", false;
+    h->StepSeconds(1.0f);
+    // HIDE! comes once a pose and a colour are chosen.
+    game::CharacterPoseSelectScreen& select = *game::CharacterPoseSelectScreen::Instance;
+    const auto pickFirst = [&](const auto& row) {
+        for (const auto& b : row)
+            if (b && b->Button() && h->Click(b->Button()->gameObject())) return true;
+        return false;
+    };
+    if (!pickFirst(select.PoseButtons()) || !pickFirst(select.MaterialButtons()))
+        return error = "no pose or colour a finger can reach", false;
+    if (!h->StepUntil([&] { return h->ScreenPointOf("CharacterPoseSelectScreen/HideButton").has_value(); }, 3.0f))
         return error = "HIDE! never came up", false;
     h->StepSeconds(1.0f);
     visit("CharacterPoseSelectScreen", *h);

@@ -266,7 +266,9 @@ TEST(AdsUiWindowCard, TheCardSaysAdvertisementAndNamesNoPlacementOrNetwork) {
         EXPECT_NE(std::find(texts.begin(), texts.end(), c.says), texts.end());
         for (const std::string& text : texts) {
             SCOPED_TRACE(text);
-            if (*c.placement) EXPECT_EQ(text.find(c.placement), std::string::npos);
+            if (*c.placement) {
+                EXPECT_EQ(text.find(c.placement), std::string::npos);
+            }
             for (const char* word : {"unityads", "applovin", "Interstitial", "Rewarded video", "App-open"})
                 EXPECT_EQ(text.find(word), std::string::npos) << word;
         }

@@ -129,9 +129,10 @@ public:
 
         engine::Text& title = Line(root, "Title", "Advertisement", 110, kGold, {1000.0f, 160.0f}, 400.0f);
         title.set_fontStyle(engine::FontStyle::Bold);
-        Line(root, "Kind", KindText(card.request, Grants(card.request)), 60, kLight, {920.0f, 220.0f}, 640.0f);
+        Line(root, "Kind", KindText(card.request, Grants(card.request)), 56, kLight, {920.0f, 220.0f}, 640.0f);
 
-        engine::Text& countdown = Line(root, "Countdown", "", 56, kLight, {1000.0f, 90.0f}, 1000.0f);
+        // Two lines: "Reward earned! Close the ad to collect it" wraps on a narrow card.
+        engine::Text& countdown = Line(root, "Countdown", "", 56, kLight, {920.0f, 160.0f}, 990.0f);
         engine::Image& track = engine::UIBuilder::CreateImage(root, "Track", nullptr, kTrack);
         track.set_raycastTarget(false);
         engine::RectTransform& trackRect = *track.rectTransform();

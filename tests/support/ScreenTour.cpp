@@ -16,6 +16,7 @@
 #include "game/hunt/PlayScreen.h"
 #include "game/progression/MainScreen.h"
 #include "game/progression/RoleScreen.h"
+#include "game/services/AdCardWords.h"
 #include "game/ui/GUIManager.h"
 #include "game/ui/QoButton.h"
 #include "game/ui/UIPanel.h"
@@ -103,11 +104,14 @@ std::unique_ptr<GameHarness> ScreenTour::Launch(const std::filesystem::path& dir
 }
 
 std::shared_ptr<sdk::WindowAdCard> ScreenTour::AddBanner(GameHarness& h) {
-    return std::make_shared<sdk::WindowAdCard>(h.engine(), [] {
-        sdk::BannerState b;
-        b.loaded = b.visible = true;
-        return b;
-    });
+    return std::make_shared<sdk::WindowAdCard>(
+        h.engine(),
+        [] {
+            sdk::BannerState b;
+            b.loaded = b.visible = true;
+            return b;
+        },
+        &game::AdCardWords::Grants);
 }
 
 bool ScreenTour::AtLobby(GameHarness& h, game::SceneIndex scene) {
@@ -142,6 +146,26 @@ bool ScreenTour::HuntRun(const std::filesystem::path& dir, const Visit& visit, s
     visit("PlayScreen", *h);
     for (UiPanelType type : kPlayPopups) ShowAndVisit(*h, type, visit);
     for (UiPanelType type : kEndScreens) ShowAndVisit(*h, type, visit);
+
+    // The window's full-screen ad cards, their countdowns over.
+    const struct {
+        sdk::AdCardFormat format;
+        const char* placement;
+        const char* stop;
+    } cards[] = {{sdk::AdCardFormat::Rewarded, "ReloadBullet", "AdCardRewarded"},
+                 {sdk::AdCardFormat::Interstitial, "WinLevel", "AdCardInterstitial"}};
+    for (const auto& c : cards) {
+        sdk::AdCardRequest request;
+        request.format = c.format;
+        request.placement = c.placement;
+        request.network = "unityads";
+        request.seconds = 0.5;
+        banner->Show(request, [](sdk::AdCardResult) {});
+        h->StepSeconds(1.0f);
+        visit(c.stop, *h);
+        banner->Close();
+        h->StepSeconds(0.3f);
+    }
     return true;
 }
 

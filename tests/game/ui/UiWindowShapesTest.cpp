@@ -67,7 +67,11 @@ TEST(UiWindowShapes, EveryButtonOfEveryScreenLiesInsideTheWindowAndAboveTheBanne
         data.path(),
         [&](const std::string& stop, GameHarness& h) {
             stops.push_back(stop);
-            for (const ScreenTour::Size size : ScreenTour::Sizes()) {
+            std::vector<ScreenTour::Size> sizes = ScreenTour::Sizes();
+            // The narrowest and the widest shapes too: 9:21 portrait, 21:9 landscape.
+            sizes.push_back({540, 1260});
+            sizes.push_back({2520, 1080});
+            for (const ScreenTour::Size size : sizes) {
                 const std::string shape = std::to_string(size.width) + "x" + std::to_string(size.height);
                 ScreenTour::Resize(h, size);
                 const float bannerTop = ScreenTour::BannerTop(h);

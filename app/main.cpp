@@ -29,6 +29,7 @@
 #include "game/data/GameContent.h"
 #include "game/flow/ContentCatalog.h"
 #include "game/flow/GameBoot.h"
+#include "game/services/AdCardWords.h"
 #include "sdk/Sdk.h"
 #include "sdk/ads/AdMediation.h"
 #include "sdk/ads/WindowAdCard.h"
@@ -291,8 +292,8 @@ int RunInWindow(const Options& options, StartFiles files) {
     if (!LoadFirstScene(engine, options, std::move(files))) return 1;
     // Someone is at the window: ads are cards to watch and close, and the banner shows.
     if (sdk::Sdk* services = engine.FindSubsystem<sdk::Sdk>(); services && services->configured())
-        services->SetAdCard(
-            std::make_shared<sdk::WindowAdCard>(engine, [services] { return services->adMediation().banner(); }));
+        services->SetAdCard(std::make_shared<sdk::WindowAdCard>(
+            engine, [services] { return services->adMediation().banner(); }, &game::AdCardWords::Grants));
 
     engine::WindowLoop loop(engine, *window);
     engine::WindowLoopOptions lo;

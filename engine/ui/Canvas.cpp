@@ -76,6 +76,16 @@ void Canvas::set_matchWidthOrHeight(float match) {
     ApplyScreen();
 }
 
+void Canvas::set_screenMatchMode(ScreenMatchMode mode) {
+    matchMode_ = mode;
+    ApplyScreen();
+}
+
+void Canvas::set_fitSafeArea(bool on) {
+    fitSafeArea_ = on;
+    ApplyScreen();
+}
+
 void Canvas::set_scaleFactor(float factor) {
     constantScale_ = factor > 0.0001f ? factor : 0.0001f;
     ApplyScreen();
@@ -88,9 +98,21 @@ float Canvas::ScaleFor(Vector2 screen, Vector2 reference, float match) {
     return std::exp2(logWidth + (logHeight - logWidth) * std::clamp(match, 0.0f, 1.0f));
 }
 
-Vector2 Canvas::Screen() const {
-    if (UISystem* ui = engine().FindSubsystem<UISystem>()) return ui->screenSize();
-    return {UISystem::kDefaultWidth, UISystem::kDefaultHeight};
+float Canvas::ScaleFor(Vector2 screen, Vector2 reference, ScreenMatchMode mode, float match) {
+    if (mode == ScreenMatchMode::MatchWidthOrHeight) return ScaleFor(screen, reference, match);
+    if (screen.x <= 0 || screen.y <= 0 || reference.x <= 0 || reference.y <= 0) return 1.0f;
+    const float byWidth = screen.x / reference.x;
+    const float byHeight = screen.y / reference.y;
+    return mode == ScreenMatchMode::Expand ? std::min(byWidth, byHeight) : std::max(byWidth, byHeight);
+}
+
+Rect Canvas::Area() const {
+    if (UISystem* ui = engine().FindSubsystem<UISystem>()) {
+        if (fitSafeArea_) return ui->safeArea();
+        const Vector2 screen = ui->screenSize();
+        return {0, 0, screen.x, screen.y};
+    }
+    return {0, 0, UISystem::kDefaultWidth, UISystem::kDefaultHeight};
 }
 
 float Canvas::scaleFactor() const {
@@ -99,7 +121,8 @@ float Canvas::scaleFactor() const {
             if (const Canvas* c = CanvasOn(t->gameObject()); c && c->isRootCanvas()) return c->scaleFactor();
     }
     if (scaleMode_ == ScaleMode::ConstantPixelSize) return constantScale_;
-    return ScaleFor(Screen(), referenceResolution_, match_);
+    const Rect area = Area();
+    return ScaleFor({area.width, area.height}, referenceResolution_, matchMode_, match_);
 }
 
 Vector2 Canvas::canvasSize() const {
@@ -107,38 +130,38 @@ Vector2 Canvas::canvasSize() const {
         const RectTransform* rt = rectTransform();
         return rt ? rt->size() : Vector2::zero();
     }
-    const float s = scaleFactor();
-    return Screen() / s;
+    const Rect area = Area();
+    return Vector2{area.width, area.height} / scaleFactor();
 }
 
 Rect Canvas::pixelRect() const {
-    if (isRootCanvas()) {
-        const Vector2 screen = Screen();
-        return {0, 0, screen.x, screen.y};
-    }
+    if (isRootCanvas()) return Area();
     const RectTransform* rt = rectTransform();
     return rt ? rt->worldRect() : Rect{};
 }
 
 void Canvas::ApplyScreen() {
     if (!isRootCanvas()) return;
-    const Vector2 screen = Screen();
+    const Rect area = Area();
+    const Vector2 screen{area.width, area.height};
     const float s = scaleFactor();
     Transform& t = transform();
-    const Vector3 wantPosition{screen.x * 0.5f, screen.y * 0.5f, 0.0f};
+    const Vector3 wantPosition{area.x + screen.x * 0.5f, area.y + screen.y * 0.5f, 0.0f};
     const Transform* parent = t.parent();
     const Vector3 parentScale = parent ? parent->lossyScale() : Vector3(1, 1, 1);
     const auto safe = [](float v) { return std::abs(v) > 1e-6f ? v : 1.0f; };
     const Vector3 wantScale{s / safe(parentScale.x), s / safe(parentScale.y), s / safe(parentScale.z)};
     const bool moved =
         !(t.position() == wantPosition) || !(t.localScale() == wantScale) || !(t.rotation() == Quaternion::identity());
-    if (!moved && screen.x == appliedScreen_.x && screen.y == appliedScreen_.y && s == appliedScale_) return;
+    const bool sameArea = area.x == appliedArea_.x && area.y == appliedArea_.y && area.width == appliedArea_.width &&
+                          area.height == appliedArea_.height;
+    if (!moved && sameArea && s == appliedScale_) return;
     if (moved) {
         t.set_position(wantPosition);
         t.set_rotation(Quaternion::identity());
         t.set_localScale(wantScale);
     }
-    appliedScreen_ = screen;
+    appliedArea_ = area;
     appliedScale_ = s;
     if (RectTransform* rt = rectTransform()) {
         // Readers of the root's rectangle see the screen, as they would on the phone.

@@ -14,7 +14,12 @@ class RectTransform;
 // scale factor, so canvas units map to pixels through the transform chain.
 // Scale with screen size fits a reference resolution (1080 x 1920 by
 // default) to the screen by matching its width (0), its height (1) or a mix
-// in between (the weight is applied to the log of the ratios).
+// in between (the weight is applied to the log of the ratios), by expanding
+// (the whole reference fits inside the screen: the smaller ratio) or by
+// shrinking (the reference covers the screen: the larger ratio).
+//
+// A root canvas that fits the safe area covers only the part of the screen the
+// UI system leaves free (above a banner, say) and scales to that part.
 //
 // Canvases draw in ascending sorting order (later canvases of equal order on
 // top). A nested canvas draws as part of its parent unless it overrides the
@@ -24,6 +29,7 @@ class Canvas final : public Component {
 public:
     enum class RenderMode { ScreenSpaceOverlay, ScreenSpaceCamera };
     enum class ScaleMode { ConstantPixelSize, ScaleWithScreenSize };
+    enum class ScreenMatchMode { MatchWidthOrHeight, Expand, Shrink };
 
     Canvas() = default;
 
@@ -47,6 +53,11 @@ public:
     void set_referenceResolution(Vector2 r);
     float matchWidthOrHeight() const { return match_; }
     void set_matchWidthOrHeight(float match);
+    ScreenMatchMode screenMatchMode() const { return matchMode_; }
+    void set_screenMatchMode(ScreenMatchMode mode);
+    bool fitSafeArea() const { return fitSafeArea_; }
+    // Root canvases only: lay out in the UI system's safe area instead of the whole screen.
+    void set_fitSafeArea(bool on);
     // In constant pixel size mode, canvas units per pixel is 1 / this.
     void set_scaleFactor(float factor);
     // Screen pixels per canvas unit (the root canvas's, for nested ones).
@@ -56,12 +67,14 @@ public:
     Canvas* rootCanvas();
     // The canvas's size in its units; a root canvas covers the screen.
     Vector2 canvasSize() const;
-    // The screen area of a root canvas in pixels (of a nested one: its rectangle's bounds).
+    // The screen area of a root canvas in pixels (the safe area when it fits
+    // it; of a nested one: its rectangle's bounds).
     Rect pixelRect() const;
     RectTransform* rectTransform() const;
 
     // Screen pixels per canvas unit for a screen and a reference resolution.
     static float ScaleFor(Vector2 screen, Vector2 reference, float match);
+    static float ScaleFor(Vector2 screen, Vector2 reference, ScreenMatchMode mode, float match);
 
     // Puts a root canvas on the current screen; the UI system calls it when
     // the screen changes and every frame before layout.
@@ -73,7 +86,8 @@ protected:
     void OnDisable() override;
 
 private:
-    Vector2 Screen() const;
+    // The pixels a root canvas covers.
+    Rect Area() const;
 
     int sortingOrder_ = 0;
     bool overrideSorting_ = false;
@@ -82,9 +96,11 @@ private:
     ScaleMode scaleMode_ = ScaleMode::ScaleWithScreenSize;
     Vector2 referenceResolution_{1080.0f, 1920.0f};
     float match_ = 0.0f;
+    ScreenMatchMode matchMode_ = ScreenMatchMode::MatchWidthOrHeight;
+    bool fitSafeArea_ = false;
     float constantScale_ = 1.0f;
     // What ApplyScreen last set, to skip work when nothing changed.
-    Vector2 appliedScreen_{-1.0f, -1.0f};
+    Rect appliedArea_{-1.0f, -1.0f, -1.0f, -1.0f};
     float appliedScale_ = -1.0f;
 };
 

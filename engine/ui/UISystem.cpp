@@ -51,6 +51,19 @@ void UISystem::ClearScreenSizeOverride() {
     for (Canvas* c : rootCanvases()) c->ApplyScreen();
 }
 
+Rect UISystem::safeArea() const {
+    const Vector2 screen = screenSize();
+    const float bottom = std::min(reservedBottom_, screen.y * 0.5f);
+    return {0.0f, bottom, screen.x, screen.y - bottom};
+}
+
+void UISystem::ReserveBottom(float pixels) {
+    const float p = pixels > 0.0f ? pixels : 0.0f;
+    if (p == reservedBottom_) return;
+    reservedBottom_ = p;
+    for (Canvas* c : rootCanvases()) c->ApplyScreen();
+}
+
 void UISystem::Register(Canvas& canvas) {
     std::erase_if(canvases_, [](const Ref<Canvas>& r) { return !r; });
     if (std::find(canvases_.begin(), canvases_.end(), &canvas) == canvases_.end()) canvases_.emplace_back(canvas);

@@ -9,6 +9,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/GraphicList.h"
 #include "engine/ui/RaycastResult.h"
+#include "engine/ui/Rect.h"
 
 namespace engine {
 
@@ -41,6 +42,14 @@ public:
     // Fixes the screen size the UI lays out for, whatever the renderer says.
     void SetScreenSize(int width, int height);
     void ClearScreenSizeOverride();
+
+    // The part of the screen that canvases fitting the safe area lay out in:
+    // the screen less what is reserved along its bottom, in pixels.
+    Rect safeArea() const;
+    // Keeps `pixels` along the bottom free (a banner lies there); 0 frees it.
+    // At most half the screen is kept, so a layout always has room.
+    void ReserveBottom(float pixels);
+    float reservedBottom() const { return reservedBottom_; }
 
     EventSystem& eventSystem() { return *events_; }
     const EventSystem& eventSystem() const { return *events_; }
@@ -78,6 +87,7 @@ private:
     std::unique_ptr<SpriteFactory> sprites_;
     bool screenOverride_ = false;
     Vector2 screen_{kDefaultWidth, kDefaultHeight};
+    float reservedBottom_ = 0.0f;
     RenderSystem::OverlayHandle overlay_;
     int lastQuads_ = 0;
 };

@@ -103,7 +103,8 @@ engine::GameObject& Build(engine::Engine& engine, const Recipe& recipe) {
     engine::Canvas& canvas = engine::UIBuilder::CreateCanvas(engine, BonusMapTemplates::kLabelCanvasName,
                                                              BonusMapTemplates::kLabelSortingOrder, &root.transform());
     canvas.set_referenceResolution(UiLook::kReference);
-    canvas.set_matchWidthOrHeight(0.0f);
+    // Labels keep the size of the screens' text in any window.
+    canvas.set_screenMatchMode(engine::Canvas::ScreenMatchMode::Expand);
 
     engine::GameObject& targets = engine.CreateGameObject(BonusMapTemplates::kTargetsName, &root.transform());
     for (const BonusMapData::TargetSpot& spot : data.targets) {

@@ -64,8 +64,10 @@ void GUIManager::BuildCanvases() {
     engine::Canvas& canvas = engine::UIBuilder::CreateCanvas(e, "GuiRoot", 0, &transform());
     canvas.set_uiScaleMode(engine::Canvas::ScaleMode::ScaleWithScreenSize);
     canvas.set_referenceResolution(UiLook::kReference);
-    // Portrait layout: the width always fits; taller screens get more height.
-    canvas.set_matchWidthOrHeight(0.0f);
+    // The whole portrait layout fits any window: taller windows get more height,
+    // wider ones more width. Screens keep clear of the banner.
+    canvas.set_screenMatchMode(engine::Canvas::ScreenMatchMode::Expand);
+    canvas.set_fitSafeArea(true);
     root = &canvas;
     rootRect = canvas.rectTransform();
 

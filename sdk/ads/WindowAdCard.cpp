@@ -36,18 +36,10 @@ constexpr engine::Color kStrip{0.96f, 0.96f, 0.98f};
 constexpr engine::Color kStripText{0.2f, 0.22f, 0.3f};
 constexpr engine::Color kCloseColor{0.9f, 0.26f, 0.24f};
 constexpr float kCloseSize = 150.0f;
-
-const char* KindName(AdCardFormat format) {
-    switch (format) {
-        case AdCardFormat::Rewarded:
-            return "Rewarded video";
-        case AdCardFormat::Interstitial:
-            return "Interstitial";
-        case AdCardFormat::AppOpen:
-            return "App-open ad";
-    }
-    return "Ad";
-}
+// The card's content keeps its portrait shape; the canvas always holds it whole.
+constexpr engine::Vector2 kFrame{1080.0f, 1920.0f};
+// A wide window gets a banner of the same units, a short one no more than this share of its height.
+constexpr float kBannerMaxShare = 0.1f;
 
 engine::Text& Line(engine::Transform& parent, const std::string& name, const std::string& text, int size,
                    engine::Color color, engine::Vector2 box, float fromTop) {
@@ -86,7 +78,8 @@ public:
         engine::Ref<engine::GameObject> closeButton;
     };
 
-    Impl(engine::Engine& engine, BannerQuery banner) : engine_(engine), banner_(std::move(banner)) {}
+    Impl(engine::Engine& engine, BannerQuery banner, GrantWords grants)
+        : engine_(engine), banner_(std::move(banner)), grants_(std::move(grants)) {}
 
     double Now() const { return engine_.time().realtimeSinceStartupAsDouble(); }
 
@@ -95,6 +88,8 @@ public:
     void EnsureView() {
         if (canvas_) return;
         engine::Canvas& canvas = engine::UIBuilder::CreateCanvas(engine_, "AdCardCanvas", kSortingOrder);
+        canvas.set_referenceResolution(kFrame);
+        canvas.set_screenMatchMode(engine::Canvas::ScreenMatchMode::Expand);
         engine_.DontDestroyOnLoad(canvas.gameObject());
         canvas_ = &canvas;
         canvas.gameObject().AddComponent<AdCardView>().impl = self_.lock();
@@ -107,7 +102,8 @@ public:
         stripRect.set_pivot({0.5f, 0.0f});
         stripRect.set_sizeDelta({0.0f, kBannerHeight});
         stripRect.set_anchoredPosition({0.0f, 0.0f});
-        engine::Text& label = engine::UIBuilder::CreateText(strip.transform(), "Label", "", 48, kStripText);
+        engine::Text& label =
+            engine::UIBuilder::CreateText(strip.transform(), "Label", "Advertisement", 48, kStripText);
         label.set_alignment(engine::TextAnchor::MiddleCenter);
         label.set_fontStyle(engine::FontStyle::Bold);
         label.set_raycastTarget(false);
@@ -127,15 +123,16 @@ public:
         // Takes every press: the game waits under the ad.
         engine::Image& page = engine::UIBuilder::CreateImage(parent, "AdCard", nullptr, kPage);
         engine::UIBuilder::Stretch(*page.rectTransform());
-        engine::Transform& root = page.transform();
+        engine::RectTransform& frame = engine::UIBuilder::CreateRect(page.transform(), "Frame");
+        frame.set_sizeDelta(kFrame);
+        engine::Transform& root = frame.transform();
 
-        engine::Text& title = Line(root, "Title", "Ad", 200, kGold, {900.0f, 260.0f}, 420.0f);
+        engine::Text& title = Line(root, "Title", "Advertisement", 110, kGold, {1000.0f, 160.0f}, 400.0f);
         title.set_fontStyle(engine::FontStyle::Bold);
-        Line(root, "Kind", KindText(card.request), 60, kLight, {1000.0f, 90.0f}, 620.0f);
-        const std::string network = card.request.network.empty() ? "" : "from " + card.request.network;
-        Line(root, "Network", network, 44, kDim, {1000.0f, 70.0f}, 710.0f);
+        Line(root, "Kind", KindText(card.request, Grants(card.request)), 56, kLight, {920.0f, 220.0f}, 640.0f);
 
-        engine::Text& countdown = Line(root, "Countdown", "", 56, kLight, {1000.0f, 90.0f}, 1000.0f);
+        // Two lines: "Reward earned! Close the ad to collect it" wraps on a narrow card.
+        engine::Text& countdown = Line(root, "Countdown", "", 56, kLight, {920.0f, 160.0f}, 990.0f);
         engine::Image& track = engine::UIBuilder::CreateImage(root, "Track", nullptr, kTrack);
         track.set_raycastTarget(false);
         engine::RectTransform& trackRect = *track.rectTransform();
@@ -163,7 +160,9 @@ public:
         play.set_raycastTarget(false);
         play.rectTransform()->set_sizeDelta({180.0f, 180.0f});
 
-        engine::Image& close = engine::UIBuilder::CreateImage(root, "CloseButton", sprites.Circle(128), kCloseColor);
+        // In the window's corner, where a player looks for it.
+        engine::Image& close =
+            engine::UIBuilder::CreateImage(page.transform(), "CloseButton", sprites.Circle(128), kCloseColor);
         engine::RectTransform& closeRect = *close.rectTransform();
         closeRect.SetAnchors({1.0f, 1.0f}, {1.0f, 1.0f});
         closeRect.set_sizeDelta({kCloseSize, kCloseSize});
@@ -203,11 +202,22 @@ public:
         BannerState banner;
         if (banner_) banner = banner_();
         bannerShown_ = banner.visible;
+        float reserve = 0.0f;
         if (engine::GameObject* strip = strip_.get()) {
             if (strip->activeSelf() != banner.visible) strip->SetActive(banner.visible);
-            if (engine::Text* label = stripLabel_.get())
-                label->set_text(banner.network.empty() ? "AD  |  banner" : "AD  |  " + banner.network + " banner");
+            if (engine::Canvas* canvas = canvas_.get(); canvas && banner.visible) {
+                const float height = std::min(kBannerHeight, canvas->canvasSize().y * kBannerMaxShare);
+                if (engine::RectTransform* rect = strip->GetComponent<engine::RectTransform>())
+                    if (rect->sizeDelta().y != height) rect->set_sizeDelta({0.0f, height});
+                reserve = height * canvas->scaleFactor();
+            }
         }
+        // The game's screens lay out above the strip, so it never covers a button.
+        engine_.Subsystem<engine::UISystem>().ReserveBottom(reserve);
+    }
+
+    std::string Grants(const AdCardRequest& request) const {
+        return grants_ && request.format == AdCardFormat::Rewarded ? grants_(request.placement) : std::string();
     }
 
     void Show(const AdCardRequest& request, std::function<void(AdCardResult)> closed) {
@@ -243,10 +253,13 @@ public:
     void DropView() {
         if (engine::Canvas* c = canvas_.get()) engine_.Destroy(c->gameObject());
         canvas_ = nullptr;
+        if (bannerShown_)
+            if (engine::UISystem* ui = engine_.FindSubsystem<engine::UISystem>()) ui->ReserveBottom(0.0f);
     }
 
     engine::Engine& engine_;
     BannerQuery banner_;
+    GrantWords grants_;
     std::weak_ptr<Impl> self_;
     engine::Ref<engine::Canvas> canvas_;
     engine::Ref<engine::GameObject> strip_;
@@ -261,8 +274,8 @@ void AdCardView::Update() {
     if (impl) impl->Tick();
 }
 
-WindowAdCard::WindowAdCard(engine::Engine& engine, BannerQuery banner)
-    : impl_(std::make_shared<Impl>(engine, std::move(banner))) {
+WindowAdCard::WindowAdCard(engine::Engine& engine, BannerQuery banner, GrantWords grants)
+    : impl_(std::make_shared<Impl>(engine, std::move(banner), std::move(grants))) {
     impl_->self_ = impl_;
     impl_->EnsureView();
 }
@@ -286,7 +299,9 @@ bool WindowAdCard::Close() { return !impl_->cards_.empty() && impl_->CloseCard(i
 bool WindowAdCard::bannerShown() const { return impl_->bannerShown_; }
 
 std::string WindowAdCard::kindText() const {
-    return impl_->cards_.empty() ? std::string() : KindText(impl_->cards_.back().request);
+    if (impl_->cards_.empty()) return {};
+    const AdCardRequest& top = impl_->cards_.back().request;
+    return KindText(top, impl_->Grants(top));
 }
 
 std::string WindowAdCard::countdownText() const {
@@ -297,10 +312,16 @@ std::string WindowAdCard::countdownText() const {
 
 engine::Canvas* WindowAdCard::canvas() const { return impl_->canvas_.get(); }
 
-std::string WindowAdCard::KindText(const AdCardRequest& request) {
-    std::string text = KindName(request.format);
-    if (!request.placement.empty()) text += "  |  " + request.placement;
-    return text;
+std::string WindowAdCard::KindText(const AdCardRequest& request, const std::string& grants) {
+    switch (request.format) {
+        case AdCardFormat::Rewarded:
+            return grants.empty() ? "Watch the video to earn your reward" : "Watch the video to get " + grants;
+        case AdCardFormat::Interstitial:
+            return "The game goes on after this ad";
+        case AdCardFormat::AppOpen:
+            return "Your game starts after this ad";
+    }
+    return {};
 }
 
 std::string WindowAdCard::CountdownText(AdCardFormat format, double secondsLeft) {

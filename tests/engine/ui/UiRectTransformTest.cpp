@@ -148,6 +148,71 @@ TEST_F(UiTest, UiRectReferenceResolutionScalesToTheScreen) {
     }
 }
 
+TEST_F(UiTest, UiRectExpandFitsTheWholeReferenceInAnyWindowShape) {
+    struct Case {
+        int width, height;
+        Canvas::ScreenMatchMode mode;
+        float scale;
+    };
+    using M = Canvas::ScreenMatchMode;
+    const Case cases[] = {
+        {540, 960, M::Expand, 0.5f},
+        {1080, 1920, M::Expand, 1.0f},
+        {960, 540, M::Expand, 540.0f / 1920.0f},
+        {1600, 900, M::Expand, 900.0f / 1920.0f},
+        {540, 1260, M::Expand, 0.5f},
+        {2520, 1080, M::Expand, 0.5625f},
+        {960, 540, M::Shrink, 960.0f / 1080.0f},
+        {540, 1260, M::Shrink, 1260.0f / 1920.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+        ui.SetScreenSize(c.width, c.height);
+        Canvas& canvas = MakeCanvas("canvas");
+        canvas.set_screenMatchMode(c.mode);
+        EXPECT_NEAR(canvas.scaleFactor(), c.scale, 1e-4f);
+        if (c.mode == M::Expand) {
+            // The reference's 1080 x 1920 units always fit on the screen.
+            EXPECT_GE(canvas.canvasSize().x, 1080.0f - 0.01f);
+            EXPECT_GE(canvas.canvasSize().y, 1920.0f - 0.01f);
+        }
+        engine.Destroy(canvas.gameObject());
+        Step();
+    }
+}
+
+TEST_F(UiTest, UiRectACanvasFittingTheSafeAreaLaysOutAboveTheReservedBottom) {
+    ui.SetScreenSize(540, 960);
+    Canvas& fitted = MakeCanvas("fitted");
+    fitted.set_screenMatchMode(Canvas::ScreenMatchMode::Expand);
+    fitted.set_fitSafeArea(true);
+    Canvas& whole = MakeCanvas("whole");
+    RectTransform& bottom = UIBuilder::CreateRect(fitted.transform(), "bottom");
+    bottom.SetAnchors({0, 0}, {1, 0});
+    bottom.set_pivot({0.5f, 0});
+    bottom.set_sizeDelta({0, 100});
+    RectTransform& full = UIBuilder::CreateRect(whole.transform(), "full");
+    UIBuilder::Stretch(full);
+
+    ui.ReserveBottom(80);
+    Step();
+    // 880 pixels of height left: the 1920-unit reference fits them.
+    EXPECT_NEAR(fitted.scaleFactor(), 880.0f / 1920.0f, 1e-4f);
+    ExpectRect(fitted.pixelRect(), 0, 80, 540, 880, "the fitted canvas");
+    ExpectRect(bottom.worldRect(), 0, 80, 540, 100 * 880.0f / 1920.0f, "a bar along its bottom");
+    ExpectRect(full.worldRect(), 0, 0, 540, 960, "a canvas that does not fit keeps the screen");
+    Vector2 local;
+    ASSERT_TRUE(bottom.ScreenPointToLocal({270, 90}, local));
+    EXPECT_TRUE(bottom.ContainsScreenPoint({270, 90}));
+    EXPECT_FALSE(bottom.ContainsScreenPoint({270, 70}));
+
+    ui.ReserveBottom(0);
+    Step();
+    ExpectRect(bottom.worldRect(), 0, 0, 540, 50, "freed again");
+    ui.ReserveBottom(5000);
+    EXPECT_NEAR(ui.safeArea().y, 480.0f, 1e-3f) << "no more than half the screen is kept";
+}
+
 TEST_F(UiTest, UiRectFollowsAScreenResize) {
     Canvas& canvas = MakeCanvas("canvas");
     RectTransform& top = UIBuilder::CreateRect(canvas.transform(), "top");

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,8 +14,10 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UIBuilder.h"
 #include "engine/ui/UISystem.h"
+#include "game/services/AdCardWords.h"
 #include "sdk/Sdk.h"
 #include "sdk/ads/AdMediation.h"
 #include "sdk/ads/LocalAdMediation.h"
@@ -35,7 +38,8 @@ constexpr float kDt = 1.0f / 60.0f;
 struct CardRig {
     CardRig() {
         engine.Subsystem<engine::RenderSystem>().SetScreenSize(540, 960);
-        card = std::make_shared<WindowAdCard>(engine, [this] { return banner; });
+        card = std::make_shared<WindowAdCard>(
+            engine, [this] { return banner; }, &game::AdCardWords::Grants);
         engine::Canvas& game = engine::UIBuilder::CreateCanvas(engine, "GameCanvas", 40);
         gameButton = &engine::UIBuilder::CreateButton(game.transform(), "Play", "PLAY", {1080.0f, 1920.0f});
         gameButton->onClick.AddListener(this, [this] { ++gamePresses; });
@@ -117,11 +121,12 @@ TEST(AdsUiWindowCard, TheCloseButtonComesWithTheCountdownsEndAndClosingCountsAsW
         const char* over;
     };
     const Case cases[] = {
-        {AdCardFormat::Rewarded, "Scan", 3.0, "Rewarded video  |  Scan", "Reward in 1s",
-         "Reward earned! Close the ad to collect it"},
-        {AdCardFormat::Interstitial, "LoseLevel", 5.0, "Interstitial  |  LoseLevel", "You can close the ad in 1s",
+        {AdCardFormat::Rewarded, "Scan", 3.0, "Watch the video to get a scan that shows where the hiders are",
+         "Reward in 1s", "Reward earned! Close the ad to collect it"},
+        {AdCardFormat::Interstitial, "LoseLevel", 5.0, "The game goes on after this ad", "You can close the ad in 1s",
          "You can close the ad now"},
-        {AdCardFormat::AppOpen, "", 2.0, "App-open ad", "You can close the ad in 1s", "You can close the ad now"},
+        {AdCardFormat::AppOpen, "", 2.0, "Your game starts after this ad", "You can close the ad in 1s",
+         "You can close the ad now"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.kind);
@@ -187,7 +192,7 @@ TEST(AdsUiWindowCard, StackedCardsCloseFromTheTopAndEachReportsOnce) {
     rig.Step(1);
     EXPECT_EQ(rig.card->showing(), 2);
     EXPECT_EQ(rig.CardViews(), 2);
-    EXPECT_EQ(rig.card->kindText(), "App-open ad");
+    EXPECT_EQ(rig.card->kindText(), "Your game starts after this ad");
 
     rig.StepFor(2.5);  // the interstitial below is over, the app-open ad on top is not
     EXPECT_FALSE(rig.card->Close());
@@ -197,7 +202,7 @@ TEST(AdsUiWindowCard, StackedCardsCloseFromTheTopAndEachReportsOnce) {
     ASSERT_NE(topClose, nullptr);
     rig.ClickOn(*topClose);
     EXPECT_EQ(closed, (std::vector<std::string>{"aoa"}));
-    EXPECT_EQ(rig.card->kindText(), "Interstitial  |  HuntInter");
+    EXPECT_EQ(rig.card->kindText(), "The game goes on after this ad");
     ASSERT_TRUE(rig.card->Close());
     EXPECT_EQ(closed, (std::vector<std::string>{"aoa", "inter"}));
     EXPECT_EQ(rig.card->showing(), 0);
@@ -225,6 +230,105 @@ TEST(AdsUiWindowCard, TheBannerStripFollowsTheBannerAndLetsPressesThrough) {
     rig.Step(1);
     EXPECT_FALSE(rig.Strip()->activeSelf());
     EXPECT_FALSE(rig.card->bannerShown());
+}
+
+// Every active text under `t`, the strip's too.
+void TextsUnder(const engine::Transform& t, std::vector<std::string>& out) {
+    if (!t.gameObject().activeInHierarchy()) return;
+    if (const auto* text = t.gameObject().GetComponent<engine::Text>()) out.push_back(text->text());
+    for (const engine::Transform* child : t.children()) TextsUnder(*child, out);
+}
+
+TEST(AdsUiWindowCard, TheCardSaysAdvertisementAndNamesNoPlacementOrNetwork) {
+    struct Case {
+        AdCardFormat format;
+        const char* placement;
+        const char* says;
+    };
+    const Case cases[] = {
+        {AdCardFormat::Rewarded, "ReloadBullet", "Watch the video to get a full magazine of bullets"},
+        {AdCardFormat::Rewarded, "SkipLv", "Watch the video to get past this level"},
+        {AdCardFormat::Rewarded, "ClaimMoneyAds", "Watch the video to get more coins for this win"},
+        {AdCardFormat::Rewarded, "SomethingNew", "Watch the video to earn your reward"},
+        {AdCardFormat::Interstitial, "HuntInter", "The game goes on after this ad"},
+        {AdCardFormat::AppOpen, "", "Your game starts after this ad"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.placement);
+        CardRig rig;
+        rig.banner.loaded = rig.banner.visible = true;
+        rig.banner.network = "applovin";
+        rig.card->Show(CardRig::Request(c.format, c.placement, 2.0), rig.Record());
+        rig.Step(2);
+        std::vector<std::string> texts;
+        TextsUnder(rig.card->canvas()->transform(), texts);
+        EXPECT_NE(std::find(texts.begin(), texts.end(), "Advertisement"), texts.end());
+        EXPECT_NE(std::find(texts.begin(), texts.end(), c.says), texts.end());
+        for (const std::string& text : texts) {
+            SCOPED_TRACE(text);
+            if (*c.placement) {
+                EXPECT_EQ(text.find(c.placement), std::string::npos);
+            }
+            for (const char* word : {"unityads", "applovin", "Interstitial", "Rewarded video", "App-open"})
+                EXPECT_EQ(text.find(word), std::string::npos) << word;
+        }
+    }
+}
+
+TEST(AdsUiWindowCard, TheCardAndTheStripFitEveryWindowShape) {
+    struct Size {
+        int width, height;
+    };
+    // 9:21 portrait to 21:9 landscape.
+    const Size sizes[] = {{540, 960}, {1080, 1920}, {960, 540}, {1600, 900}, {540, 1260}, {2520, 1080}};
+    for (const Size size : sizes) {
+        SCOPED_TRACE(std::to_string(size.width) + "x" + std::to_string(size.height));
+        CardRig rig;
+        rig.engine.Subsystem<engine::RenderSystem>().SetScreenSize(size.width, size.height);
+        rig.banner.loaded = rig.banner.visible = true;
+        rig.card->Show(CardRig::Request(AdCardFormat::Rewarded, "Scan", 0.5), rig.Record());
+        rig.StepFor(0.7);
+        ASSERT_TRUE(rig.card->closable());
+        const float w = static_cast<float>(size.width), h = static_cast<float>(size.height);
+
+        std::vector<const engine::Transform*> open{&rig.card->canvas()->transform()};
+        int checked = 0;
+        while (!open.empty()) {
+            const engine::Transform* t = open.back();
+            open.pop_back();
+            if (!t->gameObject().activeInHierarchy()) continue;
+            for (const engine::Transform* child : t->children()) open.push_back(child);
+            const auto* rect = t->gameObject().GetComponent<engine::RectTransform>();
+            if (!rect || t == &rig.card->canvas()->transform()) continue;
+            const engine::Rect r = rect->worldRect();
+            SCOPED_TRACE(t->gameObject().name());
+            EXPECT_GE(r.xMin(), -0.5f);
+            EXPECT_GE(r.yMin(), -0.5f);
+            EXPECT_LE(r.xMax(), w + 0.5f);
+            EXPECT_LE(r.yMax(), h + 0.5f);
+            ++checked;
+        }
+        EXPECT_GT(checked, 8);
+
+        const engine::Rect strip = rig.Strip()->GetComponent<engine::RectTransform>()->worldRect();
+        EXPECT_NEAR(strip.width, w, 0.5f);
+        EXPECT_GT(strip.height, 0.0f);
+        EXPECT_LE(strip.height, h * 0.1f + 0.5f) << "a banner takes no more than a tenth of the window";
+        // The game's screens start where the strip ends.
+        EXPECT_NEAR(rig.engine.Subsystem<engine::UISystem>().safeArea().y, strip.yMax(), 0.5f);
+    }
+}
+
+TEST(AdsUiWindowCard, TheSafeAreaIsGivenBackWhenTheBannerGoes) {
+    CardRig rig;
+    engine::UISystem& ui = rig.engine.Subsystem<engine::UISystem>();
+    rig.banner.loaded = rig.banner.visible = true;
+    rig.Step(1);
+    EXPECT_NEAR(ui.safeArea().y, 80.0f, 0.5f);  // 160 units at half a pixel each
+    rig.banner.visible = false;
+    rig.Step(1);
+    EXPECT_EQ(ui.safeArea().y, 0.0f);
+    EXPECT_EQ(ui.safeArea().height, 960.0f);
 }
 
 TEST(AdsUiWindowCard, ACardStillUpWhenThePresenterIsReplacedStillFinishes) {
@@ -275,7 +379,7 @@ TEST(AdsUiWindowCard, ARewardedVideoPaysOnlyWhenThePlayerClosesItAfterTheCountdo
     ads.ShowRewardedVideo("Scan");
     run.Step(1);
     ASSERT_EQ(card->showing(), 1);
-    EXPECT_EQ(card->kindText(), "Rewarded video  |  Scan");
+    EXPECT_EQ(card->kindText(), "Watch the video to earn your reward") << "no words given: no placement id either";
     run.StepFor(8.0);  // well past the 3 s countdown
     EXPECT_EQ(rewarded, 0) << "nothing is earned before the player closes the card";
     EXPECT_EQ(closedEvents, 0);

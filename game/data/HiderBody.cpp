@@ -85,6 +85,8 @@ HiderBody HiderBody::Read(const ContentNode& node) {
     node.Read("outlineWidth", body.outlineWidth, engine::ContentBounds::Above(0.0f));
     node.Read("targetRingScale", body.targetRingScale, engine::ContentBounds::Above(0.0f));
     node.Read("targetRingColor", body.targetRingColor);
+    node.Read("safeOutlineColor", body.safeOutlineColor);
+    node.Read("safeTargetRingColor", body.safeTargetRingColor);
     node.Read("bloodColor", body.bloodColor);
     node.Read("bloodCount", body.bloodCount, engine::ContentBounds::From(1, 500));
     node.Read("bloodSpeed", body.bloodSpeed, engine::ContentBounds::Above(0.0f));

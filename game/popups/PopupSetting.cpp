@@ -33,7 +33,7 @@ struct SwitchRowLook {
 
 // The rows run down from the content's top, a label on the left half and a switch at three quarters across.
 struct SettingLayout {
-    engine::Vector2 window{900.0f, 1560.0f};
+    engine::Vector2 window{900.0f, 1640.0f};
     float rowHeight = 180.0f;
     // The first row's centre sits this many rows below the top.
     float firstRowAt = 0.6f;
@@ -43,13 +43,16 @@ struct SettingLayout {
                           {"LookSpeed", "Look speed"},
                           {"InvertLook", "Invert look"},
                           {"ColourSafe", "Colour-safe"}};
-    UiSpot switchButton{"Switch", {0.75f, 0.5f}, {}, {300.0f, 130.0f}};
+    UiSpot switchButton{"Switch", {0.78f, 0.5f}, {}, {300.0f, 130.0f}};
+    // The labels take this share of the row's width, at this size.
+    float labelWidth = 0.58f;
+    int labelSize = 60;
     // The desktop controls, listed under the rows.
-    UiSpot controls{"Controls", {0.5f, 0.0f}, {0.0f, 200.0f}, {820.0f, 330.0f}};
+    UiSpot controls{"Controls", {0.5f, 1.0f}, {0.0f, -1250.0f}, {820.0f, 260.0f}};
     const char* controlsText =
-        "Drag: look around\nSpace, right button or wheel (hold): scope\nLet go: shoot\nEsc: back, or settings in a "
-        "hunt";
-    int controlsSize = 36;
+        "Drag: look around\nHold Space, right button or wheel: scope\nLet go: shoot\n"
+        "Esc: back; in a hunt, settings";
+    int controlsSize = 34;
 };
 constexpr SettingLayout kLayout{};
 
@@ -67,9 +70,9 @@ QoButton& MakeRowButton(engine::Transform& parent, int index) {
     row.set_sizeDelta({0.0f, kLayout.rowHeight});
     row.set_anchoredPosition({0.0f, -kLayout.rowHeight * (static_cast<float>(index) + kLayout.firstRowAt)});
 
-    engine::Text& text = UiLook::Label(row.transform(), "Label", look.label, UiLook::kTitleSize, UiLook::kTextDark);
+    engine::Text& text = UiLook::Label(row.transform(), "Label", look.label, kLayout.labelSize, UiLook::kTextDark);
     engine::RectTransform& textRect = *text.rectTransform();
-    textRect.SetAnchors({0.0f, 0.0f}, {0.5f, 1.0f});
+    textRect.SetAnchors({0.0f, 0.0f}, {kLayout.labelWidth, 1.0f});
     textRect.set_sizeDelta({0.0f, 0.0f});
 
     const UiSpot& spot = kLayout.switchButton;

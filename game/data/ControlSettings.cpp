@@ -9,10 +9,11 @@
 
 namespace game {
 
-float ControlSettings::NextSensitivity() const {
-    for (float step : kSensitivitySteps)
+float ControlSettings::NextSensitivity(std::span<const float> steps) const {
+    if (steps.empty()) return 1.0f;
+    for (float step : steps)
         if (step > lookSensitivity + 1e-4f) return step;
-    return kSensitivitySteps.front();
+    return steps.front();
 }
 
 std::string ControlSettings::ToJson(const ControlSettings& settings) {
@@ -37,8 +38,7 @@ bool ControlSettings::FromJson(std::string_view text, ControlSettings& out, std:
     }
     ControlSettings read;
     if (const engine::JsonValue* v = root.Find("lookSensitivity"); v && v->isNumber())
-        read.lookSensitivity =
-            std::clamp(static_cast<float>(v->AsDouble()), kSensitivitySteps.front(), kSensitivitySteps.back());
+        read.lookSensitivity = std::clamp(static_cast<float>(v->AsDouble()), kSlowest, kFastest);
     if (const engine::JsonValue* v = root.Find("invertLook"); v && v->isBool()) read.invertLook = v->AsBool();
     if (const engine::JsonValue* v = root.Find("colourSafe"); v && v->isBool()) read.colourSafe = v->AsBool();
     out = read;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <array>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -16,8 +16,9 @@ namespace game {
 class ControlSettings {
 public:
     static constexpr std::string_view prefsKey = "ControlSettings";
-    // The choices the settings popup steps through, slowest first.
-    static constexpr std::array<float, 7> kSensitivitySteps{0.25f, 0.5f, 0.75f, 1.0f, 1.5f, 2.0f, 3.0f};
+    // Any look speed stored or authored lies in here (the steps are content).
+    static constexpr float kSlowest = 0.1f;
+    static constexpr float kFastest = 10.0f;
 
     // Multiplies the hunter's turning speed.
     float lookSensitivity = 1.0f;
@@ -26,8 +27,9 @@ public:
     // Outlines and target rings in colours told apart without red and green.
     bool colourSafe = false;
 
-    // The next step above the current sensitivity, back to the slowest after the fastest.
-    float NextSensitivity() const;
+    // The next of `steps` (slowest first) above the current sensitivity, back to the
+    // slowest after the fastest; 1 without steps.
+    float NextSensitivity(std::span<const float> steps) const;
 
     // The stored choices; the defaults when none are stored. A stored text that
     // cannot be read is logged, kept in the store as it is, and read as defaults;

@@ -10,6 +10,7 @@
 #include "engine/ui/UIBuilder.h"
 #include "game/core/EventGlobalManager.h"
 #include "game/core/GameManager.h"
+#include "game/data/ConfigManager.h"
 #include "game/popups/PopupNotification.h"
 #include "game/ui/GUIManager.h"
 #include "game/ui/PanelFrame.h"
@@ -167,7 +168,9 @@ void PopupSetting::CommitControls() {
 void PopupSetting::StepLookSpeed() {
     GameManager* gm = GameManager::Instance();
     if (!gm) return;
-    gm->controls.lookSensitivity = gm->controls.NextSensitivity();
+    const ConfigManager* cfg = ConfigManager::Instance();
+    const GameConfig fallback;
+    gm->controls.lookSensitivity = gm->controls.NextSensitivity((cfg ? cfg->gameCfg : fallback).lookSensitivitySteps);
     Refresh();
     CommitControls();
 }

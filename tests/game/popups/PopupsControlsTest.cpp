@@ -155,7 +155,7 @@ TEST(PopupsControls, AStoredTextThatCannotBeReadIsToldKeptAndReadAsDefaults) {
     std::string problem;
     ASSERT_TRUE(
         ControlSettings::FromJson(R"({"lookSensitivity": 40, "invertLook": 1, "colourSafe": true})", read, problem));
-    EXPECT_FLOAT_EQ(read.lookSensitivity, 3.0f);
+    EXPECT_FLOAT_EQ(read.lookSensitivity, 10.0f);
     EXPECT_FALSE(read.invertLook);
     EXPECT_TRUE(read.colourSafe);
 }

@@ -6,8 +6,8 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/routine/NextFrame.h"
 #include "engine/routine/WaitForSecondsRealtime.h"
-#include "engine/routine/WaitUntil.h"
 #include "game/core/EventGlobalManager.h"
 #include "game/core/GameFlowLink.h"
 #include "game/core/HubGuard.h"
@@ -153,8 +153,8 @@ void AudioAssistant::CrossFadeTo(const std::string& track, float delay, float de
 }
 
 engine::Routine AudioAssistant::CrossFadeWhenMade(std::string track, float delay, float delayStartFadeOut) {
-    std::shared_ptr<SoundClipLibrary> clips = _clips;
-    co_await engine::WaitUntil([clips, track] { return clips->Ready(track); });
+    const std::shared_ptr<SoundClipLibrary> clips = _clips;
+    while (!clips->Ready(track)) co_await engine::NextFrame();
     std::shared_ptr<const engine::AudioClip> clip = Clip(track);
     if (!clip) co_return;
     co_await CrossFade(std::move(clip), delay, delayStartFadeOut);

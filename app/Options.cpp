@@ -36,6 +36,7 @@ std::string UsageText() {
            "  --render-scale S     draw at S times the window's resolution, 0.5 to 1 (default 1)\n"
            "  --screenshot FILE    write the last frame drawn to FILE as PNG (windowed; see --frames)\n"
            "  --offline            behave as if there were no internet connection\n"
+           "  --mute               play no sound in the window (no sound device is opened)\n"
            "  --ads-fill RATE      chance from 0 to 1 that an ad request fills (local ad service)\n"
            "  --ads-off            the remote configuration switches ads off\n"
            "  --skip-waits         start fast: pass the logo page at once and load the first\n"
@@ -157,6 +158,8 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
             o.validateContent = true;
         } else if (a == "--offline") {
             o.offline = true;
+        } else if (a == "--mute") {
+            o.mute = true;
         } else if (a == "--ads-off") {
             o.adsOff = true;
         } else if (a == "--skip-waits") {

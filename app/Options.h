@@ -21,6 +21,7 @@ struct Options {
     float renderScale = 1.0f;       // share of the window's resolution drawn (0.5..1)
     std::string screenshot;         // write the last frame here as PNG
     bool offline = false;           // report no internet whatever the network says
+    bool mute = false;              // windowed without the sound device
     std::optional<double> adsFill;  // every ad fills with this chance (0..1)
     bool adsOff = false;            // the remote configuration switches ads off
     bool skipWaits = false;         // pass the logo at once, no wait for the opening ad

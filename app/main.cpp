@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/Options.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/platform/DataDirLock.h"
@@ -289,6 +290,8 @@ int RunInWindow(const Options& options, StartFiles files) {
     }
     engine::Log::Info("drawing with " + engine::GlRenderBackend::DescribeContext());
     render.set_renderScale(options.renderScale);
+    // Before the first scene: the game makes its sounds only when there is a device to hear them.
+    if (!options.mute) engine.Subsystem<engine::AudioSystem>().Open("sdl");
     if (!LoadFirstScene(engine, options, std::move(files))) return 1;
     // Someone is at the window: ads are cards to watch and close, and the banner shows.
     if (sdk::Sdk* services = engine.FindSubsystem<sdk::Sdk>(); services && services->configured())

@@ -231,6 +231,18 @@ SoundLayer Layer(const ContentNode& value, int rate) {
     return l;
 }
 
+// Finds what the reader cannot see field by field (a sound of no length, say) through the
+// synthesiser, and names the file and the sound's path too.
+void CheckRenders(const SoundDescription& s, const ContentNode& value) {
+    try {
+        SoundSynth::Length(s);
+    } catch (const AudioError& e) {
+        const std::string why = e.what();
+        const auto colon = why.find(": ");
+        Fail(value, colon == std::string::npos ? why : why.substr(colon + 2));
+    }
+}
+
 SoundDescription Sound(const std::string& name, const ContentNode& value, int rate) {
     if (!value.value().isObject()) Fail(value, "expected an object");
     Known(value, {"duration", "volume", "loop", "tempo", "layers"});
@@ -245,15 +257,42 @@ SoundDescription Sound(const std::string& name, const ContentNode& value, int ra
     if (!layers.value().isArray()) Fail(layers, "expected a list of layers");
     if (layers.value().size() == 0) Fail(layers, "no layers");
     for (const ContentNode& layer : layers.Elements()) s.layers.push_back(Layer(layer, rate));
-    // What the reader cannot see field by field (a sound of no length, say) the synthesiser
-    // finds; give it the file and the sound's path too.
-    try {
-        SoundSynth::Length(s);
-    } catch (const AudioError& e) {
-        const std::string why = e.what();
-        const auto colon = why.find(": ");
-        Fail(value, colon == std::string::npos ? why : why.substr(colon + 2));
+    CheckRenders(s, value);
+    return s;
+}
+
+// A sound made from another: every pitch moved by `pitch` semitones (filters with it, so
+// noise shifts too) and every time but the attacks stretched by `tail`.
+SoundDescription Variant(const std::string& name, const ContentNode& value, const SoundBank& bank) {
+    Known(value, {"like", "pitch", "tail", "volume"});
+    const ContentNode like = value.Field("like");
+    if (!like.value().isString()) Fail(like, "expected the name of a sound");
+    const SoundDescription* base = bank.Find(like.value().AsString());
+    if (!base) Fail(like, "no sound named \"" + like.value().AsString() + "\" with layers of its own");
+    SoundDescription s = *base;
+    s.name = name;
+    const double ratio = std::exp2(Number(value, "pitch", -24.0, 24.0, 0.0) / 12.0);
+    const double tail = Number(value, "tail", 0.25, 4.0, 1.0);
+    s.volume = static_cast<float>(Number(value, "volume", 0.0, 1.0, base->volume));
+    const double highest = s.sampleRate * 0.45;
+    const auto moved = [&](float hz) { return static_cast<float>(std::min(hz * ratio, highest)); };
+    for (SoundLayer& l : s.layers) {
+        l.frequency = moved(l.frequency);
+        for (SoundNote& n : l.notes) {
+            for (float& f : n.frequencies) f = moved(f);
+            n.length *= tail;
+        }
+        if (l.lowPass > 0.0f) l.lowPass = moved(l.lowPass);
+        if (l.lowPassEnd > 0.0f) l.lowPassEnd = moved(l.lowPassEnd);
+        if (l.highPass > 0.0f) l.highPass = moved(l.highPass);
+        l.noiseRate = static_cast<float>(l.noiseRate * ratio);
+        l.start *= tail;
+        if (l.length) *l.length *= tail;
+        l.envelope.decay = static_cast<float>(l.envelope.decay * tail);
+        l.envelope.release = static_cast<float>(l.envelope.release * tail);
     }
+    if (s.duration) *s.duration *= tail;
+    CheckRenders(s, value);
     return s;
 }
 
@@ -269,7 +308,13 @@ SoundBank Bank(const ContentNode& root) {
     auto members = sounds.Members();
     std::ranges::stable_sort(members, {}, &std::pair<std::string, ContentNode>::first);
     SoundBank bank;
-    for (const auto& [name, value] : members) bank.Add(Sound(name, value, rate));
+    // Sounds of their own first, then the ones made like them (only ever like one of the
+    // first kind, so the file's order never matters).
+    for (const auto& [name, value] : members)
+        if (!value.value().isObject() || !value.Has("like")) bank.Add(Sound(name, value, rate));
+    const SoundBank originals = bank;
+    for (const auto& [name, value] : members)
+        if (value.value().isObject() && value.Has("like")) bank.Add(Variant(name, value, originals));
     return bank;
 }
 

@@ -20,6 +20,8 @@ namespace engine {
 // Notes are a string or a list of strings of tokens "NAME[:LENGTH[:VELOCITY]]": NAME is a note
 // (C5, F#4, Bb3), a chord (C4+E4+G4), a frequency in Hz, x (the layer's freq) or - (a rest);
 // "|" marks bars and is skipped. Every object may carry a "comment".
+// A sound may instead be made like another: {"like": "Name", "pitch": semitones, "tail": factor,
+// "volume": v} moves every pitch (and filter) and stretches every time but the attacks.
 class SoundBankReader {
 public:
     static SoundBank ReadFile(const std::filesystem::path& path);

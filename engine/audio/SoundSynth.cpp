@@ -1,6 +1,7 @@
 #include "engine/audio/SoundSynth.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <numbers>
 #include <random>
@@ -14,6 +15,11 @@ namespace {
 constexpr double kTwoPi = 2.0 * std::numbers::pi;
 constexpr double kMinEdge = 0.001;  // shortest attack and release: a note never starts or stops on a step
 constexpr double kEndFade = 0.004;  // a one-shot cut short by its duration fades out over this
+
+std::atomic<long long>& Renders() {
+    static std::atomic<long long> count{0};
+    return count;
+}
 
 [[noreturn]] void Fail(const SoundDescription& sound, const std::string& where, const std::string& what) {
     throw AudioError("sound '" + sound.name + "': " + (where.empty() ? "" : where + ": ") + what);
@@ -256,8 +262,18 @@ double SoundSynth::Length(const SoundDescription& sound) {
     return static_cast<double>(Frames(sound)) / sound.sampleRate;
 }
 
+long long SoundSynth::RenderCount() { return Renders().load(); }
+
+AudioClip SoundSynth::LengthOnly(const SoundDescription& sound) {
+    const long long frames = Frames(sound);
+    const bool stereo =
+        std::any_of(sound.layers.begin(), sound.layers.end(), [](const auto& l) { return l.pan != 0.0f; });
+    return AudioClip::LengthOnly(sound.name, static_cast<std::size_t>(frames), stereo ? 2 : 1, sound.sampleRate);
+}
+
 AudioClip SoundSynth::Render(const SoundDescription& sound) {
     const long long frames = Frames(sound);
+    Renders().fetch_add(1);
     const int rate = sound.sampleRate;
     const double unit = UnitSeconds(sound);
     const double duration = DurationUnits(sound);

@@ -25,6 +25,11 @@ public:
     static AudioClip Render(const SoundDescription& sound);
     // Seconds the clip of this description lasts.
     static double Length(const SoundDescription& sound);
+    // The clip Render would make, its length and channels only: nothing is synthesised.
+    static AudioClip LengthOnly(const SoundDescription& sound);
+    // Clips rendered so far in this process, on any thread (a run without a sound device
+    // should never add to it).
+    static long long RenderCount();
     // Every sound of the bank, by name.
     static std::map<std::string, std::shared_ptr<const AudioClip>> RenderAll(const SoundBank& bank);
 };

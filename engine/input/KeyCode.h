@@ -71,7 +71,10 @@ enum class KeyCode {
     RightControl,
     LeftAlt,
     RightAlt,
-    Count  // not a key: the number of codes
+    // Mouse buttons other than the left one (the left is the pointer): as keys, held and let go.
+    MouseRight,
+    MouseMiddle,  // the wheel, pressed
+    Count         // not a key: the number of codes
 };
 
 inline constexpr std::size_t kKeyCodeCount = static_cast<std::size_t>(KeyCode::Count);

@@ -252,11 +252,11 @@ bool AutoPlayerAim::AimError(const HunterCameraControl& control, float& yaw, flo
 
 bool AutoPlayerAim::DragToward(const HunterCameraControl& control, float yawError, float pitchError,
                                bool clampToScreen) {
-    const float speed = control.rotationSpeed * (control.IsAiming() ? HunterCameraControl::kAimSpeedFactor : 1.0f);
-    // Right turns the view right; up lowers the pitch angle.
+    const float speed = control.TurnSpeed();
+    // Right turns the view right; up lowers the pitch angle (unless the look is inverted).
     const float perDegree = HunterCameraControl::kPixelsPerDegree / speed;
     const engine::Vector2 move{std::clamp(yawError * perDegree, -kMaxDragStep, kMaxDragStep),
-                               std::clamp(-pitchError * perDegree, -kMaxDragStep, kMaxDragStep)};
+                               std::clamp(-control.PitchSign() * pitchError * perDegree, -kMaxDragStep, kMaxDragStep)};
     const engine::Vector2 size = _hand.ScreenSize();
     engine::Vector2 next = _hand.Position() + move;
     const bool inside = next.x >= kEdgeMargin && next.y >= kEdgeMargin && next.x <= size.x - kEdgeMargin &&

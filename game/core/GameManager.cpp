@@ -139,6 +139,7 @@ void GameManager::LoadGameData() {
     const GameConfig& config = cfg ? cfg->gameCfg : fallback;
     if (env.prefs) {
         data = Database::LoadOrCreate(*env.prefs, config, env.Clock());
+        controls = ControlSettings::Load(*env.prefs);
         return;
     }
     engine::Log::Warning("[GameManager] no preference store: the save record stays in memory");
@@ -155,6 +156,12 @@ bool GameManager::SaveData() {
         env.services.tellSaveFailed(env.prefs->lastSaveError());
     saveFailureTold_ = !saved;
     return saved;
+}
+
+bool GameManager::SaveControls() {
+    GameEnvironment& env = EnvOf(engine());
+    if (!env.prefs) return false;
+    return ControlSettings::Save(*env.prefs, controls);
 }
 
 // ---- levels ----

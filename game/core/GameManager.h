@@ -8,6 +8,7 @@
 #include "game/core/GameMode.h"
 #include "game/core/SceneIndex.h"
 #include "game/core/Singleton.h"
+#include "game/data/ControlSettings.h"
 #include "game/data/GameData.h"
 #include "game/data/QoGameSetting.h"
 
@@ -34,6 +35,8 @@ public:
     static constexpr const char* kMusicTrack = "BG";
 
     GameData data;
+    // Look and colour choices; stored apart from the record (ControlSettings::prefsKey).
+    ControlSettings controls;
     bool gameInited = false;
     QoGameSetting gameSetting;
     // Not saved: false at every launch.
@@ -68,6 +71,8 @@ public:
 
     // Writes the record to the store now; false without a store or when it failed.
     bool SaveData();
+    // Writes `controls` to the store now; false without a store or when it failed.
+    bool SaveControls();
     // The comeback reminder's delay as last computed.
     int secondToRemindComeback() const { return _secondToRemindComeback; }
     // The scene LoadLevel picks for a mode.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "game/data/BulletTrailSkinConfigGroup.h"
 #include "game/data/CharacterMaterialConfig.h"
@@ -25,6 +26,8 @@ public:
     std::shared_ptr<const CharacterMaterialConfig> defaultMat;
     // Minutes added to the comeback reminder's 30-minute base delay.
     int maxOfflineRemindMinute = 720;
+    // The look speeds the settings step through, slowest first (1 is the hunter's own speed).
+    std::vector<float> lookSensitivitySteps{0.25f, 0.5f, 0.75f, 1.0f, 1.5f, 2.0f, 3.0f};
 };
 
 }  // namespace game

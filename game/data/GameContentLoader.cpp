@@ -12,6 +12,7 @@
 #include "engine/assets/EnumNames.h"
 #include "engine/math/Vector3.h"
 #include "game/data/ContentRanges.h"
+#include "game/data/ControlSettings.h"
 #include "game/data/MapPropReader.h"
 
 namespace game {
@@ -143,6 +144,10 @@ public:
         GameConfig& cfg = content_.gameCfg;
         // Up to a month away.
         cfg.maxOfflineRemindMinute = root.Get<int>("maxOfflineRemindMinute", Bounds::From(0, 30 * 24 * 60));
+        cfg.lookSensitivitySteps = root.List<float>("lookSensitivitySteps", Bounds::From(1).Of("steps"),
+                                                    Bounds::From(ControlSettings::kSlowest, ControlSettings::kFastest));
+        if (!std::is_sorted(cfg.lookSensitivitySteps.begin(), cfg.lookSensitivitySteps.end()))
+            root.Field("lookSensitivitySteps").Fail("the steps run from the slowest to the fastest");
         const auto pose = [&](std::string_view field) {
             const std::string name = root.Get<std::string>(field, Bounds::NonEmpty());
             std::shared_ptr<const CharacterPoseConfig> found = content_.FindPose(name);

@@ -94,6 +94,8 @@ HiderBody HiderBody::Read(const ContentNode& node) {
     node.Read("outlineWidth", body.outlineWidth, Bounds::Above(0.0f, 20.0f));
     node.Read("targetRingScale", body.targetRingScale, Bounds::Above(0.0f, 5.0f));
     node.Read("targetRingColor", body.targetRingColor);
+    node.Read("safeOutlineColor", body.safeOutlineColor);
+    node.Read("safeTargetRingColor", body.safeTargetRingColor);
     node.Read("bloodColor", body.bloodColor);
     node.Read("bloodCount", body.bloodCount, engine::ContentBounds::From(1, 500));
     // Metres per second and metres.

@@ -78,6 +78,9 @@ struct HiderBody {
     // Diameter of the target ring under a character of scale 1.
     float targetRingScale = 1.2f;
     engine::Color targetRingColor{1.0f, 0.2f, 0.15f, 1.0f};
+    // The same two when the player chose colour-blind-safe colours (blue and orange).
+    engine::Color safeOutlineColor{0.2f, 0.6f, 1.0f, 1.0f};
+    engine::Color safeTargetRingColor{1.0f, 0.55f, 0.0f, 1.0f};
 
     // The blood burst at the hit point.
     engine::Color bloodColor{0.65f, 0.02f, 0.03f, 1.0f};

@@ -7,6 +7,7 @@
 #include <string>
 #include <utility>
 
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
@@ -165,7 +166,11 @@ void GameScenes::BuildSplash(engine::Engine& engine, engine::Scene& /*scene*/) {
     const std::filesystem::path sounds = env.contentDir / kSoundsFile;
     if (!env.contentDir.empty() && std::filesystem::exists(sounds)) {
         try {
-            audio.SetClips(SoundClipLibrary::Load(sounds));
+            // Without a sound device nothing is heard, so nothing is synthesised; with one, the
+            // clips are made on a worker from now on, never on the frame that plays them.
+            const bool heard = engine.Subsystem<engine::AudioSystem>().backendName() != "null";
+            audio.SetClips(SoundClipLibrary::Load(
+                sounds, heard ? SoundClipLibrary::Synthesis::InBackground : SoundClipLibrary::Synthesis::LengthOnly));
         } catch (const std::exception& e) {
             engine::Log::Error(std::string("[GameScenes] sounds not loaded: ") + e.what());
         }

@@ -35,11 +35,18 @@ bool AimTouchPad::IsPointerOnAimButton() const {
 
 void AimTouchPad::Update() {
     const engine::Input& input = engine().Subsystem<engine::Input>();
-    if (input.GetKeyDown(engine::KeyCode::Space) && !_isAimButtonPress && allowAim) {
+    if (_isAimButtonPress) {
+        // Only the key that scoped lets go of the scope.
+        if (_pressByKey && input.GetKeyUp(_pressKey)) ReleaseAimButton();
+        return;
+    }
+    if (!allowAim) return;
+    for (engine::KeyCode key : kScopeKeys) {
+        if (!input.GetKeyDown(key)) continue;
         _pressByKey = true;
+        _pressKey = key;
         PressAimButton();
-    } else if (input.GetKeyUp(engine::KeyCode::Space) && _isAimButtonPress && _pressByKey) {
-        ReleaseAimButton();
+        return;
     }
 }
 

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <array>
 #include <functional>
 
 #include "engine/core/Ref.h"
+#include "engine/input/KeyCode.h"
 #include "engine/input/PointerEvent.h"
 #include "engine/ui/UITouchPad.h"
 
@@ -14,10 +16,14 @@ namespace game {
 
 // The hunt screen's touchpad: drags turn the view, and a press that begins on
 // the aim button scopes; its release fires, wherever the finger lifts. On the
-// desktop, holding Space is the same press on the aim button.
+// desktop, holding Space, the right mouse button or the pressed wheel is the
+// same press on the aim button.
 // Put aimButton under the pad's object so that presses on it reach the pad.
 class AimTouchPad : public engine::UITouchPad {
 public:
+    static constexpr std::array<engine::KeyCode, 3> kScopeKeys{engine::KeyCode::Space, engine::KeyCode::MouseRight,
+                                                               engine::KeyCode::MouseMiddle};
+
     engine::Ref<engine::GameObject> aimButton;
     std::function<void()> onAimButtonPointerDown;
     std::function<void()> onAimButtonPointerUp;
@@ -39,8 +45,9 @@ private:
     void ReleaseAimButton();
 
     bool _isAimButtonPress = false;
-    // The press came from Space, not from a finger.
+    // The press came from a key (Space or a mouse button), not from a finger.
     bool _pressByKey = false;
+    engine::KeyCode _pressKey = engine::KeyCode::None;
 };
 
 }  // namespace game

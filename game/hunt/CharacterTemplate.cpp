@@ -22,6 +22,7 @@
 #include "game/core/ParticleAutoDespawn.h"
 #include "game/core/Prefab.h"
 #include "game/hunt/Character.h"
+#include "game/hunt/OutlinePalette.h"
 #include "game/hunt/RagdollController.h"
 
 namespace game {
@@ -148,6 +149,13 @@ public:
         outline.set_targetRingEndScale(b.targetRingScale);
         outline.set_targetRingColor(b.targetRingColor);
         outline.SetRenderers(renderers_);
+        auto& palette = root.AddComponent<OutlinePalette>();
+        palette.outline = &outline;
+        palette.outlineColor = b.outlineColor;
+        palette.targetRingColor = b.targetRingColor;
+        palette.safeOutlineColor = b.safeOutlineColor;
+        palette.safeTargetRingColor = b.safeTargetRingColor;
+        palette.Apply();
 
         auto& ragdoll = root.AddComponent<RagdollController>();
         ragdoll.Reset();

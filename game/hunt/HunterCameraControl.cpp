@@ -10,6 +10,7 @@
 #include "engine/render/VirtualCamera.h"
 #include "engine/tween/TweenManager.h"
 #include "game/core/EventGlobalManager.h"
+#include "game/core/GameManager.h"
 #include "game/hunt/CameraManager.h"
 
 namespace game {
@@ -40,10 +41,10 @@ void HunterCameraControl::Rotate() {
     const engine::Input& input = engine().Subsystem<engine::Input>();
     const float v = input.GetAxis(engine::TouchPad::kVerticalAim);
     const float h = input.GetAxis(engine::TouchPad::kHorizontalAim);
-    const float speed = rotationSpeed * (_isAiming ? kAimSpeedFactor : 1.0f);
+    const float speed = TurnSpeed();
 
-    // Dragging up lowers the pitch angle, which tilts the view up.
-    _targetXRot = std::clamp(_targetXRot - v * speed / kPixelsPerDegree, _minXRot, _maxXRot);
+    // Dragging up lowers the pitch angle, which tilts the view up (down when inverted).
+    _targetXRot = std::clamp(_targetXRot - PitchSign() * v * speed / kPixelsPerDegree, _minXRot, _maxXRot);
     _targetYRot = std::clamp(_targetYRot + h * speed / kPixelsPerDegree, _minYRot, _maxYRot);
 
     const float t = std::clamp(engine().time().deltaTime() * kLerpRate, 0.0f, 1.0f);
@@ -52,6 +53,18 @@ void HunterCameraControl::Rotate() {
 
     engine::Transform& tr = Transform();
     tr.set_eulerAngles({_xRotLerp, _yRotLerp, tr.eulerAngles().z});
+}
+
+// Read every frame, so a change in the settings applies at once.
+float HunterCameraControl::TurnSpeed() const {
+    const GameManager* gm = GameManager::Instance();
+    const float sensitivity = gm ? gm->controls.lookSensitivity : 1.0f;
+    return rotationSpeed * sensitivity * (_isAiming ? kAimSpeedFactor : 1.0f);
+}
+
+float HunterCameraControl::PitchSign() const {
+    const GameManager* gm = GameManager::Instance();
+    return gm && gm->controls.invertLook ? -1.0f : 1.0f;
 }
 
 void HunterCameraControl::InitRot(engine::Vector3 rot) {

@@ -46,6 +46,11 @@ public:
     void OnShot(std::function<void()> onComplete);
 
     bool IsAiming() const { return _isAiming; }
+    // Degrees per kPixelsPerDegree of drag now: rotationSpeed times the player's look
+    // sensitivity, less in the scope.
+    float TurnSpeed() const;
+    // 1, or -1 when the player inverted the vertical look.
+    float PitchSign() const;
     float TargetXRot() const { return _targetXRot; }
     float TargetYRot() const { return _targetYRot; }
     float XRotLerp() const { return _xRotLerp; }

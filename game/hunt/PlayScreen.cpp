@@ -30,6 +30,7 @@
 #include "game/hunt/PopupReload.h"
 #include "game/hunt/RehydratePopup.h"
 #include "game/hunt/TargetRound.h"
+#include "game/popups/PopupSetting.h"
 #include "game/rewards/KeyStatus.h"
 #include "game/services/AdManager.h"
 #include "game/services/AnalyticManager.h"
@@ -586,5 +587,7 @@ Prefab PlayScreen::Layout() {
         return root;
     });
 }
+
+void PlayScreen::OnBackKey() { PopupSetting::Show(); }
 
 }  // namespace game

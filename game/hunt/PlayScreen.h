@@ -78,6 +78,8 @@ public:
     void OnDisappear() override;
     void RegisterEvent() override;
     void UnregisterEvent() override;
+    // Esc during the hunt opens the settings.
+    void OnBackKey() override;
 
     void Init(int hiderCount, bool isBonusMap);
     // A full magazine, aiming allowed.

@@ -1,11 +1,17 @@
 #include "game/popups/PopupSetting.h"
 
+#include <cstdio>
+#include <string>
+
 #include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIBuilder.h"
 #include "game/core/EventGlobalManager.h"
 #include "game/core/GameManager.h"
+#include "game/data/ConfigManager.h"
+#include "game/popups/PopupNotification.h"
 #include "game/ui/GUIManager.h"
 #include "game/ui/PanelFrame.h"
 #include "game/ui/QoButton.h"
@@ -28,12 +34,26 @@ struct SwitchRowLook {
 
 // The rows run down from the content's top, a label on the left half and a switch at three quarters across.
 struct SettingLayout {
-    engine::Vector2 window{900.0f, 900.0f};
-    float rowHeight = 220.0f;
+    engine::Vector2 window{900.0f, 1640.0f};
+    float rowHeight = 180.0f;
     // The first row's centre sits this many rows below the top.
-    float firstRowAt = 0.75f;
-    SwitchRowLook rows[3]{{"Sound", "Sound"}, {"Music", "Music"}, {"Vibrate", "Vibration"}};
-    UiSpot switchButton{"Switch", {0.75f, 0.5f}, {}, {300.0f, 140.0f}};
+    float firstRowAt = 0.6f;
+    SwitchRowLook rows[6]{{"Sound", "Sound"},
+                          {"Music", "Music"},
+                          {"Vibrate", "Vibration"},
+                          {"LookSpeed", "Look speed"},
+                          {"InvertLook", "Invert look"},
+                          {"ColourSafe", "Colour-safe"}};
+    UiSpot switchButton{"Switch", {0.78f, 0.5f}, {}, {300.0f, 130.0f}};
+    // The labels take this share of the row's width, at this size.
+    float labelWidth = 0.58f;
+    int labelSize = 60;
+    // The desktop controls, listed under the rows.
+    UiSpot controls{"Controls", {0.5f, 1.0f}, {0.0f, -1250.0f}, {820.0f, 260.0f}};
+    const char* controlsText =
+        "Drag: look around\nHold Space, right button or wheel: scope\nLet go: shoot\n"
+        "Esc: back; in a hunt, settings";
+    int controlsSize = 34;
 };
 constexpr SettingLayout kLayout{};
 
@@ -43,23 +63,37 @@ struct SwitchRow {
     engine::GameObject* off = nullptr;
 };
 
-// A label on the left, a switch on the right showing ON or OFF.
-SwitchRow MakeRow(engine::Transform& parent, int index) {
+// A label on the left and the row's button on the right, without its face.
+QoButton& MakeRowButton(engine::Transform& parent, int index) {
     const SwitchRowLook& look = kLayout.rows[index];
     engine::RectTransform& row = engine::UIBuilder::CreateRect(parent, look.name);
     row.SetAnchors({0.0f, 1.0f}, {1.0f, 1.0f});
     row.set_sizeDelta({0.0f, kLayout.rowHeight});
     row.set_anchoredPosition({0.0f, -kLayout.rowHeight * (static_cast<float>(index) + kLayout.firstRowAt)});
 
-    engine::Text& text = UiLook::Label(row.transform(), "Label", look.label, UiLook::kTitleSize, UiLook::kTextDark);
+    engine::Text& text = UiLook::Label(row.transform(), "Label", look.label, kLayout.labelSize, UiLook::kTextDark);
     engine::RectTransform& textRect = *text.rectTransform();
-    textRect.SetAnchors({0.0f, 0.0f}, {0.5f, 1.0f});
+    textRect.SetAnchors({0.0f, 0.0f}, {kLayout.labelWidth, 1.0f});
     textRect.set_sizeDelta({0.0f, 0.0f});
 
-    SwitchRow result;
     const UiSpot& spot = kLayout.switchButton;
-    result.button = &QoButton::Create(row.transform(), spot.name, "", spot.size, UiLook::kButton);
-    spot.Apply(result.button->gameObject());
+    QoButton& button = QoButton::Create(row.transform(), spot.name, "", spot.size, UiLook::kButton);
+    spot.Apply(button.gameObject());
+    return button;
+}
+
+// A label on the left, a button on the right showing the current value.
+engine::Text& MakeValueRow(engine::Transform& parent, int index, QoButton*& button) {
+    button = &MakeRowButton(parent, index);
+    engine::Text& value = UiLook::Label(button->transform(), "Value", "", UiLook::kBodySize, UiLook::kTextLight);
+    engine::UIBuilder::Stretch(*value.rectTransform());
+    return value;
+}
+
+// A label on the left, a switch on the right showing ON or OFF.
+SwitchRow MakeRow(engine::Transform& parent, int index) {
+    SwitchRow result;
+    result.button = &MakeRowButton(parent, index);
 
     engine::Transform& face = result.button->transform();
     engine::Text& on = UiLook::Label(face, "On", "ON", UiLook::kBodySize, UiLook::kTextLight);
@@ -107,6 +141,54 @@ void PopupSetting::Refresh() {
     ShowPair(soundOn.get(), soundOff.get(), data->setting.soundVolume > 0.0f);
     ShowPair(musicOn.get(), musicOff.get(), data->setting.musicVolume > 0.0f);
     ShowPair(vibrateOn.get(), vibrateOff.get(), data->setting.haptic);
+    const GameManager* gm = GameManager::Instance();
+    if (!gm) return;
+    if (engine::Text* text = lookSpeedText.get()) text->set_text(SensitivityText(gm->controls.lookSensitivity));
+    ShowPair(invertLookOn.get(), invertLookOff.get(), gm->controls.invertLook);
+    ShowPair(colourSafeOn.get(), colourSafeOff.get(), gm->controls.colourSafe);
+}
+
+std::string PopupSetting::SensitivityText(float sensitivity) {
+    char text[16];
+    std::snprintf(text, sizeof text, "x%g", static_cast<double>(sensitivity));
+    return text;
+}
+
+void PopupSetting::CommitControls() {
+    GameManager* gm = GameManager::Instance();
+    if (!gm) return;
+    // The choice stays in effect for this run even when the store refused it.
+    if (!gm->SaveControls()) {
+        engine::Log::Warning("[PopupSetting] the control settings could not be saved");
+        PopupNotification::Show(kNotSavedText, kNotSavedSeconds);
+    }
+    if (EventGlobalManager* hub = EventGlobalManager::Instance()) hub->OnUpdateSetting.Dispatch();
+}
+
+void PopupSetting::StepLookSpeed() {
+    GameManager* gm = GameManager::Instance();
+    if (!gm) return;
+    const ConfigManager* cfg = ConfigManager::Instance();
+    const GameConfig fallback;
+    gm->controls.lookSensitivity = gm->controls.NextSensitivity((cfg ? cfg->gameCfg : fallback).lookSensitivitySteps);
+    Refresh();
+    CommitControls();
+}
+
+void PopupSetting::SwitchInvertLook() {
+    GameManager* gm = GameManager::Instance();
+    if (!gm) return;
+    gm->controls.invertLook = !gm->controls.invertLook;
+    Refresh();
+    CommitControls();
+}
+
+void PopupSetting::SwitchColourSafe() {
+    GameManager* gm = GameManager::Instance();
+    if (!gm) return;
+    gm->controls.colourSafe = !gm->controls.colourSafe;
+    Refresh();
+    CommitControls();
 }
 
 void PopupSetting::Commit() {
@@ -147,6 +229,13 @@ Prefab PopupSetting::Layout() {
         const SwitchRow sound = MakeRow(content, 0);
         const SwitchRow music = MakeRow(content, 1);
         const SwitchRow vibrate = MakeRow(content, 2);
+        QoButton* lookSpeed = nullptr;
+        engine::Text& lookSpeedValue = MakeValueRow(content, 3, lookSpeed);
+        const SwitchRow invertLook = MakeRow(content, 4);
+        const SwitchRow colourSafe = MakeRow(content, 5);
+        engine::Text& controls = UiLook::Label(content, kLayout.controls.name, kLayout.controlsText,
+                                               kLayout.controlsSize, UiLook::kTextDark);
+        kLayout.controls.Apply(controls.gameObject());
 
         PopupSetting& panel = frame.root->AddComponent<PopupSetting>();
         panel.soundOn = sound.on;
@@ -155,10 +244,18 @@ Prefab PopupSetting::Layout() {
         panel.musicOff = music.off;
         panel.vibrateOn = vibrate.on;
         panel.vibrateOff = vibrate.off;
+        panel.lookSpeedText = &lookSpeedValue;
+        panel.invertLookOn = invertLook.on;
+        panel.invertLookOff = invertLook.off;
+        panel.colourSafeOn = colourSafe.on;
+        panel.colourSafeOff = colourSafe.off;
         frame.Attach(panel);
         sound.button->onClick.AddListener(&panel, &PopupSetting::SwitchSound);
         music.button->onClick.AddListener(&panel, &PopupSetting::SwitchMusic);
         vibrate.button->onClick.AddListener(&panel, &PopupSetting::SwitchVibrate);
+        lookSpeed->onClick.AddListener(&panel, &PopupSetting::StepLookSpeed);
+        invertLook.button->onClick.AddListener(&panel, &PopupSetting::SwitchInvertLook);
+        colourSafe.button->onClick.AddListener(&panel, &PopupSetting::SwitchColourSafe);
         return *frame.root;
     });
 }

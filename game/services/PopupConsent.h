@@ -27,6 +27,8 @@ public:
     // Opens the popup; null when the panel cannot be shown.
     static PopupConsent* Show(Action onConsentUpdated);
     static Prefab Layout();
+    // It must be answered: the back key leaves it open.
+    bool ClosesOnBackKey() const override { return false; }
 
     UiPanelType GetId() const override { return UiPanelType::PopupConsent; }
     void OnDisappear() override;

@@ -6,6 +6,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/routine/NextFrame.h"
 #include "engine/routine/WaitForSecondsRealtime.h"
 #include "game/core/EventGlobalManager.h"
 #include "game/core/GameFlowLink.h"
@@ -118,7 +119,7 @@ void AudioAssistant::PlayMusic(const std::string& trackName, float delay, float 
         if (bgm.name == trackName) named.push_back(&bgm);
     if (named.empty()) return;
     const Bgm* pick = named[static_cast<std::size_t>(engine().random().Range(0, static_cast<int>(named.size())))];
-    CrossFadeTo(Clip(pick->track), delay, delayStartFadeOut);
+    CrossFadeTo(pick->track, delay, delayStartFadeOut);
 }
 
 void AudioAssistant::PlayRandomMusic() {
@@ -126,7 +127,7 @@ void AudioAssistant::PlayRandomMusic() {
     if (list.empty()) return;
     const Bgm& pick = list[static_cast<std::size_t>(engine().random().Range(0, static_cast<int>(list.size())))];
     currentTrack = pick.name;
-    CrossFadeTo(Clip(pick.track), 0.0f, 0.0f);
+    CrossFadeTo(pick.track, 0.0f, 0.0f);
 }
 
 void AudioAssistant::FadeOutMusic() { RunMusic(FadeTo(false)); }
@@ -140,9 +141,23 @@ void AudioAssistant::PlayAgain() {
     if (engine::AudioSource* m = music.get()) m->UnPause();
 }
 
-void AudioAssistant::CrossFadeTo(std::shared_ptr<const engine::AudioClip> clip, float delay, float delayStartFadeOut) {
+void AudioAssistant::CrossFadeTo(const std::string& track, float delay, float delayStartFadeOut) {
+    // A track still being made on the worker is waited for here, not on the frame.
+    if (_clips && !_clips->Ready(track)) {
+        RunMusic(CrossFadeWhenMade(track, delay, delayStartFadeOut));
+        return;
+    }
+    std::shared_ptr<const engine::AudioClip> clip = Clip(track);
     if (!clip) return;
     RunMusic(CrossFade(std::move(clip), delay, delayStartFadeOut));
+}
+
+engine::Routine AudioAssistant::CrossFadeWhenMade(std::string track, float delay, float delayStartFadeOut) {
+    const std::shared_ptr<SoundClipLibrary> clips = _clips;
+    while (!clips->Ready(track)) co_await engine::NextFrame();
+    std::shared_ptr<const engine::AudioClip> clip = Clip(track);
+    if (!clip) co_return;
+    co_await CrossFade(std::move(clip), delay, delayStartFadeOut);
 }
 
 void AudioAssistant::RunMusic(engine::Routine routine) {

@@ -80,7 +80,8 @@ protected:
 
 private:
     void PlayEffect(TypeSound type);
-    void CrossFadeTo(std::shared_ptr<const engine::AudioClip> clip, float delay, float delayStartFadeOut);
+    void CrossFadeTo(const std::string& track, float delay, float delayStartFadeOut);
+    engine::Routine CrossFadeWhenMade(std::string track, float delay, float delayStartFadeOut);
     void RunMusic(engine::Routine routine);
     engine::Routine CrossFade(std::shared_ptr<const engine::AudioClip> clip, float delay, float delayStartFadeOut);
     engine::Routine FadeTo(bool up);

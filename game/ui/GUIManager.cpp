@@ -4,7 +4,10 @@
 #include <string>
 
 #include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/input/Input.h"
+#include "engine/input/KeyCode.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
@@ -49,6 +52,20 @@ void GUIManager::Awake() {
     Singleton::Awake();
     if (!root) BuildCanvases();
     ClearGui();
+}
+
+void GUIManager::Update() {
+    if (engine().Subsystem<engine::Input>().GetKeyDown(engine::KeyCode::Escape)) BackKey();
+}
+
+void GUIManager::BackKey() {
+    // Nothing to go back from while a scene loads under the overlay.
+    if (UILoading* loading = loadingUi.get(); loading && loading->gameObject().activeInHierarchy()) return;
+    if (UIPanel* top = GetTopPopup()) {
+        if (top->ClosesOnBackKey()) top->Close();
+        return;
+    }
+    if (UIPanel* screen = GetCurrentScreen()) screen->OnBackKey();
 }
 
 void GUIManager::OnDestroy() {

@@ -94,8 +94,12 @@ public:
     std::vector<UIPanel*> screenStack();
     std::size_t queuedPopupCount() const { return _queuePopup.size(); }
 
+    // Esc: closes the top popup, or tells the current screen when no popup is open.
+    void BackKey();
+
 protected:
     void Awake() override;
+    void Update() override;
     void OnDestroy() override;
 
 private:

@@ -60,6 +60,10 @@ public:
     virtual void Hide();
     virtual void RegisterEvent() {}
     virtual void UnregisterEvent() {}
+    // The desktop's Esc, the phone's back button. A popup on top closes unless
+    // it must be answered; the current screen, with no popup open, hears OnBackKey.
+    virtual bool ClosesOnBackKey() const { return true; }
+    virtual void OnBackKey() {}
 
 protected:
     // The creation step: takes the panel manager and sets up the animator

@@ -178,6 +178,13 @@ const std::vector<BrokenCase>& BrokenCases() {
          "game/game_setting.json: appflyerAppKey: expected 22 letters and digits"},
         {"unknown pose", "game/game_config.json", [](JsonValue& r) { r.Set("terrifyPose", "Scared"); },
          R"(game/game_config.json: terrifyPose: no pose "Scared" in game/poses.json)"},
+        {"look speeds out of order", "game/game_config.json",
+         [](JsonValue& r) {
+             JsonValue steps = JsonValue::MakeArray();
+             for (double v : {1.0, 0.5}) steps.PushBack(v);
+             r.Set("lookSensitivitySteps", steps);
+         },
+         "game/game_config.json: lookSensitivitySteps: the steps run from the slowest to the fastest"},
         {"unknown bone", "game/poses.json",
          [](JsonValue& r) {
              At(r, "poses", 2).Find("bones")->Set("tail", JsonValue::Array{1, 2, 3});

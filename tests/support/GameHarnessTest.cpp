@@ -57,8 +57,9 @@ TEST(Harness, ClicksFollowPathsAndStopAtWhateverCoversTheTarget) {
     h.StepSeconds(1.0f);
     EXPECT_FALSE(h.Click("NoSuchButton"));
     EXPECT_FALSE(h.Click("PopupRate/CloseButton")) << "not open";
-    // Three rows hold a "Switch"; the path picks the music one.
-    EXPECT_EQ(h.FindUi("Switch").size(), 3u);
+    // Six rows hold a "Switch" (sound, music, vibration, look speed, invert, colour-safe);
+    // the path picks the music one.
+    EXPECT_EQ(h.FindUi("Switch").size(), 6u);
     ASSERT_TRUE(h.Click("PopupSetting/Music/Switch"));
     EXPECT_EQ(h.gm()->data.setting.musicVolume, 0.0f);
     EXPECT_EQ(h.gm()->data.setting.soundVolume, 1.0f);

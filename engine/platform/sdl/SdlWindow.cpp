@@ -104,7 +104,13 @@ void Translate(const SDL_Event& e, SDL_Window* window, std::vector<WindowEvent>&
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
             // Touches arrive as finger events; drop the mouse copies SDL makes of them.
-            if (e.button.button != SDL_BUTTON_LEFT || e.button.which == SDL_TOUCH_MOUSEID) return;
+            if (e.button.which == SDL_TOUCH_MOUSEID) return;
+            if (e.button.button == SDL_BUTTON_RIGHT || e.button.button == SDL_BUTTON_MIDDLE) {
+                w.kind = e.type == SDL_MOUSEBUTTONDOWN ? K::KeyDown : K::KeyUp;
+                w.key = e.button.button == SDL_BUTTON_RIGHT ? KeyCode::MouseRight : KeyCode::MouseMiddle;
+                break;
+            }
+            if (e.button.button != SDL_BUTTON_LEFT) return;
             w.kind = e.type == SDL_MOUSEBUTTONDOWN ? K::MouseDown : K::MouseUp;
             w.x = static_cast<float>(e.button.x);
             w.y = static_cast<float>(e.button.y);

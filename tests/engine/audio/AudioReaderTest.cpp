@@ -174,6 +174,58 @@ TEST(AudioReader, ErrorsNameTheFileAndTheField) {
     }
 }
 
+// One skin's gun sound made from another's: a semitone moves every pitch by 2^(1/12).
+TEST(AudioReader, ASoundMadeLikeAnotherMovesItsPitchAndStretchesItsTail) {
+    const auto bank = SoundBankReader::Parse(R"({"sounds": {
+      "Base": {"volume": 0.8, "layers": [
+        {"wave": "noise", "length": 0.4, "lowpass": 2000, "highpass": 100, "env": {"attack": 0.01, "decay": 0.2}},
+        {"wave": "sine", "notes": "440:0.1 -:0.1 880:0.2", "env": {"release": 0.05}}]},
+      "Up": {"like": "Base", "pitch": 12, "tail": 1.5},
+      "Quiet": {"like": "Base", "volume": 0.3}
+    }})",
+                                             "test.json");
+    const auto* base = bank.Find("Base");
+    const auto* up = bank.Find("Up");
+    ASSERT_TRUE(base && up);
+    EXPECT_EQ(up->name, "Up");
+    EXPECT_FLOAT_EQ(up->volume, 0.8f);
+    const auto& noise = up->layers[0];
+    EXPECT_FLOAT_EQ(noise.lowPass, 4000.0f);
+    EXPECT_FLOAT_EQ(noise.highPass, 200.0f);
+    EXPECT_DOUBLE_EQ(*noise.length, 0.6);
+    EXPECT_FLOAT_EQ(noise.envelope.attack, 0.01f);  // the attack keeps its snap
+    EXPECT_FLOAT_EQ(noise.envelope.decay, 0.3f);
+    const auto& tone = up->layers[1];
+    ASSERT_EQ(tone.notes.size(), 3u);
+    EXPECT_FLOAT_EQ(tone.notes[0].frequencies[0], 880.0f);
+    EXPECT_FLOAT_EQ(tone.notes[2].frequencies[0], 1760.0f);
+    EXPECT_DOUBLE_EQ(tone.notes[2].length, 0.3);
+    EXPECT_FLOAT_EQ(tone.envelope.release, 0.075f);
+    EXPECT_FLOAT_EQ(bank.Find("Quiet")->volume, 0.3f);
+    EXPECT_FLOAT_EQ(bank.Find("Quiet")->layers[1].notes[0].frequencies[0], 440.0f);
+}
+
+TEST(AudioReader, ASoundMadeLikeAnotherIsCheckedToo) {
+    const std::string base = R"("Base": {"layers": [{"wave": "sine", "length": 0.1}]})";
+    struct Case {
+        std::string sound;
+        std::string message;
+    };
+    const std::vector<Case> cases = {
+        {R"("V": {"like": "Nothing"})", "sounds.V.like: no sound named \"Nothing\""},
+        {R"("V": {"like": 3})", "sounds.V.like: expected the name of a sound"},
+        {R"("V": {"like": "Base", "pitch": 40})", "sounds.V.pitch: expected a number from -24 to 24, got 40"},
+        {R"("V": {"like": "Base", "tail": 0})", "sounds.V.tail: expected a number from 0.25 to 4, got 0"},
+        {R"("V": {"like": "Base", "layers": []})", "sounds.V.layers: unknown field"},
+        {R"("V": {"like": "Base"}, "W": {"like": "V"})", "sounds.W.like: no sound named \"V\""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.sound);
+        const auto error = ErrorOf(R"({"sounds": {)" + base + ", " + c.sound + "}}");
+        EXPECT_NE(error.find(c.message), std::string::npos) << error;
+    }
+}
+
 TEST(AudioReader, MalformedJsonIsAClearError) {
     for (const char* text : {"{", "", R"({"sounds": {"Shot": {"duration": 1,}}})", "not json"}) {
         SCOPED_TRACE(text);

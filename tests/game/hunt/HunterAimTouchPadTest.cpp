@@ -135,21 +135,43 @@ TEST(HunterAimTouchPad, HoldingSpaceScopesAndReleasingItFires) {
         int downs, ups;
     };
     const Case cases[] = {{"allowed", true, 1, 1}, {"refused", false, 0, 0}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        Pad p;
-        p.pad->allowAim = c.allowAim;
-        p.input.QueueKeyDown(engine::KeyCode::Space);
-        p.Step(10);
-        EXPECT_EQ(p.downs, c.downs);
-        EXPECT_EQ(p.ups, 0);
-        EXPECT_EQ(p.button->activeSelf(), c.downs == 0);
-        p.input.QueueKeyUp(engine::KeyCode::Space);
-        p.Step();
-        EXPECT_EQ(p.downs, c.downs);
-        EXPECT_EQ(p.ups, c.ups);
-        EXPECT_TRUE(p.button->activeSelf());
+    // Space, the right mouse button and the pressed wheel all hold the scope.
+    const engine::KeyCode keys[] = {engine::KeyCode::Space, engine::KeyCode::MouseRight, engine::KeyCode::MouseMiddle};
+    for (engine::KeyCode key : keys) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.name);
+            SCOPED_TRACE(static_cast<int>(key));
+            Pad p;
+            p.pad->allowAim = c.allowAim;
+            p.input.QueueKeyDown(key);
+            p.Step(10);
+            EXPECT_EQ(p.downs, c.downs);
+            EXPECT_EQ(p.ups, 0);
+            EXPECT_EQ(p.button->activeSelf(), c.downs == 0);
+            p.input.QueueKeyUp(key);
+            p.Step();
+            EXPECT_EQ(p.downs, c.downs);
+            EXPECT_EQ(p.ups, c.ups);
+            EXPECT_TRUE(p.button->activeSelf());
+        }
     }
+}
+
+TEST(HunterAimTouchPad, OnlyTheKeyThatScopedLetsGoOfTheScope) {
+    Pad p;
+    p.input.QueueKeyDown(engine::KeyCode::MouseRight);
+    p.Step();
+    ASSERT_EQ(p.downs, 1);
+    // Space pressed and let go meanwhile neither scopes again nor fires.
+    p.input.QueueKeyDown(engine::KeyCode::Space);
+    p.Step();
+    p.input.QueueKeyUp(engine::KeyCode::Space);
+    p.Step();
+    EXPECT_EQ(p.downs, 1);
+    EXPECT_EQ(p.ups, 0);
+    p.input.QueueKeyUp(engine::KeyCode::MouseRight);
+    p.Step();
+    EXPECT_EQ(p.ups, 1);
 }
 
 TEST(HunterAimTouchPad, AFingerLiftDoesNotEndAPressHeldBySpace) {

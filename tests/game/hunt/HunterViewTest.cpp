@@ -13,6 +13,7 @@
 #include "engine/render/CameraBrain.h"
 #include "engine/render/VirtualCamera.h"
 #include "game/core/EventGlobalManager.h"
+#include "game/core/GameManager.h"
 #include "game/hunt/CameraManager.h"
 #include "game/hunt/HunterCameraControl.h"
 
@@ -211,6 +212,40 @@ TEST(HunterView, OnShotWithoutCompletionStillReturnsControl) {
     view.control->OnShot({});
     view.Step(static_cast<int>(0.3f / kDt) + 2);
     EXPECT_TRUE(view.control->canControl);
+}
+
+TEST(HunterView, LookSensitivityScalesTheTurnAndInvertFlipsTheVerticalAtOnce) {
+    struct Case {
+        const char* name;
+        float sensitivity;
+        bool invert;
+        float yaw, pitch;  // degrees turned by one drag
+    };
+    // rotationSpeed 2: a drag of 50 px right and 50 px up turns 2 degrees right and 2 up (pitch -2).
+    const Case cases[] = {
+        {"as shipped", 1.0f, false, 2.0f, -2.0f},
+        {"twice as fast", 2.0f, false, 4.0f, -4.0f},
+        {"inverted", 1.0f, true, 2.0f, 2.0f},
+        {"half as fast, inverted", 0.5f, true, 1.0f, 1.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        View view;
+        game::GameManager& gm = view.engine.CreateGameObject("GameManager").AddComponent<game::GameManager>();
+        gm.set_enabled(false);  // no start-up sequence: only the choices are wanted
+        view.Step();
+        game::HunterCameraControl& control = *view.control;
+        control.InitRot({10.0f, 90.0f, 0.0f});
+        view.Drag(50.0f, 50.0f);
+        EXPECT_FLOAT_EQ(control.TargetYRot(), 92.0f);
+        EXPECT_FLOAT_EQ(control.TargetXRot(), 8.0f);
+        // The choice is read on every frame: no restart needed.
+        gm.controls.lookSensitivity = c.sensitivity;
+        gm.controls.invertLook = c.invert;
+        view.Drag(50.0f, 50.0f);
+        EXPECT_FLOAT_EQ(control.TargetYRot(), 92.0f + c.yaw);
+        EXPECT_FLOAT_EQ(control.TargetXRot(), 8.0f + c.pitch);
+    }
 }
 
 }  // namespace

@@ -34,6 +34,7 @@
 #include "game/hunt/PlayScreen.h"
 #include "game/hunt/PopupReload.h"
 #include "game/hunt/RehydratePopup.h"
+#include "game/popups/PopupSetting.h"
 #include "game/services/AdManager.h"
 #include "game/services/AnalyticManager.h"
 #include "game/services/GameServices.h"
@@ -676,6 +677,28 @@ TEST(PlayScreenPanels, TheHuntPanelsAreRegistered) {
          {game::UiPanelType::PlayScreen, game::UiPanelType::RehydratePopup, game::UiPanelType::PopupReload}) {
         EXPECT_TRUE(gui.GetPrefab(id)) << engine::EnumName(id);
     }
+}
+
+// The desktop's Esc is the phone's back button: in a hunt it opens the settings.
+TEST(PlayScreenBackKey, EscOpensTheSettingsAndASecondEscClosesThemBackToTheHunt) {
+    TempFolder dir;
+    PlayRun run(dir);
+    PlayScreen& screen = run.Show(4);
+    game::GUIManager& gui = *game::GUIManager::Instance();
+    const auto esc = [&run] {
+        run.input().QueueKeyDown(engine::KeyCode::Escape);
+        run.Step(1, kDt);
+        run.input().QueueKeyUp(engine::KeyCode::Escape);
+        run.Step(1, kDt);
+    };
+    ASSERT_EQ(gui.GetTopPopup(), nullptr);
+    esc();
+    game::PopupSetting* settings = game::PopupSetting::Instance.get();
+    ASSERT_NE(settings, nullptr);
+    EXPECT_EQ(gui.GetTopPopup(), settings);
+    esc();
+    EXPECT_EQ(gui.GetTopPopup(), nullptr);
+    EXPECT_EQ(gui.GetCurrentScreen(), &screen);
 }
 
 }  // namespace

@@ -367,3 +367,35 @@ TEST_F(HuntWorldCharacter, RagdollAddForceIsAnImpulseOnEveryBone) {
 }
 
 }  // namespace
+
+namespace {
+
+// The colour-blind-safe choice turns the yellow outline blue and the red ring orange at once.
+TEST_F(HuntWorldCharacter, OutlineAndRingTakeTheColourSafeColoursTheMomentTheyAreChosen) {
+    game::GameManager& gm = engine.CreateGameObject("GameManager").AddComponent<game::GameManager>();
+    gm.set_enabled(false);  // no start-up sequence: only the choices are wanted
+    game::Character& c = Hider();
+    Step();
+    const engine::Outline& outline = *c.targetHighlightEffect;
+    struct Case {
+        bool safe;
+        engine::Color outline, ring;
+    };
+    const Case cases[] = {
+        {true, {0.2f, 0.6f, 1.0f}, {1.0f, 0.55f, 0.0f}},
+        {false, {1.0f, 0.85f, 0.1f}, {1.0f, 0.2f, 0.15f}},
+    };
+    EXPECT_EQ(outline.outlineColor(), cases[1].outline);
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.safe);
+        gm.controls.colourSafe = k.safe;
+        hub->OnUpdateSetting.Dispatch();
+        EXPECT_EQ(outline.outlineColor(), k.outline);
+        EXPECT_EQ(outline.targetRingColor(), k.ring);
+    }
+    // A character made while the choice is on starts in its colours.
+    gm.controls.colourSafe = true;
+    EXPECT_EQ(Hider().targetHighlightEffect->targetRingColor(), cases[0].ring);
+}
+
+}  // namespace

@@ -158,6 +158,30 @@ TEST_F(PanelsAudioTest, PanelsAudioMusicControls) {
     EXPECT_EQ(MusicPlays().size(), 2u);
 }
 
+// With a sound device the music is made on a worker; the track starts once it is made,
+// without the frame that asked for it waiting.
+TEST_F(PanelsAudioTest, PanelsAudioMusicMadeInTheBackgroundStartsOnceItIsMade) {
+    const auto clips = game::SoundClipLibrary::Load(std::string(HIDEHUNT_SOURCE_DIR) + "/content/audio/sounds.json",
+                                                    game::SoundClipLibrary::Synthesis::InBackground);
+    audio.SetClips(clips);
+    game::SoundConfig config = audio.soundConfig();
+    config.listBgm = {{"BG", "BG"}};
+    audio.SetSoundConfig(config);
+    audio.PlayMusic("BG", 0.0f, 0.0f);
+    Step();
+    // The loop is made last; until it is, the frames go on without it.
+    if (!clips->Ready("BG")) {
+        EXPECT_FALSE(audio.music->isPlaying());
+    }
+    clips->Get("BG");
+    Step(3);
+    ASSERT_TRUE(audio.music->isPlaying());
+    ASSERT_NE(audio.music->clip(), nullptr);
+    EXPECT_EQ(audio.music->clip()->name(), "BG");
+    EXPECT_TRUE(audio.music->clip()->hasSamples());
+    EXPECT_EQ(MusicPlays().size(), 1u);
+}
+
 TEST(PanelsSoundClips, ClipsAreSynthesisedOnceFromTheGamesSoundBank) {
     auto clips = game::SoundClipLibrary::Load(std::string(HIDEHUNT_SOURCE_DIR) + "/content/audio/sounds.json");
     EXPECT_TRUE(clips->Has("Button"));

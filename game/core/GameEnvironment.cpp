@@ -20,7 +20,7 @@ GameEnvironment* GameEnvironment::Current() {
 
 std::string GameEnvironment::GameName() {
     if (const GameEnvironment* env = Current(); env && env->content) return env->content->gameSetting.gameName;
-    if (const GameManager* gm = GameManager::Instance()) return gm->gameSetting.gameName;
+    if (const GameManager* gm = GameManager::Existing()) return gm->gameSetting.gameName;
     return QoGameSetting{}.gameName;
 }
 

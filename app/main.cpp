@@ -264,6 +264,8 @@ int RunInWindow(const Options& options, StartFiles files) {
     engine::WindowOptions wo;
     wo.width = options.windowWidth;
     wo.height = options.windowHeight;
+    // The name the logo, loading page and consent show.
+    if (files.content && files.content->game) wo.title = files.content->game->gameSetting.gameName;
     std::string error;
     // The window (and its GL context) outlives the engine that draws into it.
     std::unique_ptr<engine::Window> window = engine::SdlWindow::Open(wo, error);

@@ -141,8 +141,13 @@ void InputField::EndEdit(bool cancelled) {
         ui->eventSystem().SetSelectedGameObject(nullptr);
 }
 
+void InputField::OnPointerDown(PointerEventData& eventData) {
+    focusedAtPress_ = focused_;
+    Selectable::OnPointerDown(eventData);
+}
+
 void InputField::OnPointerClick(PointerEventData& eventData) {
-    if (!focused_) return;
+    if (!focused_ || !focusedAtPress_) return;
     // Put the caret at the nearest character boundary on the clicked line.
     Text* t = textComponent_.get();
     RectTransform* rt = t ? t->rectTransform() : nullptr;

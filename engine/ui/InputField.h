@@ -17,7 +17,9 @@ class Text;
 // while focused it takes the frame's typed text from Input at the caret,
 // Backspace deletes before the caret, the arrow keys move it, Return ends
 // the edit and Escape ends it with the text put back as it was. A press
-// elsewhere ends the edit too. The text never grows past the character
+// elsewhere ends the edit too. The press that focuses the field leaves the
+// caret at the end of the text, as a phone's keyboard does; a click on a
+// field already being edited moves the caret to the nearest character. The text never grows past the character
 // limit (0: no limit), counted in characters, not bytes. onValueChanged
 // follows every change; onEndEdit gets the text when editing ends.
 class InputField final : public Selectable, public IPointerClickHandler {
@@ -53,6 +55,7 @@ public:
     Relay<std::string> onValueChanged;
     Relay<std::string> onEndEdit;
 
+    void OnPointerDown(PointerEventData& eventData) override;
     void OnPointerClick(PointerEventData& eventData) override;
     void OnSelect(PointerEventData& eventData) override;
     void OnDeselect(PointerEventData& eventData) override;
@@ -77,6 +80,8 @@ private:
     Ref<Graphic> placeholder_;
     Ref<Image> caretImage_;
     bool focused_ = false;
+    // The field was being edited already when the current press went down.
+    bool focusedAtPress_ = false;
     int caret_ = 0;
     float blinkRate_ = 0.85f;
     float blinkStart_ = 0.0f;

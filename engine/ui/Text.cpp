@@ -35,6 +35,11 @@ TextSettings Text::Settings() const {
     s.bestFit = bestFit_;
     s.minSize = minSize_;
     s.maxSize = maxSize_;
+    if (!bestFit_ && shrinkShare_ > 0.0f) {
+        s.bestFit = true;
+        s.maxSize = fontSize_;
+        s.minSize = std::max(1, static_cast<int>(static_cast<float>(fontSize_) * shrinkShare_));
+    }
     return s;
 }
 
@@ -82,22 +87,45 @@ void Text::Populate(QuadWriter& out) {
     const Color tint = transitionTint();
     const float pixelsPerUnit = out.pixelScale();
     FontLibrary& fonts = ui().fonts();
-    for (const TextLayout::Glyph& g : r.glyphs) {
-        FontAtlas& atlas = fonts.Get(g.face).AtlasFor(g.size * pixelsPerUnit);
-        const FontAtlas::Glyph& glyph = atlas.Get(g.codePoint);
-        if (glyph.width <= 0 || glyph.height <= 0) continue;
-        const std::shared_ptr<Texture>& tex = atlas.texture();
-        const float k = g.size / atlas.pixelSize();
-        const Rect quad(rect.x + g.x + glyph.left * k, rect.y + g.baseline + glyph.bottom * k,
-                        static_cast<float>(glyph.width) * k, static_cast<float>(glyph.height) * k);
-        const float tw = static_cast<float>(tex->width());
-        const float th = static_cast<float>(tex->height());
-        const Rect uv(static_cast<float>(glyph.x) / tw, static_cast<float>(glyph.y) / th,
-                      static_cast<float>(glyph.width) / tw, static_cast<float>(glyph.height) / th);
-        Color c = base;
-        if (g.hasColor) c = Color(g.color.r, g.color.g, g.color.b, g.color.a * color().a) * tint;
-        out.AddRect(quad, uv, tex, c);
+    // `offset` is in ems of each glyph.
+    const auto glyphs = [&](Vector2 offset, const Color* only) {
+        for (const TextLayout::Glyph& g : r.glyphs) {
+            FontAtlas& atlas = fonts.Get(g.face).AtlasFor(g.size * pixelsPerUnit);
+            const FontAtlas::Glyph& glyph = atlas.Get(g.codePoint);
+            if (glyph.width <= 0 || glyph.height <= 0) continue;
+            const std::shared_ptr<Texture>& tex = atlas.texture();
+            const float k = g.size / atlas.pixelSize();
+            const Rect quad(rect.x + offset.x * g.size + g.x + glyph.left * k,
+                            rect.y + offset.y * g.size + g.baseline + glyph.bottom * k,
+                            static_cast<float>(glyph.width) * k, static_cast<float>(glyph.height) * k);
+            const float tw = static_cast<float>(tex->width());
+            const float th = static_cast<float>(tex->height());
+            const Rect uv(static_cast<float>(glyph.x) / tw, static_cast<float>(glyph.y) / th,
+                          static_cast<float>(glyph.width) / tw, static_cast<float>(glyph.height) / th);
+            Color c = base;
+            if (only)
+                c = *only;
+            else if (g.hasColor)
+                c = Color(g.color.r, g.color.g, g.color.b, g.color.a * color().a) * tint;
+            out.AddRect(quad, uv, tex, c);
+        }
+    };
+    if (outlineShare_ > 0.0f) {
+        // Eight shifted copies under the glyphs make the rim; all of them first, so a
+        // rim never covers a neighbouring glyph.
+        const Color rim(outlineColor_.r, outlineColor_.g, outlineColor_.b, outlineColor_.a * base.a);
+        constexpr float kDiagonal = 0.70710678f;
+        const Vector2 directions[8] = {{1, 0},
+                                       {-1, 0},
+                                       {0, 1},
+                                       {0, -1},
+                                       {kDiagonal, kDiagonal},
+                                       {-kDiagonal, kDiagonal},
+                                       {kDiagonal, -kDiagonal},
+                                       {-kDiagonal, -kDiagonal}};
+        for (const Vector2& d : directions) glyphs({d.x * outlineShare_, d.y * outlineShare_}, &rim);
     }
+    glyphs({0.0f, 0.0f}, nullptr);
 }
 
 }  // namespace engine

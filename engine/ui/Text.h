@@ -14,7 +14,7 @@ namespace engine {
 
 // A string drawn in DejaVu Sans inside its rectangle: size in canvas units,
 // colour, alignment, word wrap or overflow, truncation, line spacing, bold,
-// best fit, and the markup of RichText. Any byte string is safe to show:
+// best fit or shrink to fit, and the markup of RichText. Any byte string is safe to show:
 // malformed UTF-8 shows as U+FFFD, glyphs the font lacks as boxes.
 class Text final : public Graphic, public ILayoutElement {
 public:
@@ -45,6 +45,23 @@ public:
     void set_resizeTextMinSize(int s) { minSize_ = s; }
     int resizeTextMaxSize() const { return maxSize_; }
     void set_resizeTextMaxSize(int s) { maxSize_ = s; }
+    // Shrinks the text below its font size, down to `minShare` of it, when it does
+    // not fit its rectangle at that size (0: never). Unlike best fit it never grows
+    // the text, and the font size stays the one to set.
+    float shrinkToFit() const { return shrinkShare_; }
+    void set_shrinkToFit(float minShare) {
+        shrinkShare_ = minShare < 0.0f ? 0.0f : (minShare > 1.0f ? 1.0f : minShare);
+    }
+
+    // A rim round every glyph, drawn under the glyphs, `share` of the glyph's size
+    // wide (0: none), so it follows the font size and shrinking. A wide one is the
+    // text's own background wherever the text is drawn.
+    Color outlineColor() const { return outlineColor_; }
+    float outlineShare() const { return outlineShare_; }
+    void set_outline(Color color, float share) {
+        outlineColor_ = color;
+        outlineShare_ = share < 0.0f ? 0.0f : share;
+    }
 
     // The characters after markup, and where they sit in the rectangle now.
     const std::vector<StyledChar>& characters() const;
@@ -74,6 +91,9 @@ private:
     bool bestFit_ = false;
     int minSize_ = 10;
     int maxSize_ = 40;
+    float shrinkShare_ = 0.0f;
+    Color outlineColor_ = Color::black();
+    float outlineShare_ = 0.0f;
 
     // Caches, rebuilt when what they came from changes.
     mutable std::string parsedText_;

@@ -71,6 +71,7 @@ TextLayout::Result TextLayout::LayoutAt(const std::vector<StyledChar>& chars, co
                 for (int k = lineStart; k < i; ++k) x += A(k);
             } else {
                 // One word wider than the rectangle: cut it.
+                r.brokeWord = true;
                 spans.push_back({lineStart, i});
                 lineStart = i;
                 x = 0.0f;
@@ -166,8 +167,10 @@ TextLayout::Result TextLayout::LayoutAt(const std::vector<StyledChar>& chars, co
 
 TextLayout::Result TextLayout::Layout(const std::vector<StyledChar>& chars, const TextSettings& s, FontLibrary& fonts) {
     if (!s.bestFit) return LayoutAt(chars, s, s.fontSize, fonts);
+    // Whole words too: a size that cuts a word in two does not fit.
     const auto fits = [&](const Result& r) {
-        return r.height <= s.extents.y + kFitTolerance && (s.wrap || r.width <= s.extents.x + kFitTolerance);
+        return r.height <= s.extents.y + kFitTolerance && (s.wrap || r.width <= s.extents.x + kFitTolerance) &&
+               !r.brokeWord;
     };
     int lo = std::max(1, std::min(s.minSize, s.maxSize));
     int hi = std::max(lo, s.maxSize);

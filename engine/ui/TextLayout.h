@@ -63,6 +63,7 @@ public:
         float height = 0.0f;        // all lines, truncated or not
         float fontSize = 0.0f;      // the size used (best fit may shrink it)
         int totalLines = 0;         // before truncation
+        bool brokeWord = false;     // a word wider than the rectangle was cut across lines
     };
 
     static Result Layout(const std::vector<StyledChar>& chars, const TextSettings& settings, FontLibrary& fonts);

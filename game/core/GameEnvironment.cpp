@@ -3,7 +3,9 @@
 #include "engine/core/Engine.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/text/Clock.h"
+#include "game/core/GameManager.h"
 #include "game/data/GameContent.h"
+#include "game/data/QoGameSetting.h"
 
 namespace game {
 
@@ -14,6 +16,12 @@ const engine::Clock& GameEnvironment::Clock() const { return clock ? *clock : en
 GameEnvironment* GameEnvironment::Current() {
     engine::Engine* current = engine::Engine::Current();
     return current ? current->FindSubsystem<GameEnvironment>() : nullptr;
+}
+
+std::string GameEnvironment::GameName() {
+    if (const GameEnvironment* env = Current(); env && env->content) return env->content->gameSetting.gameName;
+    if (const GameManager* gm = GameManager::Existing()) return gm->gameSetting.gameName;
+    return QoGameSetting{}.gameName;
 }
 
 }  // namespace game

@@ -102,6 +102,9 @@ public:
 
     // The environment of the current engine, if any made one.
     static GameEnvironment* Current();
+    // The game's name as the content's game settings write it: the logo, the
+    // loading page, the consent popup and the window title all show this one.
+    static std::string GameName();
 };
 
 }  // namespace game

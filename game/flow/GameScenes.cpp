@@ -133,7 +133,7 @@ void GameScenes::BuildLogo(engine::Engine& engine, engine::Scene& /*scene*/) {
     engine::Transform& root = canvas.transform();
     engine::Image& page = engine::UIBuilder::CreateImage(root, "Page", {}, engine::Color::white());
     engine::UIBuilder::Stretch(*page.rectTransform());
-    engine::Text& title = engine::UIBuilder::CreateText(root, "Logo", "HIDE HUNT", 96);
+    engine::Text& title = engine::UIBuilder::CreateText(root, "Logo", GameEnvironment::GameName(), 96);
     title.rectTransform()->set_sizeDelta({900, 200});
     title.set_alignment(engine::TextAnchor::MiddleCenter);
     engine::Image& fade = engine::UIBuilder::CreateImage(root, "Fade", {}, engine::Color::black());

@@ -88,6 +88,8 @@ constexpr engine::Color kDot{0.9f, 0.1f, 0.1f, 1.0f};
 constexpr engine::Color kHeadShot{1.0f, 0.3f, 0.18f};
 constexpr engine::Color kWater{0.3f, 0.66f, 0.98f};
 constexpr engine::Color kHudBox{0.08f, 0.1f, 0.18f, 0.6f};
+// Behind words that must read over a bright sky.
+constexpr engine::Color kHudPlate{0.08f, 0.1f, 0.18f, 0.85f};
 
 // Every element of the screen where it sits, in drawing order.
 struct PlayScreenLayout {
@@ -134,10 +136,10 @@ struct PlayScreenLayout {
 
     UiLabel headShot{
         {"HeadShotNotif", UiSpot::kCentre, {0.0f, 420.0f}, {1000.0f, 200.0f}}, "HEADSHOT!", 120, kHeadShot};
-    UiLabel bonusMapTut{{"BonusMapTut", UiSpot::kTop, {0.0f, -420.0f}, {1000.0f, 100.0f}},
-                        "Shoot the targets to earn money!",
-                        52,
-                        UiLook::kAccent};
+    // On a dark plate of its own, clear of the water meter: yellow on the sky reads at 1.35:1.
+    UiBox bonusMapTut{{"BonusMapTut", UiSpot::kTop, {0.0f, -420.0f}, {760.0f, 100.0f}}, kHudPlate, 40};
+    UiLabel bonusMapTutText{
+        {"Text", UiSpot::kCentre, {}, {720.0f, 90.0f}}, "Shoot the targets to earn money!", 52, UiLook::kAccent};
 
     UiBox controlTutBox{{"Box", UiSpot::kBottom, {0.0f, 790.0f}, {1000.0f, 200.0f}}, kHudBox, 40};
     UiLabel controlTutText{{"Text"}, ControlTut::kHintText, 40, UiLook::kTextLight};
@@ -570,7 +572,9 @@ Prefab PlayScreen::Layout() {
         BuildBulletCounter(panel, r);
         BuildScanBooster(panel, r);
         panel.headShotNotif = kLayout.headShot.Build(r).rectTransform();
-        panel.bonusMapTut = &kLayout.bonusMapTut.Build(r).gameObject();
+        engine::Image& bonusTut = kLayout.bonusMapTut.Build(r);
+        kLayout.bonusMapTutText.Build(bonusTut.transform());
+        panel.bonusMapTut = &bonusTut.gameObject();
         BuildControlTut(panel, r);
 
         PanelAnim& anim = root.AddComponent<PanelAnim>();

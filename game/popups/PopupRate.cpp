@@ -2,8 +2,10 @@
 
 #include "engine/core/Engine.h"
 #include "engine/platform/Platform.h"
+#include "engine/render/Texture.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Sprite.h"
 #include "engine/ui/SpriteFactory.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIBuilder.h"
@@ -28,6 +30,30 @@ namespace {
 
 constexpr engine::Color kStarLit{1.0f, 0.8f, 0.15f};
 constexpr engine::Color kStarUnlit{0.7f, 0.68f, 0.64f};
+// The white star inside an unlit star fades to the same grey.
+constexpr engine::Color kGlyphUnlit{0.78f, 0.77f, 0.75f};
+
+// The star picture in greys of the same lightness: an unlit star keeps its shape,
+// not its gold.
+std::shared_ptr<const engine::Sprite> Greyed(const engine::Sprite& star) {
+    const engine::Texture& from = *star.texture();
+    const engine::Rect& r = star.rect();
+    const int x0 = static_cast<int>(r.x);
+    const int y0 = static_cast<int>(r.y);
+    const int w = static_cast<int>(r.width);
+    const int h = static_cast<int>(r.height);
+    auto grey = std::make_shared<engine::Texture>(w, h, star.name() + "Unlit");
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            const engine::Color c = from.GetPixel(x0 + x, y0 + y);
+            const float v = 0.2126f * c.r + 0.7152f * c.g + 0.0722f * c.b;
+            grey->SetPixel(x, y, {v, v, v, c.a});
+        }
+    }
+    grey->MarkChanged();
+    return std::make_shared<engine::Sprite>(grey, engine::Rect(0.0f, 0.0f, r.width, r.height), star.border(),
+                                            star.name() + "Unlit", star.pixelsPerUnit());
+}
 
 // --- the popup's layout, portrait 1080 x 1920, from the content's centre ---
 
@@ -83,6 +109,9 @@ void PopupRate::SetStar(int starCount) {
         const bool lit = i < starCount;
         star->set_sprite(lit ? sprStarOn : sprStarOff);
         star->set_color(lit ? kStarLit : kStarUnlit);
+        for (engine::Transform* child : star->transform().children())
+            if (auto* glyph = child->gameObject().GetComponent<engine::Image>())
+                glyph->set_color(lit ? UiLook::kTextLight : kGlyphUnlit);
     }
 }
 
@@ -125,7 +154,7 @@ Prefab PopupRate::Layout() {
 
         PopupRate& panel = frame.root->AddComponent<PopupRate>();
         panel.sprStarOn = sprites.IconSprite(engine::SpriteFactory::Icon::Star, 128);
-        panel.sprStarOff = sprites.IconSprite(engine::SpriteFactory::Icon::Star, 96);
+        panel.sprStarOff = Greyed(*panel.sprStarOn);
         for (int i = 0; i < kStars; ++i) {
             QoButton& star = QoButton::CreateIcon(content, "Star" + std::to_string(i + 1),
                                                   engine::SpriteFactory::Icon::Star, kLayout.starSize, kStarLit);

@@ -5,6 +5,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIBuilder.h"
@@ -23,7 +24,9 @@ namespace game {
 
 namespace {
 
-constexpr engine::Color kOffColor{0.62f, 0.62f, 0.62f};
+// A switch that is off turns slate instead of green, with white writing: off must not
+// look like on, and the word reads at 6:1 or better.
+constexpr engine::Color kOffFace{0.33f, 0.36f, 0.42f};
 
 // --- the popup's layout, portrait 1080 x 1920 ---
 
@@ -98,8 +101,12 @@ SwitchRow MakeRow(engine::Transform& parent, int index) {
     engine::Transform& face = result.button->transform();
     engine::Text& on = UiLook::Label(face, "On", "ON", UiLook::kBodySize, UiLook::kTextLight);
     engine::UIBuilder::Stretch(*on.rectTransform());
-    engine::Text& off = UiLook::Label(face, "Off", "OFF", UiLook::kBodySize, kOffColor);
+    // The off face covers the green one while it shows.
+    engine::Image& off = UiLook::RoundedBox(face, "Off", kLayout.switchButton.size, kOffFace);
+    off.set_raycastTarget(false);
     engine::UIBuilder::Stretch(*off.rectTransform());
+    engine::Text& offLabel = UiLook::Label(off.transform(), "Label", "OFF", UiLook::kBodySize, UiLook::kTextLight);
+    engine::UIBuilder::Stretch(*offLabel.rectTransform());
     result.on = &on.gameObject();
     result.off = &off.gameObject();
     return result;

@@ -80,6 +80,12 @@ void LevelProgress::Init(int level) {
     }
     ShowPreview(currentMapPreview.get(), currentMapName.get(), _currentMapConfig);
     ShowPreview(nextMapPreview.get(), nextMapName.get(), _nextMapConfig);
+    ShowNextMapOpen(false);
+}
+
+void LevelProgress::ShowNextMapOpen(bool open) {
+    _nextMapOpen = open;
+    if (engine::Image* lock = nextMapLock.get()) lock->gameObject().SetActive(!open);
 }
 
 void LevelProgress::ShowPreview(engine::Image* image, engine::Text* label, const MapConfig& map) {
@@ -92,7 +98,9 @@ void LevelProgress::ShowPreview(engine::Image* image, engine::Text* label, const
 
 engine::Tween LevelProgress::UpdateProgress(std::function<void(bool)> onComplete) {
     const bool completes = _currentNextMapInterval == _currentProgress + 1;
-    auto done = [onComplete = std::move(onComplete), completes] {
+    const engine::Ref<LevelProgress> self(*this);
+    auto done = [onComplete = std::move(onComplete), completes, self] {
+        if (LevelProgress* bar = self.get(); bar && completes) bar->ShowNextMapOpen(true);
         if (onComplete) onComplete(completes);
     };
     const float target = static_cast<float>(_currentProgress + 1) / static_cast<float>(_currentNextMapInterval);
@@ -191,6 +199,7 @@ LevelProgress& LevelProgress::Create(engine::Transform& parent, const std::strin
         labelRect.set_anchoredPosition({next ? previewX : -previewX, 20.0f - kPreviewSize * 0.5f - 30.0f});
         (next ? progress.nextMapPreview : progress.currentMapPreview) = &tile;
         (next ? progress.nextMapName : progress.currentMapName) = &label;
+        if (next) progress.nextMapLock = &glyph;
     }
     return progress;
 }

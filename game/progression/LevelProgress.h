@@ -39,6 +39,8 @@ public:
     engine::Ref<engine::Image> fill;
     engine::Ref<engine::Image> currentMapPreview;
     engine::Ref<engine::Image> nextMapPreview;
+    // The padlock on the next map's picture, shown until the map is opened.
+    engine::Ref<engine::Image> nextMapLock;
     // Names under the pictures; optional.
     engine::Ref<engine::Text> currentMapName;
     engine::Ref<engine::Text> nextMapName;
@@ -48,8 +50,12 @@ public:
     // Shows the progress of the map that holds `level`; nothing (with an error
     // in the log) for a level the plan cannot place.
     void Init(int level);
-    // Fills one more segment in 1 s; `onComplete(true)` when that completes the map.
+    // Fills one more segment in 1 s; `onComplete(true)` when that completes the map,
+    // and then the next map's padlock goes.
     engine::Tween UpdateProgress(std::function<void(bool)> onComplete);
+    // The next map is open already (the bonus level after the win that opened it).
+    void ShowNextMapOpen(bool open);
+    bool nextMapOpen() const { return _nextMapOpen; }
 
     // Wins still needed to open the next map, counting the level being played.
     int NextMapRequired() const { return _currentNextMapInterval - _currentProgress; }
@@ -70,6 +76,7 @@ private:
 
     int _currentNextMapInterval = 1;
     int _currentProgress = 0;
+    bool _nextMapOpen = false;
     MapConfig _currentMapConfig;
     MapConfig _nextMapConfig;
 };

@@ -45,7 +45,7 @@ struct LoseLayout {
     UiSpot title{"TitleRibbon", UiSpot::kCentre, {0.0f, 700.0f}, {820.0f, 170.0f}};
     UiSpot levelProgress{"LevelProgress", UiSpot::kCentre, {0.0f, 440.0f}};
     UiLabel progressDescription{{"ProgressDescription", UiSpot::kCentre, {0.0f, 300.0f}, {1000.0f, 70.0f}}, "", 42};
-    // A hider that got away.
+    // A hider that got away (a target still standing on the range).
     UiSpot badge{"Badge", UiSpot::kCentre, {0.0f, -20.0f}, {420.0f, 420.0f}};
     UiSpot hider{"Hider", UiSpot::kCentre, {}, {280.0f, 280.0f}};
     UiLabel outcome{{"Escaped", UiSpot::kCentre, {0.0f, -280.0f}, {900.0f, 80.0f}},
@@ -72,6 +72,15 @@ void BuildEscapedHider(LoseScreen& panel, engine::Transform& page) {
     panel.outcomeText = &kLayout.outcome.Build(page);
 }
 
+// Who got away, in the words of the mode just lost.
+const char* Outcome() {
+    GameManager* gm = GameManager::Instance();
+    if (!gm) return LoseScreen::kHuntOutcome;
+    if (gm->currentGameMode == GameMode::Hide) return LoseScreen::kHideOutcome;
+    if (gm->currentGameMode == GameMode::Bonus || gm->isBonusLevel) return LoseScreen::kRangeOutcome;
+    return LoseScreen::kHuntOutcome;
+}
+
 }  // namespace
 
 LoseScreen* LoseScreen::Show() {
@@ -94,10 +103,12 @@ void LoseScreen::Init() {
     engine::DOKill(*this);
     _isClaimed = false;
     GameManager* gm = GameManager::Instance();
-    if (engine::Text* outcome = outcomeText.get())
-        outcome->set_text(gm && gm->currentGameMode == GameMode::Hide ? kHideOutcome : kHuntOutcome);
+    if (engine::Text* outcome = outcomeText.get()) outcome->set_text(Outcome());
     if (LevelProgress* progress = levelProgress.get()) {
-        progress->Init(gm ? gm->data.user.level : 1);
+        // A bonus level comes after the win that opened the next map, before the
+        // level number moves on: the bar shows the map now open, as the victory does.
+        const int level = gm ? gm->data.user.level : 1;
+        progress->Init(gm && gm->isBonusLevel ? level + 1 : level);
         // The lost level still counts.
         if (engine::Text* text = progressDescription.get())
             text->set_text(ProgressionLayout::Format(kMoreWinsText, std::to_string(progress->NextMapRequired())));

@@ -32,6 +32,7 @@ public:
     engine::Ref<engine::Text> outcomeText;
     static constexpr const char* kHuntOutcome = "The hiders got away...";
     static constexpr const char* kHideOutcome = "The hunter found you!";
+    static constexpr const char* kRangeOutcome = "Out of bullets, targets still standing!";
     engine::Ref<QoButton> retryButton;
     engine::Ref<QoButton> skipButton;
 

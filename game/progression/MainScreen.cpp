@@ -123,7 +123,11 @@ void MainScreen::Init() {
                                                      : ProgressionLayout::Format(kLevelText, std::to_string(level));
     if (engine::Text* label = levelLabel.get()) label->set_text(title);
     if (engine::Text* shadow = levelLabelShadow.get()) shadow->set_text(title);
-    if (LevelProgress* progress = levelProgress.get()) progress->Init(level);
+    if (LevelProgress* progress = levelProgress.get()) {
+        progress->Init(level);
+        // The bonus level follows the win that opened the next map.
+        progress->ShowNextMapOpen(gm && gm->isBonusLevel);
+    }
     Pulse(startButton.get());
 
     LinkRewards();
@@ -253,6 +257,8 @@ Prefab MainScreen::Layout() {
             text->set_alignment(engine::TextAnchor::MiddleCenter);
             text->set_fontSize(56);
             text->set_fontStyle(engine::FontStyle::Bold);
+            // The longest name still fits the field.
+            text->set_shrinkToFit(UiLook::kMinFitShare);
             text->set_color(UiLook::kTextDark);
         }
         if (auto* hint = dynamic_cast<engine::Text*>(name.placeholder())) {

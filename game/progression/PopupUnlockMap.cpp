@@ -2,13 +2,20 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/render/Texture.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Sprite.h"
 #include "engine/ui/SpriteFactory.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIBuilder.h"
 #include "engine/ui/UISystem.h"
+#include "game/core/GameEnvironment.h"
+#include "game/data/CharacterMaterialConfig.h"
+#include "game/data/GameContent.h"
+#include "game/data/MapData.h"
 #include "game/progression/ConfettiFx.h"
+#include "game/progression/MapPainter.h"
 #include "game/progression/PreviewArt.h"
 #include "game/progression/ProgressionLayout.h"
 #include "game/ui/GUIManager.h"
@@ -24,24 +31,16 @@ namespace {
 
 // --- the popup's layout, portrait 1080 x 1920, from the content's centre ---
 
-constexpr engine::Color kMark{1.0f, 1.0f, 1.0f, 0.85f};
-
-struct Landmark {
-    UiSpot spot;
-    engine::SpriteFactory::Icon icon;
-};
+// Half the picture's size on the layout: sharp enough, quick to paint.
+constexpr int kPicturePixelsWidth = 256;
+constexpr int kPicturePixelsHeight = 176;
 
 // Every element of the popup where it sits, in drawing order.
 struct UnlockMapLayout {
     engine::Vector2 window{900.0f, 1000.0f};
     UiBox mapFrame{{"MapFrame", UiSpot::kCentre, {0.0f, 150.0f}, {560.0f, 400.0f}}, UiLook::kPanelRim, 48};
     UiSpot mapIcon{"MapIcon", UiSpot::kCentre, {}, {530.0f, 370.0f}};
-    // A few toy landmarks on the tile.
-    Landmark marks[3]{
-        {{"Mark0", UiSpot::kCentre, {-150.0f, -50.0f}, {120.0f, 120.0f}}, engine::SpriteFactory::Icon::Person},
-        {{"Mark1", UiSpot::kCentre, {0.0f, 40.0f}, {120.0f, 120.0f}}, engine::SpriteFactory::Icon::Crosshair},
-        {{"Mark2", UiSpot::kCentre, {150.0f, -50.0f}, {120.0f, 120.0f}}, engine::SpriteFactory::Icon::Person},
-    };
+    UiSpot mapPicture{"MapPicture", UiSpot::kCentre, {}, {500.0f, 344.0f}};
     UiLabel mapName{
         {"MapName", UiSpot::kCentre, {0.0f, -115.0f}, {800.0f, 100.0f}}, "", UiLook::kTitleSize, UiLook::kTextDark};
     UiLabel hint{{"Hint", UiSpot::kCentre, {0.0f, -185.0f}, {800.0f, 70.0f}},
@@ -54,16 +53,22 @@ struct UnlockMapLayout {
 };
 constexpr UnlockMapLayout kLayout{};
 
-engine::Image& BuildMapTile(engine::Transform& content) {
+void BuildMapTile(PopupUnlockMap& panel, engine::Transform& content) {
     engine::Engine& e = content.engine();
-    engine::SpriteFactory& sprites = e.Subsystem<engine::UISystem>().sprites();
     engine::Image& frameRim = kLayout.mapFrame.Build(content);
     engine::Image& map =
         UiLook::Picture(frameRim.transform(), kLayout.mapIcon, PreviewArt::MapSprite(e), UiLook::kButton);
     map.set_type(engine::Image::Type::Sliced);
-    for (const Landmark& mark : kLayout.marks)
-        UiLook::Picture(map.transform(), mark.spot, sprites.IconSprite(mark.icon, 128), kMark);
-    return map;
+    panel.mapIcon = &map;
+    panel.mapPicture = &UiLook::Picture(map.transform(), kLayout.mapPicture, nullptr);
+}
+
+// The map's record by its level plan name; none when the content has no such map.
+std::shared_ptr<const MapData> FindMapData(const MapConfig& map) {
+    const GameEnvironment* env = GameEnvironment::Current();
+    if (!env || !env->content) return nullptr;
+    const std::string& name = map.levelConfigs.empty() ? map.name : map.levelConfigs.front().mapPrefab;
+    return env->content->FindMap(name);
 }
 
 }  // namespace
@@ -87,6 +92,26 @@ void PopupUnlockMap::OnDisappear() {
 void PopupUnlockMap::Init(const MapConfig& map) {
     _map = map.name;
     if (engine::Image* icon = mapIcon.get()) icon->set_color(PreviewArt::MapColor(map.mapPreview));
+    if (engine::Image* picture = mapPicture.get()) {
+        std::shared_ptr<const engine::Sprite>& sprite = _pictures[map.name];
+        if (!sprite) {
+            if (const std::shared_ptr<const MapData> data = FindMapData(map)) {
+                const GameContent& content = *GameEnvironment::Current()->content;
+                const auto colourOf = [&content, &data](const std::string& name) -> engine::Color {
+                    if (const MapData::PaletteColour* entry = data->FindPalette(name))
+                        if (auto config = content.FindMaterial(entry->colour); config && config->mat)
+                            return config->mat->color;
+                    return engine::Color::white();
+                };
+                sprite = engine::Sprite::Create(
+                    MapPainter::Paint(*data, colourOf, kPicturePixelsWidth, kPicturePixelsHeight), {},
+                    "MapPicture" + map.name);
+            }
+        }
+        // Without a record the tile's own colour stands in.
+        picture->set_sprite(sprite);
+        picture->gameObject().SetActive(sprite != nullptr);
+    }
     if (engine::Text* name = mapName.get()) name->set_text(PreviewArt::MapTitle(map.name));
     if (ConfettiFx* fx = confetti.get()) fx->Play();
 }
@@ -98,7 +123,7 @@ Prefab PopupUnlockMap::Layout() {
         PopupUnlockMap& panel = frame.root->AddComponent<PopupUnlockMap>();
         panel.openSound = TypeSound::ItemUnlock;
 
-        panel.mapIcon = &BuildMapTile(content);
+        BuildMapTile(panel, content);
         panel.mapName = &kLayout.mapName.Build(content);
         kLayout.hint.Build(content);
         QoButton& ok = QoButton::Create(content, kLayout.ok.name, "GREAT!", kLayout.ok.size);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <map>
+#include <memory>
 #include <string>
 
 #include "engine/core/Ref.h"
@@ -9,6 +11,7 @@
 
 namespace engine {
 class Image;
+class Sprite;
 class Text;
 }  // namespace engine
 
@@ -16,12 +19,14 @@ namespace game {
 
 class ConfettiFx;
 
-// Celebrates a newly opened map: its picture and confetti.
+// Celebrates a newly opened map: a picture of it from the perch, and confetti.
 class PopupUnlockMap : public UIPanel {
 public:
     static inline engine::Ref<PopupUnlockMap> Instance;
 
+    // The tile in the map's theme colour, and the painted view of the map on it.
     engine::Ref<engine::Image> mapIcon;
+    engine::Ref<engine::Image> mapPicture;
     engine::Ref<engine::Text> mapName;
     engine::Ref<ConfettiFx> confetti;
 
@@ -37,6 +42,8 @@ private:
     void Init(const MapConfig& map);
 
     std::string _map;
+    // Painted once per map for the run: the popup is reused.
+    std::map<std::string, std::shared_ptr<const engine::Sprite>> _pictures;
 };
 
 }  // namespace game

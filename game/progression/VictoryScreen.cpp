@@ -185,7 +185,9 @@ void VictoryScreen::Init(int reward) {
         progress->transform().set_localScale(engine::Vector3::one());
     }
     _isNextMapUnlocked = false;
-    const int remaining = levelProgress ? levelProgress->NextMapRequired() - 1 : 0;
+    // This win counts towards the next map, a bonus win does not: it only follows
+    // the win that opened the map the bar shows now.
+    const int remaining = levelProgress ? levelProgress->NextMapRequired() - (bonus ? 0 : 1) : 0;
     if (engine::Text* text = progressDescription.get())
         text->set_text(remaining > 0 ? ProgressionLayout::Format(kMoreWinsText, std::to_string(remaining))
                                      : std::string(kUnlockedText));

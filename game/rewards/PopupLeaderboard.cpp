@@ -434,6 +434,11 @@ Prefab PopupLeaderboard::Layout() {
         nextLabel.rectTransform()->set_anchoredPosition({0.0f, 90.0f});
         TierReward& reward = TierReward::Create(next.transform());
         reward.gameObject().GetComponent<engine::RectTransform>()->set_anchoredPosition({0.0f, -10.0f});
+        // On the dark header the amount is written light, like the word above it.
+        if (engine::Text* value = reward.valueLabel.get()) {
+            value->set_color(UiLook::kTextLight);
+            UiLook::Rim(*value);
+        }
         panel.nextTierReward = &next.gameObject();
         panel.tierReward = &reward;
 

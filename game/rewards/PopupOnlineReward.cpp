@@ -28,6 +28,9 @@ namespace game {
 
 namespace {
 
+// The countdown in a deep blue that reads on the light panel at 7:1.
+constexpr engine::Color kTimerInk{0.1f, 0.32f, 0.62f};
+
 constexpr engine::Color kVideoButton{0.18f, 0.5f, 0.86f};
 
 int Interval() {
@@ -241,7 +244,7 @@ Prefab PopupOnlineReward::Layout() {
         engine::Text& next = UiLook::Label(wait.transform(), "Text", "Next gift in", 46, UiLook::kTextDark);
         next.rectTransform()->set_sizeDelta({600.0f, 70.0f});
         next.rectTransform()->set_anchoredPosition({0.0f, 50.0f});
-        engine::Text& time = UiLook::Label(wait.transform(), "Timer", "00:00", 80, UiLook::kScreenBar);
+        engine::Text& time = UiLook::Label(wait.transform(), "Timer", "00:00", 80, kTimerInk);
         time.rectTransform()->set_sizeDelta({600.0f, 100.0f});
         time.rectTransform()->set_anchoredPosition({0.0f, -40.0f});
         panel.timer = &time;

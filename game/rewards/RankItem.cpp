@@ -23,6 +23,9 @@ namespace game {
 
 namespace {
 
+// The smallest share of its size a player name shrinks to.
+constexpr float kNameFitShare = 0.35f;
+
 constexpr float kRowWidth = 820.0f;
 constexpr float kRowHeight = 120.0f;
 constexpr float kGrowScale = 1.1f;
@@ -169,6 +172,8 @@ Prefab RankItem::Layout(bool player) {
         rankLabel.rectTransform()->set_anchoredPosition({-kRowWidth * 0.5f + 160.0f, 0.0f});
         engine::Text& name = UiLook::Label(rect.transform(), "Name", "", 40, UiLook::kTextDark);
         name.set_alignment(engine::TextAnchor::MiddleLeft);
+        // A name of sixteen wide letters still fits its column.
+        name.set_shrinkToFit(kNameFitShare);
         name.rectTransform()->set_sizeDelta({340.0f, kRowHeight});
         name.rectTransform()->set_anchoredPosition({90.0f, 0.0f});
         engine::Text& scoreLabel = UiLook::Label(rect.transform(), "Score", "", 46, UiLook::kTextDark);

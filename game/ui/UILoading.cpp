@@ -11,6 +11,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UIBuilder.h"
 #include "engine/ui/UISystem.h"
+#include "game/core/GameEnvironment.h"
 #include "game/ui/UiLabel.h"
 #include "game/ui/UiLook.h"
 #include "game/ui/UiSpot.h"
@@ -48,7 +49,8 @@ namespace {
 // Every element of the overlay where it sits, in drawing order.
 struct LoadingLayout {
     UiSpot reticle{"Crosshair", UiSpot::kCentre, {0.0f, 420.0f}, {320.0f, 320.0f}};
-    UiLabel title{{"Title", UiSpot::kCentre, {0.0f, 140.0f}, {1000.0f, 180.0f}}, "HIDE & HUNT", 120};
+    // Shows the game's name (GameEnvironment::GameName).
+    UiLabel title{{"Title", UiSpot::kCentre, {0.0f, 140.0f}, {1000.0f, 180.0f}}, "", 120};
     UiLabel label{{"Label", UiSpot::kBottom, {0.0f, 420.0f}, {900.0f, 90.0f}}, "Loading...", 56};
     UiSpot progressBar{"ProgressBar", UiSpot::kBottom, {0.0f, 320.0f}, {840.0f, 64.0f}};
 };
@@ -70,7 +72,7 @@ Prefab UILoading::Layout() {
 
         UiLook::Picture(go.transform(), kLayout.reticle,
                         sprites.IconSprite(engine::SpriteFactory::Icon::Crosshair, 256), UiLook::kAccent);
-        kLayout.title.Build(go.transform());
+        kLayout.title.Build(go.transform()).set_text(GameEnvironment::GameName());
         engine::Text& label = kLayout.label.Build(go.transform());
 
         engine::Slider& bar =

@@ -21,7 +21,16 @@ engine::Text& UiLook::Label(engine::Transform& parent, const std::string& name, 
     label.set_alignment(engine::TextAnchor::MiddleCenter);
     label.set_raycastTarget(false);
     label.rectTransform()->set_sizeDelta({800.0f, static_cast<float>(size) * 1.5f});
+    label.set_shrinkToFit(kMinFitShare);
+    Rim(label);
     return label;
+}
+
+void UiLook::Rim(engine::Text& label) {
+    const engine::Color c = label.color();
+    // Relative lightness by the eye's weights; above this, the text is light.
+    const bool light = 0.2126f * c.r + 0.7152f * c.g + 0.0722f * c.b > 0.5f;
+    label.set_outline(kOutline, light ? kOutlineShare : 0.0f);
 }
 
 engine::Image& UiLook::RoundedBox(engine::Transform& parent, const std::string& name, engine::Vector2 size,

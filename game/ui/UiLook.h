@@ -43,10 +43,22 @@ public:
     static constexpr int kTitleSize = 72;
     static constexpr int kBodySize = 48;
 
+    // Light words get a dark rim this share of their size wide, so they read on any
+    // colour and over the bright sky alike.
+    static constexpr float kOutlineShare = 0.08f;
+    static constexpr engine::Color kOutline{0.22f, 0.14f, 0.08f};
+
+    // The smallest share of its size a label shrinks to when its text is long.
+    static constexpr float kMinFitShare = 0.5f;
+
     // A bold, centred label that lets presses through, `size` canvas units high.
+    // A text too long for the box wraps and shrinks down to half the size; light
+    // text gets the dark rim.
     static engine::Text& Label(engine::Transform& parent, const std::string& name, const std::string& text, int size,
                                engine::Color color);
     // A rounded, 9-sliced image of `size`.
+    // Gives `label` the dark rim when its colour is light; takes it away when not.
+    static void Rim(engine::Text& label);
     static engine::Image& RoundedBox(engine::Transform& parent, const std::string& name, engine::Vector2 size,
                                      engine::Color color, int radius = kCornerRadius);
     // A picture that lets presses through, named, sized and hung by `spot`.

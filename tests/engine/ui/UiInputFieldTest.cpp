@@ -93,6 +93,24 @@ TEST_F(UiInputTest, UiInputEndsEditOnReturnOrAPressElsewhereAndEscapeRestores) {
     EXPECT_EQ(ended.size(), 3u);
 }
 
+// A phone puts the caret after the name when the field is tapped, wherever the tap
+// lands; only a tap on the field being edited moves the caret inside the word.
+TEST_F(UiInputTest, UiInputTheFocusingPressLeavesTheCaretAtTheEnd) {
+    field.set_text("Player");
+    Step();
+    const engine::Vector2 insideTheWord = Screen(-250, 0);  // over "Pl|ayer"
+    Click(insideTheWord);
+    ASSERT_TRUE(field.isFocused());
+    EXPECT_EQ(field.caretPosition(), 6);
+    Type("Zed");
+    EXPECT_EQ(field.text(), "PlayerZed");
+
+    Click(insideTheWord);
+    ASSERT_TRUE(field.isFocused());
+    EXPECT_GT(field.caretPosition(), 0);
+    EXPECT_LT(field.caretPosition(), 6);
+}
+
 TEST_F(UiInputTest, UiInputPlaceholderCaretAndNumbers) {
     EXPECT_TRUE(field.placeholder()->enabled());
     Click(Screen(0, 0));

@@ -164,6 +164,70 @@ TEST_F(UiTextTest, UiTextAlignsTruncatesAndFits) {
     EXPECT_FLOAT_EQ(fit.layout().fontSize, 60.0f);
 }
 
+// A label sized for its usual text keeps that size; a longer one (a rewarded ad's
+// "Reward earned! Close the ad to collect it") shrinks until every line shows and
+// no word is cut, never below its floor and never above its own size.
+TEST_F(UiTextTest, UiTextShrinksToFitButNeverGrows) {
+    struct Case {
+        const char* text;
+        float width, height;
+        bool shrinks;
+    };
+    const Case cases[] = {
+        {"Reward in 5s", 1000, 90, false},
+        {"Reward earned! Close the ad to collect it", 1000, 90, true},
+        {"Shoot the targets to earn money!", 500, 120, true},
+        {"Unbelievable", 200, 200, true},  // one long word: smaller, not cut
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        Text& t = MakeText(c.text, c.width, c.height, 56);
+        t.set_alignment(TextAnchor::MiddleCenter);
+        const auto& plain = t.layout();
+        const bool cut = static_cast<int>(plain.lines.size()) < plain.totalLines || plain.brokeWord;
+        ASSERT_EQ(cut, c.shrinks) << "at its own size";
+        t.set_shrinkToFit(0.4f);
+        const auto& fitted = t.layout();
+        EXPECT_EQ(static_cast<int>(fitted.lines.size()), fitted.totalLines);
+        EXPECT_FALSE(fitted.brokeWord);
+        EXPECT_LE(fitted.height, c.height + 0.5f);
+        if (c.shrinks) {
+            EXPECT_LT(fitted.fontSize, 56.0f);
+            EXPECT_GE(fitted.fontSize, 22.0f);
+        } else {
+            EXPECT_FLOAT_EQ(fitted.fontSize, 56.0f);
+        }
+    }
+    // The font size stays the one to set.
+    Text& small = MakeText("ok", 400, 200, 30);
+    small.set_shrinkToFit(0.5f);
+    EXPECT_FLOAT_EQ(small.layout().fontSize, 30.0f);
+    small.set_fontSize(80);
+    EXPECT_FLOAT_EQ(small.layout().fontSize, 80.0f);
+}
+
+// The rim is the glyphs again in its colour, shifted all round by its share of the
+// size and drawn before any glyph, so it never covers a neighbour.
+TEST_F(UiTextTest, UiTextOutlineDrawsARimUnderEveryGlyph) {
+    Text& t = MakeText("Hi", 400, 200, 50);
+    t.set_color(engine::Color::white());
+    const std::size_t plain = Draw().overlay.size();
+    ASSERT_EQ(plain, 2u);
+    const engine::Color rim{0.2f, 0.1f, 0.05f, 1.0f};
+    t.set_outline(rim, 0.1f);
+    const engine::FrameDrawList f = Draw();
+    ASSERT_EQ(f.overlay.size(), 9 * plain);
+    const engine::QuadDraw& fill = f.overlay[8 * plain];
+    for (std::size_t i = 0; i < 8 * plain; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(f.overlay[i].color, rim);
+    }
+    EXPECT_EQ(fill.color, engine::Color::white());
+    // The first rim copy of "H" lies 5 units (0.1 of 50) to its right.
+    EXPECT_NEAR(f.overlay[0].x0 - fill.x0, 5.0f, 0.5f);
+    EXPECT_NEAR(f.overlay[0].y0 - fill.y0, 0.0f, 0.01f);
+}
+
 TEST_F(UiTextTest, UiTextAnyBytesAreSafeToShow) {
     std::vector<std::string> inputs = {"\xFF\xFE\xFD",
                                        "abc\xC3",

@@ -6,7 +6,9 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/platform/UrlOpener.h"
+#include "engine/render/Texture.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
 #include "game/core/EventGlobalManager.h"
 #include "game/popups/PopupNoInternet.h"
@@ -175,6 +177,23 @@ TEST(PopupsRate, OpensWithFiveStarsAndSetStarLightsThatMany) {
     EXPECT_EQ(lit(), (std::vector<bool>{true, true, false, false, false}));
     for (const auto& star : popup->imgStar) ASSERT_TRUE(star);
     EXPECT_EQ(popup->imgStar[4]->sprite(), popup->sprStarOff);
+
+    // What a player sees of each star: its picture's middle under its colour. An unlit
+    // star is grey, not a dimmed gold.
+    for (int i = 0; i < 5; ++i) {
+        SCOPED_TRACE(i);
+        const engine::Image& star = *popup->imgStar[static_cast<std::size_t>(i)];
+        const engine::Texture& picture = *star.sprite()->texture();
+        const engine::Rect& r = star.sprite()->rect();
+        const engine::Color texel =
+            picture.GetPixel(static_cast<int>(r.x + r.width * 0.5f), static_cast<int>(r.y + r.height * 0.3f));
+        const engine::Color shown = texel * star.color();
+        const float spread = std::max({shown.r, shown.g, shown.b}) - std::min({shown.r, shown.g, shown.b});
+        if (i < 2)
+            EXPECT_GT(spread, 0.4f) << "lit: gold";
+        else
+            EXPECT_LT(spread, 0.08f) << "unlit: grey";
+    }
 
     // Reopened, it starts from five again.
     popup->OnCancelRate();

@@ -123,7 +123,8 @@ TEST(ProgressionVictory, ABonusVictoryLeavesTheBarAndMovesTheLevelOn) {
     // Played before the number moves on: the bar shows level 10, the first of Park.
     EXPECT_EQ(screen->levelProgress->CurrentMapConfig().name, "Park");
     EXPECT_EQ(screen->levelProgress->currentProgress(), 0);
-    EXPECT_EQ(Text(screen->progressDescription), "Win 4 more times to unlock next map!");
+    // The range win is not one of Park's five.
+    EXPECT_EQ(Text(screen->progressDescription), "Win 5 more times to unlock next map!");
     g.StepSeconds(kAfterHighlight);
     EXPECT_FLOAT_EQ(screen->levelProgress->fill->fillAmount(), 0.0f);
     EXPECT_FALSE(Active(screen->bgFade.get()));

@@ -165,7 +165,10 @@ TEST_F(GlBackend, AWorldPointIsDrawnOnThePixelTheCameraPutsItAt) {
     engine::Engine engine;
     auto& render = engine.Subsystem<engine::RenderSystem>();
     render.SetScreenSize(320, 200);  // wider than tall: the aspect matters
-    auto gl = std::make_unique<GlRenderBackend>();
+    // Aliased: the markers are a few pixels across, and each pixel is checked whole.
+    engine::GlRenderOptions aliased;
+    aliased.samples = 0;
+    auto gl = std::make_unique<GlRenderBackend>(GlRenderBackend::PresentSize{}, aliased);
     GlRenderBackend& backend = *gl;
     render.SetBackend(std::move(gl));
     render.settings().skybox = engine::Skybox::Flat(Color::black());
@@ -455,9 +458,10 @@ TEST_F(GlBackend, MeshesAreUploadedOncePerVersionAndFreedWhenGone) {
     EXPECT_EQ(backend_->stats().meshUploads, before + 1);
     EXPECT_TRUE(Near(At(32, 32), Color::green()));
 
-    // Move the vertices: a new version, uploaded again and drawn where they now are.
+    // Move the vertices aside (still in view): a new version, uploaded again and drawn where
+    // they now are.
     std::vector<Vector3> moved = mesh->vertices();
-    for (Vector3& v : moved) v.x += 10.0f;
+    for (Vector3& v : moved) v.x += 1.5f;
     mesh->set_vertices(std::move(moved));
     Render(f);
     EXPECT_EQ(backend_->stats().meshUploads, before + 2);
@@ -472,3 +476,100 @@ TEST_F(GlBackend, MeshesAreUploadedOncePerVersionAndFreedWhenGone) {
 }
 
 }  // namespace
+
+// Pixels of a frame that are neither background nor fill: the blend along smoothed edges.
+int PartlyCoveredPixels(const std::vector<std::uint8_t>& rgba) {
+    int partial = 0;
+    for (std::size_t i = 0; i + 3 < rgba.size(); i += 4)
+        if (rgba[i] > 20 && rgba[i] < 235) ++partial;
+    return partial;
+}
+
+TEST_F(GlBackend, EdgesAreSmoothedByMultisamplingUnlessItIsOff) {
+    struct Case {
+        int samples;
+        bool smooth;
+    };
+    const Case cases[] = {{4, true}, {0, false}, {1, false}};
+    for (const Case& c : cases) {
+        engine::GlRenderOptions options;
+        options.samples = c.samples;
+        GlRenderBackend backend({}, options);
+        FrameDrawList f = Frame(64, 64);
+        // A white square turned on the screen: every one of its edges is slanted.
+        MeshDraw d = Draw(PrimitiveType::Quad, {0, 0, 4}, Color::white(), true, {2, 2, 1});
+        d.model = Matrix4x4::TRS({0, 0, 4}, Quaternion::Euler(0, 0, 20), {2, 2, 1});
+        f.meshes.push_back(d);
+        backend.Render(f);
+        ASSERT_TRUE(backend.ReadPixels(rgba_, width_, height_));
+        EXPECT_EQ(backend.stats().samples, c.smooth ? c.samples : 0) << c.samples;
+        if (c.smooth)
+            EXPECT_GT(PartlyCoveredPixels(rgba_), 60) << "the square's edges blend into the background";
+        else
+            EXPECT_EQ(PartlyCoveredPixels(rgba_), 0) << "stair steps: every pixel is in or out";
+    }
+}
+
+TEST_F(GlBackend, AFrameOfTheWindowsSizeIsDrawnStraightIntoTheWindowAndReadsTheSame) {
+    const GlRenderBackend::PresentSize windowSize = [this](int& w, int& h) {
+        const engine::PixelSize s = window_->drawableSize();
+        w = s.width;
+        h = s.height;
+    };
+    const engine::PixelSize size = window_->drawableSize();
+    FrameDrawList f = Frame(size.width, size.height);
+    f.meshes.push_back(Draw(PrimitiveType::Sphere, {0.3f, 0.2f, 4}, Color(0.9f, 0.3f, 0.1f), false));
+    f.meshes.push_back(Draw(PrimitiveType::Cube, {-0.5f, -0.4f, 5}, Color(0.1f, 0.5f, 0.9f), false));
+    f.meshes[1].outline = true;
+    f.environment.lightIntensity = 1.0f;
+    engine::QuadDraw q;
+    q.x1 = 10;
+    q.y1 = 10;
+    f.overlay.push_back(q);
+
+    GlRenderBackend smooth(windowSize);
+    smooth.Render(f);
+    EXPECT_TRUE(smooth.stats().direct) << "the window's buffers allow drawing into it";
+    EXPECT_EQ(smooth.stats().samples, 4) << "and smooth its edges";
+
+    // Without multisampling, where resolving cannot differ, pixel for pixel the same.
+    engine::GlRenderOptions aliased;
+    aliased.samples = 0;
+    GlRenderBackend windowed(windowSize, aliased);
+    GlRenderBackend offScreen({}, aliased);
+    windowed.Render(f);
+    EXPECT_TRUE(windowed.stats().direct);
+    std::vector<std::uint8_t> fromWindow;
+    int w = 0, h = 0;
+    ASSERT_TRUE(windowed.ReadPixels(fromWindow, w, h));
+    offScreen.Render(f);
+    EXPECT_FALSE(offScreen.stats().direct) << "no window to draw into";
+    ASSERT_TRUE(offScreen.ReadPixels(rgba_, width_, height_));
+    ASSERT_EQ(w, width_);
+    ASSERT_EQ(h, height_);
+    int differ = 0;
+    for (std::size_t i = 0; i < rgba_.size(); ++i)
+        if (rgba_[i] != fromWindow[i]) ++differ;
+    EXPECT_EQ(differ, 0) << "the window shows what the off-screen frame holds";
+
+    // Another size goes off screen and is scaled into the window.
+    smooth.Render(Frame(size.width / 2, size.height / 2));
+    EXPECT_FALSE(smooth.stats().direct);
+    ASSERT_TRUE(smooth.ReadPixels(fromWindow, w, h));
+    EXPECT_EQ(w, size.width / 2);
+}
+
+TEST_F(GlBackend, MeshesOutsideTheViewAreNotDrawnAndTheSkyFillsOnlyWhatNothingCovers) {
+    FrameDrawList f = Frame(64, 64);
+    f.environment.skyTop = f.environment.skyHorizon = f.environment.skyBottom = Color(0.2f, 0.6f, 1.0f);
+    f.meshes.push_back(Draw(PrimitiveType::Cube, {0, 0, 4}, Color::red()));
+    f.meshes.push_back(Draw(PrimitiveType::Cube, {0, 0, -4}, Color::green()));  // behind the camera
+    f.meshes.push_back(Draw(PrimitiveType::Cube, {50, 0, 4}, Color::green()));  // far to the right
+    Render(f);
+    const engine::GlRenderStats s = backend_->stats();
+    EXPECT_EQ(s.culled, 2u);
+    EXPECT_EQ(s.drawCalls, 2) << "the cube and the sky";
+    EXPECT_TRUE(Near(At(32, 32), Color::red()));
+    EXPECT_TRUE(Near(At(2, 2), Color(0.2f, 0.6f, 1.0f)));
+    EXPECT_TRUE(Near(At(61, 61), Color(0.2f, 0.6f, 1.0f)));
+}

@@ -167,7 +167,7 @@ TEST_F(GlBackend, AWorldPointIsDrawnOnThePixelTheCameraPutsItAt) {
     render.SetScreenSize(320, 200);  // wider than tall: the aspect matters
     // Aliased: the markers are a few pixels across, and each pixel is checked whole.
     engine::GlRenderOptions aliased;
-    aliased.samples = 0;
+    aliased.smoothEdges = false;
     auto gl = std::make_unique<GlRenderBackend>(GlRenderBackend::PresentSize{}, aliased);
     GlRenderBackend& backend = *gl;
     render.SetBackend(std::move(gl));
@@ -485,14 +485,22 @@ int PartlyCoveredPixels(const std::vector<std::uint8_t>& rgba) {
     return partial;
 }
 
-TEST_F(GlBackend, EdgesAreSmoothedByMultisamplingUnlessItIsOff) {
+TEST_F(GlBackend, EdgesAreSmoothedByThePassOrByMultisamplingUnlessBothAreOff) {
     struct Case {
+        const char* what;
+        bool pass;
         int samples;
         bool smooth;
     };
-    const Case cases[] = {{4, true}, {0, false}, {1, false}};
+    const Case cases[] = {
+        {"the smoothing pass (the default)", true, 0, true},
+        {"multisampling", false, 4, true},
+        {"one sample is none", false, 1, false},
+        {"neither", false, 0, false},
+    };
     for (const Case& c : cases) {
         engine::GlRenderOptions options;
+        options.smoothEdges = c.pass;
         options.samples = c.samples;
         GlRenderBackend backend({}, options);
         FrameDrawList f = Frame(64, 64);
@@ -502,11 +510,15 @@ TEST_F(GlBackend, EdgesAreSmoothedByMultisamplingUnlessItIsOff) {
         f.meshes.push_back(d);
         backend.Render(f);
         ASSERT_TRUE(backend.ReadPixels(rgba_, width_, height_));
-        EXPECT_EQ(backend.stats().samples, c.smooth ? c.samples : 0) << c.samples;
+        EXPECT_EQ(backend.stats().smoothed, c.pass) << c.what;
+        EXPECT_EQ(backend.stats().samples, c.samples > 1 ? c.samples : 0) << c.what;
         if (c.smooth)
-            EXPECT_GT(PartlyCoveredPixels(rgba_), 60) << "the square's edges blend into the background";
+            EXPECT_GT(PartlyCoveredPixels(rgba_), 60) << c.what << ": the square's edges blend into the background";
         else
-            EXPECT_EQ(PartlyCoveredPixels(rgba_), 0) << "stair steps: every pixel is in or out";
+            EXPECT_EQ(PartlyCoveredPixels(rgba_), 0) << c.what << ": stair steps, every pixel is in or out";
+        // Inside and outside the square stay what they are.
+        EXPECT_TRUE(Near(At(32, 32), Color::white())) << c.what;
+        EXPECT_TRUE(Near(At(2, 2), Color::black())) << c.what;
     }
 }
 
@@ -527,31 +539,35 @@ TEST_F(GlBackend, AFrameOfTheWindowsSizeIsDrawnStraightIntoTheWindowAndReadsTheS
     q.y1 = 10;
     f.overlay.push_back(q);
 
-    GlRenderBackend smooth(windowSize);
-    smooth.Render(f);
-    EXPECT_TRUE(smooth.stats().direct) << "the window's buffers allow drawing into it";
-    EXPECT_EQ(smooth.stats().samples, 4) << "and smooth its edges";
+    struct Case {
+        const char* what;
+        bool smoothEdges;
+    };
+    for (const Case& c : {Case{"smoothed", true}, Case{"aliased", false}}) {
+        engine::GlRenderOptions options;
+        options.smoothEdges = c.smoothEdges;
+        GlRenderBackend windowed(windowSize, options);
+        GlRenderBackend offScreen({}, options);
+        windowed.Render(f);
+        EXPECT_TRUE(windowed.stats().direct) << c.what << ": the window's buffers allow drawing into it";
+        EXPECT_EQ(windowed.stats().smoothed, c.smoothEdges) << c.what;
+        std::vector<std::uint8_t> fromWindow;
+        int w = 0, h = 0;
+        ASSERT_TRUE(windowed.ReadPixels(fromWindow, w, h));
+        offScreen.Render(f);
+        EXPECT_FALSE(offScreen.stats().direct) << c.what << ": no window to draw into";
+        ASSERT_TRUE(offScreen.ReadPixels(rgba_, width_, height_));
+        ASSERT_EQ(w, width_);
+        ASSERT_EQ(h, height_);
+        int differ = 0;
+        for (std::size_t i = 0; i < rgba_.size(); ++i)
+            if (rgba_[i] != fromWindow[i]) ++differ;
+        EXPECT_EQ(differ, 0) << c.what << ": the window shows what the off-screen frame holds";
+    }
 
-    // Without multisampling, where resolving cannot differ, pixel for pixel the same.
-    engine::GlRenderOptions aliased;
-    aliased.samples = 0;
-    GlRenderBackend windowed(windowSize, aliased);
-    GlRenderBackend offScreen({}, aliased);
-    windowed.Render(f);
-    EXPECT_TRUE(windowed.stats().direct);
+    GlRenderBackend smooth(windowSize);
     std::vector<std::uint8_t> fromWindow;
     int w = 0, h = 0;
-    ASSERT_TRUE(windowed.ReadPixels(fromWindow, w, h));
-    offScreen.Render(f);
-    EXPECT_FALSE(offScreen.stats().direct) << "no window to draw into";
-    ASSERT_TRUE(offScreen.ReadPixels(rgba_, width_, height_));
-    ASSERT_EQ(w, width_);
-    ASSERT_EQ(h, height_);
-    int differ = 0;
-    for (std::size_t i = 0; i < rgba_.size(); ++i)
-        if (rgba_[i] != fromWindow[i]) ++differ;
-    EXPECT_EQ(differ, 0) << "the window shows what the off-screen frame holds";
-
     // Another size goes off screen and is scaled into the window.
     smooth.Render(Frame(size.width / 2, size.height / 2));
     EXPECT_FALSE(smooth.stats().direct);
@@ -568,7 +584,7 @@ TEST_F(GlBackend, MeshesOutsideTheViewAreNotDrawnAndTheSkyFillsOnlyWhatNothingCo
     Render(f);
     const engine::GlRenderStats s = backend_->stats();
     EXPECT_EQ(s.culled, 2u);
-    EXPECT_EQ(s.drawCalls, 2) << "the cube and the sky";
+    EXPECT_EQ(s.drawCalls, 3) << "the cube, the sky and the smoothing pass";
     EXPECT_TRUE(Near(At(32, 32), Color::red()));
     EXPECT_TRUE(Near(At(2, 2), Color(0.2f, 0.6f, 1.0f)));
     EXPECT_TRUE(Near(At(61, 61), Color(0.2f, 0.6f, 1.0f)));

@@ -26,7 +26,7 @@ TEST(GlXvfb, RunsStartedTogetherEachGetADisplayOfTheirOwn) {
     ASSERT_NE(mkdtemp(dir), nullptr);
     // Each run checks in and waits (a bounded while) until all have, so every server is up at
     // once: a display number given out twice would show.
-    const std::string wait = "touch " + render_test::Quote(std::string(dir) + "/$$") + "; i=0; while [ $(ls " +
+    const std::string wait = "touch " + render_test::Quote(dir) + "/$$" + "; i=0; while [ $(ls " +
                              render_test::Quote(dir) + " | wc -l) -lt " + std::to_string(kRuns) +
                              " ] && [ $i -lt 600 ]; do sleep 0.05; i=$((i+1)); done; echo \"$DISPLAY\"";
     std::vector<render_test::ProgramRun> runs(kRuns);

@@ -589,3 +589,40 @@ TEST_F(GlBackend, MeshesOutsideTheViewAreNotDrawnAndTheSkyFillsOnlyWhatNothingCo
     EXPECT_TRUE(Near(At(2, 2), Color(0.2f, 0.6f, 1.0f)));
     EXPECT_TRUE(Near(At(61, 61), Color(0.2f, 0.6f, 1.0f)));
 }
+
+TEST_F(GlBackend, EachShaderVariantShadesWithExactlyTheFeaturesItIsBuiltFor) {
+    // Every mix of texture, light, fog and three-colour ambient: each is its own compiled
+    // shader, and each must come out as the plain formula says.
+    const Color albedo(0.8f, 0.6f, 0.4f), texel(0.5f, 1.0f, 0.75f), emission(0.05f, 0.1f, 0.0f);
+    const Color sky(0.2f, 0.2f, 0.2f), equator(0.5f, 0.3f, 0.1f), fogColor(0.1f, 0.3f, 0.9f);
+    auto tex = std::make_shared<engine::Texture>(1, 1);
+    tex->SetPixel(0, 0, texel);
+    for (int features = 0; features < 16; ++features) {
+        const bool textured = features & 1, lit = features & 2, fog = features & 4, trilight = features & 8;
+        FrameDrawList f = Frame(64, 64);
+        f.environment.lightDirection = {0, 0, 1};  // straight onto the quad
+        f.environment.lightIntensity = 0.5f;
+        f.environment.ambientSky = sky;
+        f.environment.ambientEquator = equator;  // what a face looking sideways gets
+        f.environment.ambientTrilight = trilight;
+        f.environment.fog = fog;
+        f.environment.fogColor = fogColor;
+        f.environment.fogStart = 0;
+        f.environment.fogEnd = 4;  // the quad at depth 2: half fog
+        MeshDraw d = Draw(PrimitiveType::Quad, {0, 0, 2}, albedo, !lit, {3, 3, 1});
+        d.emission = emission;
+        if (textured) d.texture = tex;
+        f.meshes.push_back(d);
+        Render(f);
+
+        Color want = textured ? Color(albedo.r * texel.r, albedo.g * texel.g, albedo.b * texel.b) : albedo;
+        if (lit) {
+            const Color ambient = trilight ? equator : sky;
+            want = Color(want.r * (ambient.r + 0.5f), want.g * (ambient.g + 0.5f), want.b * (ambient.b + 0.5f));
+        }
+        want = want + emission;
+        if (fog) want = Color::Lerp(want, fogColor, 0.5f);
+        EXPECT_TRUE(Near(At(32, 32), want))
+            << "textured " << textured << ", lit " << lit << ", fog " << fog << ", three-colour ambient " << trilight;
+    }
+}

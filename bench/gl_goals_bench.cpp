@@ -92,7 +92,7 @@ struct WindowedHunt {
         const game::UILoading* overlay = gui ? gui->loadingUi.get() : nullptr;
         return !overlay || !overlay->gameObject().activeInHierarchy();
     }
-    bool Open(int width, int height, std::string& error) {
+    bool Open(int width, int height, bool smoothEdges, std::string& error) {
         engine::WindowOptions wo;
         wo.vsync = false;
         wo.resizable = false;
@@ -107,11 +107,15 @@ struct WindowedHunt {
         engine = std::make_unique<engine::Engine>(eo);
         auto& render = engine->Subsystem<engine::RenderSystem>();
         engine::Window& w = *window;
-        render.SetBackend(std::make_unique<engine::GlRenderBackend>([&w](int& pw, int& ph) {
-            const engine::PixelSize s = w.drawableSize();
-            pw = s.width;
-            ph = s.height;
-        }));
+        engine::GlRenderOptions gl;
+        gl.smoothEdges = smoothEdges;
+        render.SetBackend(std::make_unique<engine::GlRenderBackend>(
+            [&w](int& pw, int& ph) {
+                const engine::PixelSize s = w.drawableSize();
+                pw = s.width;
+                ph = s.height;
+            },
+            gl));
         const engine::PixelSize s = window->drawableSize();
         render.SetScreenSize(s.width, s.height);
         game::GameBoot::Boot(*engine, bench_support::BootOptions(folder.path, clock));
@@ -158,16 +162,18 @@ long HighWaterKb(pid_t pid) {
 
 // One frame as the player sees it: the engine's step (gathering included), the drawing
 // finished, and the window presented. Args: width, height, renderer threads (0: all cores),
-// goal in milliseconds.
+// goal in milliseconds, edges smoothed (1, as the game draws) or not (0: what smoothing costs).
 void BM_GlGoalHuntFrame(benchmark::State& state) {
     const int width = static_cast<int>(state.range(0));
     const int height = static_cast<int>(state.range(1));
     const int threads = static_cast<int>(state.range(2));
     state.counters["goal_ms"] = static_cast<double>(state.range(3));
+    const bool smoothEdges = state.range(4) != 0;
     if (threads != ProcessRendererThreads()) {
         // Another thread count needs a process of its own: this one runs again in a child.
         const std::string filter = "^BM_GlGoalHuntFrame/" + std::to_string(width) + "/" + std::to_string(height) + "/" +
-                                   std::to_string(threads) + "/";
+                                   std::to_string(threads) + "/" + std::to_string(state.range(3)) + "/" +
+                                   std::to_string(state.range(4)) + "/";
         const std::string env = threads > 0 ? "LP_NUM_THREADS=" + std::to_string(threads) + " " : "";
         int code = 0;
         const std::string json = Output(env + "'" + Self() + "' --benchmark_format=json '--benchmark_filter=" + filter +
@@ -181,13 +187,14 @@ void BM_GlGoalHuntFrame(benchmark::State& state) {
         for (auto _ : state) state.SetIterationTime(ms / 1000.0);
         state.counters["frame_ms"] = ms;
         state.counters["cpu_ms"] = JsonNumber(json, "cpu_ms");
-        state.SetLabel(threads > 0 ? std::to_string(threads) + " renderer threads" : "renderer on all cores");
+        state.SetLabel((threads > 0 ? std::to_string(threads) + " renderer threads" : "renderer on all cores") +
+                       std::string(smoothEdges ? "" : ", edges not smoothed"));
         return;
     }
     bench_support::QuietLog quiet;
     WindowedHunt rig;
     std::string error;
-    if (!rig.Open(width, height, error)) {
+    if (!rig.Open(width, height, smoothEdges, error)) {
         state.SkipWithError(((rig.window ? "" : "needs a display (run under xvfb-run): ") + error).c_str());
         return;
     }
@@ -209,15 +216,16 @@ void BM_GlGoalHuntFrame(benchmark::State& state) {
     state.counters["cpu_ms"] = state.iterations() ? cpu * 1000.0 / static_cast<double>(state.iterations()) : 0.0;
     state.counters["draws"] = stats.drawCalls;
     state.counters["culled"] = static_cast<double>(stats.culled);
-    state.counters["samples"] = stats.samples;
+    state.counters["smoothed"] = stats.smoothed ? 1 : 0;
     state.counters["direct"] = stats.direct ? 1 : 0;
     state.SetLabel((threads > 0 ? std::to_string(threads) + " renderer threads, " : "renderer on all cores, ") +
-                   engine::GlRenderBackend::DescribeContext());
+                   (smoothEdges ? "" : "edges not smoothed, ") + engine::GlRenderBackend::DescribeContext());
 }
 BENCHMARK(BM_GlGoalHuntFrame)
-    ->Args({540, 960, 2, 8})
-    ->Args({540, 960, 0, 4})
-    ->Args({1080, 1920, 0, 10})
+    ->Args({540, 960, 2, 8, 1})
+    ->Args({540, 960, 2, 8, 0})
+    ->Args({540, 960, 0, 4, 1})
+    ->Args({1080, 1920, 0, 10, 1})
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime();
 

@@ -280,11 +280,16 @@ int RunInWindow(const Options& options, StartFiles files) {
     engine::RenderSystem& render = engine.Subsystem<engine::RenderSystem>();
     try {
         engine::Window& w = *window;
-        render.SetBackend(std::make_unique<engine::GlRenderBackend>([&w](int& width, int& height) {
-            const engine::PixelSize s = w.drawableSize();
-            width = s.width;
-            height = s.height;
-        }));
+        engine::GlRenderOptions gl;
+        // The screenshot is read after the last frame is shown, so that frame stays off screen too.
+        gl.keepFrame = !options.screenshot.empty();
+        render.SetBackend(std::make_unique<engine::GlRenderBackend>(
+            [&w](int& width, int& height) {
+                const engine::PixelSize s = w.drawableSize();
+                width = s.width;
+                height = s.height;
+            },
+            gl));
     } catch (const std::exception& e) {
         std::fprintf(stderr, "hidehunt: cannot draw in the window: %s\nRun with --headless to play without a window.\n",
                      e.what());

@@ -11,6 +11,12 @@ namespace engine {
 namespace {
 
 constexpr float kTau = 2.0f * Mathf::PI;
+// Low-poly rounds: enough sides that a head or a barrel reads as round at phone sizes,
+// few enough that a crowd of them stays cheap for a software rasteriser. Multiples of 4
+// keep the widest ring on the axes, so the bounds stay exactly 1 across.
+constexpr int kRoundSegments = 16;
+constexpr int kSphereRings = 10;
+constexpr int kCapsuleCapRings = 4;
 
 // Collects vertices and triangles; every triangle is wound so that it faces along the
 // normals of its corners, whatever order the shape code lists them in.
@@ -116,7 +122,7 @@ std::shared_ptr<Mesh> Cube() {
 }
 
 std::shared_ptr<Mesh> Sphere() {
-    constexpr int kRings = 16, kSegments = 24;
+    constexpr int kRings = kSphereRings, kSegments = kRoundSegments;
     std::vector<Row> rows;
     for (int i = 0; i <= kRings; ++i) {
         const float theta = static_cast<float>(i) / kRings * Mathf::PI;  // from the top down
@@ -129,7 +135,7 @@ std::shared_ptr<Mesh> Sphere() {
 }
 
 std::shared_ptr<Mesh> Capsule() {
-    constexpr int kCapRings = 8, kSegments = 24;
+    constexpr int kCapRings = kCapsuleCapRings, kSegments = kRoundSegments;
     std::vector<Row> rows;
     for (int half = 0; half < 2; ++half) {
         for (int i = 0; i <= kCapRings; ++i) {
@@ -144,7 +150,7 @@ std::shared_ptr<Mesh> Capsule() {
 }
 
 std::shared_ptr<Mesh> Cylinder() {
-    constexpr int kSegments = 24;
+    constexpr int kSegments = kRoundSegments;
     Builder b;
     Revolve(b, {{1.0f, 0.5f, 1.0f, 0.0f, 1.0f}, {-1.0f, 0.5f, 1.0f, 0.0f, 0.0f}}, kSegments);
     Disc(b, 1.0f, 0.5f, 0.0f, true, kSegments);
@@ -153,7 +159,7 @@ std::shared_ptr<Mesh> Cylinder() {
 }
 
 std::shared_ptr<Mesh> Cone() {
-    constexpr int kSegments = 24;
+    constexpr int kSegments = kRoundSegments;
     // Side normals lean up by the slope: height 1 over radius 0.5.
     const float len = std::sqrt(1.0f + 0.25f);
     const float nx = 1.0f / len, ny = 0.5f / len;

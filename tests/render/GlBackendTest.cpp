@@ -165,7 +165,10 @@ TEST_F(GlBackend, AWorldPointIsDrawnOnThePixelTheCameraPutsItAt) {
     engine::Engine engine;
     auto& render = engine.Subsystem<engine::RenderSystem>();
     render.SetScreenSize(320, 200);  // wider than tall: the aspect matters
-    auto gl = std::make_unique<GlRenderBackend>();
+    // Aliased: the markers are a few pixels across, and each pixel is checked whole.
+    engine::GlRenderOptions aliased;
+    aliased.smoothEdges = false;
+    auto gl = std::make_unique<GlRenderBackend>(GlRenderBackend::PresentSize{}, aliased);
     GlRenderBackend& backend = *gl;
     render.SetBackend(std::move(gl));
     render.settings().skybox = engine::Skybox::Flat(Color::black());
@@ -455,9 +458,10 @@ TEST_F(GlBackend, MeshesAreUploadedOncePerVersionAndFreedWhenGone) {
     EXPECT_EQ(backend_->stats().meshUploads, before + 1);
     EXPECT_TRUE(Near(At(32, 32), Color::green()));
 
-    // Move the vertices: a new version, uploaded again and drawn where they now are.
+    // Move the vertices aside (still in view): a new version, uploaded again and drawn where
+    // they now are.
     std::vector<Vector3> moved = mesh->vertices();
-    for (Vector3& v : moved) v.x += 10.0f;
+    for (Vector3& v : moved) v.x += 1.5f;
     mesh->set_vertices(std::move(moved));
     Render(f);
     EXPECT_EQ(backend_->stats().meshUploads, before + 2);
@@ -472,3 +476,153 @@ TEST_F(GlBackend, MeshesAreUploadedOncePerVersionAndFreedWhenGone) {
 }
 
 }  // namespace
+
+// Pixels of a frame that are neither background nor fill: the blend along smoothed edges.
+int PartlyCoveredPixels(const std::vector<std::uint8_t>& rgba) {
+    int partial = 0;
+    for (std::size_t i = 0; i + 3 < rgba.size(); i += 4)
+        if (rgba[i] > 20 && rgba[i] < 235) ++partial;
+    return partial;
+}
+
+TEST_F(GlBackend, EdgesAreSmoothedByThePassOrByMultisamplingUnlessBothAreOff) {
+    struct Case {
+        const char* what;
+        bool pass;
+        int samples;
+        bool smooth;
+    };
+    const Case cases[] = {
+        {"the smoothing pass (the default)", true, 0, true},
+        {"multisampling", false, 4, true},
+        {"one sample is none", false, 1, false},
+        {"neither", false, 0, false},
+    };
+    for (const Case& c : cases) {
+        engine::GlRenderOptions options;
+        options.smoothEdges = c.pass;
+        options.samples = c.samples;
+        GlRenderBackend backend({}, options);
+        FrameDrawList f = Frame(64, 64);
+        // A white square turned on the screen: every one of its edges is slanted.
+        MeshDraw d = Draw(PrimitiveType::Quad, {0, 0, 4}, Color::white(), true, {2, 2, 1});
+        d.model = Matrix4x4::TRS({0, 0, 4}, Quaternion::Euler(0, 0, 20), {2, 2, 1});
+        f.meshes.push_back(d);
+        backend.Render(f);
+        ASSERT_TRUE(backend.ReadPixels(rgba_, width_, height_));
+        EXPECT_EQ(backend.stats().smoothed, c.pass) << c.what;
+        EXPECT_EQ(backend.stats().samples, c.samples > 1 ? c.samples : 0) << c.what;
+        if (c.smooth)
+            EXPECT_GT(PartlyCoveredPixels(rgba_), 60) << c.what << ": the square's edges blend into the background";
+        else
+            EXPECT_EQ(PartlyCoveredPixels(rgba_), 0) << c.what << ": stair steps, every pixel is in or out";
+        // Inside and outside the square stay what they are.
+        EXPECT_TRUE(Near(At(32, 32), Color::white())) << c.what;
+        EXPECT_TRUE(Near(At(2, 2), Color::black())) << c.what;
+    }
+}
+
+TEST_F(GlBackend, AFrameOfTheWindowsSizeIsDrawnStraightIntoTheWindowAndReadsTheSame) {
+    const GlRenderBackend::PresentSize windowSize = [this](int& w, int& h) {
+        const engine::PixelSize s = window_->drawableSize();
+        w = s.width;
+        h = s.height;
+    };
+    const engine::PixelSize size = window_->drawableSize();
+    FrameDrawList f = Frame(size.width, size.height);
+    f.meshes.push_back(Draw(PrimitiveType::Sphere, {0.3f, 0.2f, 4}, Color(0.9f, 0.3f, 0.1f), false));
+    f.meshes.push_back(Draw(PrimitiveType::Cube, {-0.5f, -0.4f, 5}, Color(0.1f, 0.5f, 0.9f), false));
+    f.meshes[1].outline = true;
+    f.environment.lightIntensity = 1.0f;
+    engine::QuadDraw q;
+    q.x1 = 10;
+    q.y1 = 10;
+    f.overlay.push_back(q);
+
+    struct Case {
+        const char* what;
+        bool smoothEdges;
+    };
+    for (const Case& c : {Case{"smoothed", true}, Case{"aliased", false}}) {
+        engine::GlRenderOptions options;
+        options.smoothEdges = c.smoothEdges;
+        GlRenderBackend windowed(windowSize, options);
+        GlRenderBackend offScreen({}, options);
+        windowed.Render(f);
+        EXPECT_TRUE(windowed.stats().direct) << c.what << ": the window's buffers allow drawing into it";
+        EXPECT_EQ(windowed.stats().smoothed, c.smoothEdges) << c.what;
+        std::vector<std::uint8_t> fromWindow;
+        int w = 0, h = 0;
+        ASSERT_TRUE(windowed.ReadPixels(fromWindow, w, h));
+        offScreen.Render(f);
+        EXPECT_FALSE(offScreen.stats().direct) << c.what << ": no window to draw into";
+        ASSERT_TRUE(offScreen.ReadPixels(rgba_, width_, height_));
+        ASSERT_EQ(w, width_);
+        ASSERT_EQ(h, height_);
+        int differ = 0;
+        for (std::size_t i = 0; i < rgba_.size(); ++i)
+            if (rgba_[i] != fromWindow[i]) ++differ;
+        EXPECT_EQ(differ, 0) << c.what << ": the window shows what the off-screen frame holds";
+    }
+
+    GlRenderBackend smooth(windowSize);
+    std::vector<std::uint8_t> fromWindow;
+    int w = 0, h = 0;
+    // Another size goes off screen and is scaled into the window.
+    smooth.Render(Frame(size.width / 2, size.height / 2));
+    EXPECT_FALSE(smooth.stats().direct);
+    ASSERT_TRUE(smooth.ReadPixels(fromWindow, w, h));
+    EXPECT_EQ(w, size.width / 2);
+}
+
+TEST_F(GlBackend, MeshesOutsideTheViewAreNotDrawnAndTheSkyFillsOnlyWhatNothingCovers) {
+    FrameDrawList f = Frame(64, 64);
+    f.environment.skyTop = f.environment.skyHorizon = f.environment.skyBottom = Color(0.2f, 0.6f, 1.0f);
+    f.meshes.push_back(Draw(PrimitiveType::Cube, {0, 0, 4}, Color::red()));
+    f.meshes.push_back(Draw(PrimitiveType::Cube, {0, 0, -4}, Color::green()));  // behind the camera
+    f.meshes.push_back(Draw(PrimitiveType::Cube, {50, 0, 4}, Color::green()));  // far to the right
+    Render(f);
+    const engine::GlRenderStats s = backend_->stats();
+    EXPECT_EQ(s.culled, 2u);
+    EXPECT_EQ(s.drawCalls, 3) << "the cube, the sky and the smoothing pass";
+    EXPECT_TRUE(Near(At(32, 32), Color::red()));
+    EXPECT_TRUE(Near(At(2, 2), Color(0.2f, 0.6f, 1.0f)));
+    EXPECT_TRUE(Near(At(61, 61), Color(0.2f, 0.6f, 1.0f)));
+}
+
+TEST_F(GlBackend, EachShaderVariantShadesWithExactlyTheFeaturesItIsBuiltFor) {
+    // Every mix of texture, light, fog and three-colour ambient: each is its own compiled
+    // shader, and each must come out as the plain formula says.
+    const Color albedo(0.8f, 0.6f, 0.4f), texel(0.5f, 1.0f, 0.75f), emission(0.05f, 0.1f, 0.0f);
+    const Color sky(0.2f, 0.2f, 0.2f), equator(0.5f, 0.3f, 0.1f), fogColor(0.1f, 0.3f, 0.9f);
+    auto tex = std::make_shared<engine::Texture>(1, 1);
+    tex->SetPixel(0, 0, texel);
+    for (int features = 0; features < 16; ++features) {
+        const bool textured = features & 1, lit = features & 2, fog = features & 4, trilight = features & 8;
+        FrameDrawList f = Frame(64, 64);
+        f.environment.lightDirection = {0, 0, 1};  // straight onto the quad
+        f.environment.lightIntensity = 0.5f;
+        f.environment.ambientSky = sky;
+        f.environment.ambientEquator = equator;  // what a face looking sideways gets
+        f.environment.ambientTrilight = trilight;
+        f.environment.fog = fog;
+        f.environment.fogColor = fogColor;
+        f.environment.fogStart = 0;
+        f.environment.fogEnd = 4;  // the quad at depth 2: half fog
+        MeshDraw d = Draw(PrimitiveType::Quad, {0, 0, 2}, albedo, !lit, {3, 3, 1});
+        d.emission = emission;
+        if (textured) d.texture = tex;
+        f.meshes.push_back(d);
+        Render(f);
+
+        Color want = textured ? Color(albedo.r * texel.r, albedo.g * texel.g, albedo.b * texel.b) : albedo;
+        if (lit) {
+            const Color ambient = trilight ? equator : sky;
+            want = Color(want.r * (ambient.r + 0.5f), want.g * (ambient.g + 0.5f), want.b * (ambient.b + 0.5f));
+        }
+        want = want + emission;
+        if (fog) want = Color::Lerp(want, fogColor, 0.5f);
+        EXPECT_TRUE(Near(At(32, 32), want))
+            << "textured " << textured << ", lit " << lit << ", fog " << fog << ", three-colour ambient " << trilight;
+    }
+}

@@ -100,18 +100,68 @@ engine::MeshDraw DrawAt(float z, bool transparent, bool outline = false) {
     return d;
 }
 
-TEST(GlDrawOrder, OpaqueAsListedThenTransparentFarToNear) {
+engine::FrameDrawList CameraFrame() {
     engine::FrameDrawList f;
     f.hasCamera = true;
-    // The camera sits at z = -10 looking down +Z.
+    // The camera sits at z = -10 looking down +Z, 60 degrees up and down, square, 0.3 to 100.
     f.camera.view = Matrix4x4::View({0, 0, -10}, engine::Quaternion::identity());
-    f.meshes = {DrawAt(5, true), DrawAt(1, false, true), DrawAt(20, true, true), DrawAt(3, false), DrawAt(10, true)};
+    f.camera.projection = Matrix4x4::Perspective(60.0f, 1.0f, 0.3f, 100.0f);
+    return f;
+}
+
+TEST(GlDrawOrder, OpaqueNearToFarThenTransparentFarToNear) {
+    engine::FrameDrawList f = CameraFrame();
+    f.meshes = {DrawAt(5, true),  DrawAt(3, false, true), DrawAt(20, true, true),
+                DrawAt(1, false), DrawAt(10, true),       DrawAt(7, false)};
     f.meshes.push_back(DrawAt(0, false));
     f.meshes.back().mesh = nullptr;  // nothing to draw
     const auto order = engine::MeshDrawOrder::Sort(f);
-    EXPECT_EQ(order.opaque, (std::vector<std::size_t>{1, 3}));
+    EXPECT_EQ(order.opaque, (std::vector<std::size_t>{3, 1, 5}));
     EXPECT_EQ(order.transparent, (std::vector<std::size_t>{2, 4, 0}));
     EXPECT_EQ(order.outlined, (std::vector<std::size_t>{1, 2}));
+    EXPECT_EQ(order.culled, 0u);
+
+    // Within one step of depth the list order holds: the later of two surfaces lying on each
+    // other is drawn last.
+    f.meshes = {DrawAt(4.5f, false), DrawAt(4.0f, false), DrawAt(1.0f, false)};
+    EXPECT_EQ(engine::MeshDrawOrder::Sort(f).opaque, (std::vector<std::size_t>{2, 0, 1}));
+}
+
+TEST(GlDrawOrder, MeshesWhollyOutsideTheViewAreLeftOut) {
+    struct Case {
+        const char* what;
+        Vector3 at;
+        Vector3 scale;
+        bool drawn;
+    };
+    // A unit cube's bounding sphere has a radius of about 0.87 (times the largest scale).
+    const Case cases[] = {
+        {"ahead", {0, 0, 0}, {1, 1, 1}, true},
+        {"behind the camera", {0, 0, -15}, {1, 1, 1}, false},
+        {"straddling the camera", {0, 0, -10}, {1, 1, 1}, true},
+        {"beyond the far plane", {0, 0, 95}, {1, 1, 1}, false},
+        {"reaching back over the far plane", {0, 0, 90.5f}, {1, 1, 1}, true},
+        {"far to the left", {-12, 0, 0}, {1, 1, 1}, false},
+        {"far above", {0, 12, 0}, {1, 1, 1}, false},
+        {"just past the right edge, within its size", {6.4f, 0, 0}, {1, 1, 1}, true},
+        {"a big one whose middle is out but whose side shows", {-14, 0, 0}, {20, 1, 1}, true},
+    };
+    for (const Case& c : cases) {
+        engine::FrameDrawList f = CameraFrame();
+        f.meshes = {DrawAt(0, false)};
+        f.meshes[0].model = Matrix4x4::TRS(c.at, engine::Quaternion::identity(), c.scale);
+        const auto order = engine::MeshDrawOrder::Sort(f);
+        EXPECT_EQ(order.opaque.size(), c.drawn ? 1u : 0u) << c.what;
+        EXPECT_EQ(order.culled, c.drawn ? 0u : 1u) << c.what;
+    }
+
+    // Transparent ones too; an outlined one is kept, since its hull reaches past its bounds.
+    engine::FrameDrawList f = CameraFrame();
+    f.meshes = {DrawAt(-20, true), DrawAt(-20, false, true)};
+    const auto order = engine::MeshDrawOrder::Sort(f);
+    EXPECT_TRUE(order.transparent.empty());
+    EXPECT_EQ(order.opaque, (std::vector<std::size_t>{1}));
+    EXPECT_EQ(order.culled, 1u);
 }
 
 TEST(GlDrawOrder, EqualDepthsKeepTheirListOrder) {

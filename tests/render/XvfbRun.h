@@ -20,13 +20,13 @@ std::string Quote(const std::string& argument);
 // Whether `program` is found on PATH.
 bool OnPath(const std::string& program);
 
-// Runs a command under a fresh Xvfb through xvfb-run, one at a time across processes
-// (parallel test runs would otherwise race for the same display number).
+// Runs a command under a fresh Xvfb of its own (1920 x 1920, 24 bits), on a display number the
+// server picks, so any number of runs can go at once.
 ProgramRun RunUnderXvfb(const std::string& commandLine);
 
 // Why a test that reruns this program under Xvfb does not run here: a display
 // is there (so `directTests`, the tests it would rerun, ran directly), or
-// xvfb-run is missing. Empty when the rerun should go ahead.
+// Xvfb is missing. Empty when the rerun should go ahead.
 std::string XvfbRerunSkipReason(const std::string& directTests);
 
 // Runs this test program again under Xvfb with the tests `gtestFilter` names:

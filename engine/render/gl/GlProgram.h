@@ -28,6 +28,9 @@ public:
     void SetRgba(const char* name, const Color& c);
     void SetMatrix3(const char* name, const float* columnMajor);
     void SetMatrix4(const char* name, const float* columnMajor);
+    // The location of a uniform (-1 when the program has none of that name), for callers that
+    // set it often and keep it.
+    GLint Uniform(const char* name) { return Location(name); }
 
 private:
     GLint Location(const char* name);

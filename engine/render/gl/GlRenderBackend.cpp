@@ -3,8 +3,10 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstddef>
+#include <cstdlib>
 #include <set>
 #include <stdexcept>
 
@@ -33,6 +35,17 @@ void main() {
 }
 )";
 
+// The same triangle on the far plane: drawn after the opaque meshes with the depth test, the
+// sky shades only the pixels that nothing covers.
+constexpr const char* kFarScreenVs = R"(#version 330 core
+out vec2 vNdc;
+void main() {
+    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
+    vNdc = p;
+    gl_Position = vec4(p, 1.0, 1.0);
+}
+)";
+
 constexpr const char* kSkyFs = R"(#version 330 core
 in vec2 vNdc;
 out vec4 outColor;
@@ -54,6 +67,42 @@ void main() {
     vec3 c = h >= 0.0 ? mix(uHorizon, uTop, pow(min(h, 1.0), 0.5))
                       : mix(uHorizon, uBottom, pow(min(-h, 1.0), 0.5));
     outColor = vec4(c, 1.0);
+}
+)";
+
+// The off-screen frame scaled into the window (filtered by the texture).
+constexpr const char* kPresentFs = R"(#version 330 core
+in vec2 vNdc;
+out vec4 outColor;
+uniform sampler2D uFrame;
+void main() { outColor = vec4(texture(uFrame, vNdc * 0.5 + 0.5).rgb, 1.0); }
+)";
+
+// Edge smoothing after the scene is drawn (a lean pass in the manner of FXAA): the four
+// diagonal neighbours give the direction of an edge, and the pixel becomes two filtered reads
+// a third of the way along it either side. A software renderer runs every instruction for
+// every pixel, so the pass is kept to seven reads and green stands for brightness.
+constexpr const char* kSmoothFs = R"(#version 330 core
+out vec4 outColor;
+uniform sampler2D uScene;
+uniform vec2 uTexel;  // one pixel in texture coordinates
+void main() {
+    ivec2 p = ivec2(gl_FragCoord.xy);
+    ivec2 last = textureSize(uScene, 0) - 1;
+    vec3 m = texelFetch(uScene, p, 0).rgb;
+    float nw = texelFetch(uScene, clamp(p + ivec2(-1, 1), ivec2(0), last), 0).g;
+    float ne = texelFetch(uScene, clamp(p + ivec2(1, 1), ivec2(0), last), 0).g;
+    float sw = texelFetch(uScene, clamp(p + ivec2(-1, -1), ivec2(0), last), 0).g;
+    float se = texelFetch(uScene, clamp(p + ivec2(1, -1), ivec2(0), last), 0).g;
+    vec2 dir = vec2((sw + se) - (nw + ne), (nw + sw) - (ne + se));
+    float reduce = max((nw + ne + sw + se) * 0.03125, 1.0 / 128.0);
+    float scale = 1.0 / (min(abs(dir.x), abs(dir.y)) + reduce);
+    dir = clamp(dir * scale, vec2(-4.0), vec2(4.0)) * uTexel;
+    vec2 uv = gl_FragCoord.xy * uTexel;
+    vec3 a = 0.5 * (texture(uScene, uv - dir * (1.0 / 6.0)).rgb + texture(uScene, uv + dir * (1.0 / 6.0)).rgb);
+    // Flat areas (no contrast round the pixel) keep it exactly.
+    float contrast = max(max(nw, ne), max(sw, se)) - min(min(nw, ne), min(sw, se));
+    outColor = vec4(contrast < 0.05 ? m : a, 1.0);
 }
 )";
 
@@ -83,43 +132,45 @@ void main() {
 }
 )";
 
-constexpr const char* kMeshFs = R"(#version 330 core
+// Compiled once per combination of what a material uses (texture, light) and what the frame
+// uses (fog, three-colour ambient), so no pixel pays for a branch or fetch it does not need.
+constexpr const char* kMeshFs = R"(
 in vec3 vNormal;
 in vec2 vUv;
 in float vDepth;
 out vec4 outColor;
 uniform vec4 uColor;
 uniform vec3 uEmission;
-uniform int uUnlit;
-uniform int uTextured;
 uniform sampler2D uTexture;
 uniform vec3 uLightDirection;  // the way the light travels
 uniform vec3 uLightColor;      // colour times intensity
-uniform int uTrilight;
 uniform vec3 uAmbientSky;
 uniform vec3 uAmbientEquator;
 uniform vec3 uAmbientGround;
-uniform int uFog;
 uniform vec3 uFogColor;
 uniform float uFogStart;
 uniform float uFogEnd;
 void main() {
     vec4 albedo = uColor;
-    if (uTextured == 1) albedo *= texture(uTexture, vUv);
+#ifdef TEXTURED
+    albedo *= texture(uTexture, vUv);
+#endif
     vec3 c = albedo.rgb;
-    if (uUnlit == 0) {
-        vec3 n = normalize(vNormal);
-        vec3 ambient = uAmbientSky;
-        if (uTrilight == 1)
-            ambient = n.y >= 0.0 ? mix(uAmbientEquator, uAmbientSky, n.y) : mix(uAmbientEquator, uAmbientGround, -n.y);
-        float lambert = max(dot(n, -uLightDirection), 0.0);
-        c = albedo.rgb * (ambient + uLightColor * lambert);
-    }
+#ifdef LIT
+    vec3 n = normalize(vNormal);
+#ifdef TRILIGHT
+    vec3 ambient = n.y >= 0.0 ? mix(uAmbientEquator, uAmbientSky, n.y) : mix(uAmbientEquator, uAmbientGround, -n.y);
+#else
+    vec3 ambient = uAmbientSky;
+#endif
+    float lambert = max(dot(n, -uLightDirection), 0.0);
+    c = albedo.rgb * (ambient + uLightColor * lambert);
+#endif
     c += uEmission;
-    if (uFog == 1) {
-        float f = clamp((uFogEnd - vDepth) / max(uFogEnd - uFogStart, 1e-4), 0.0, 1.0);
-        c = mix(uFogColor, c, f);
-    }
+#ifdef FOG
+    float f = clamp((uFogEnd - vDepth) / max(uFogEnd - uFogStart, 1e-4), 0.0, 1.0);
+    c = mix(uFogColor, c, f);
+#endif
     outColor = vec4(c, albedo.a);
 }
 )";
@@ -230,14 +281,41 @@ void BlendStraightAlpha() {
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
 }
 
+// One compiled variant of the mesh shader and the locations it sets per draw.
+struct MeshVariant {
+    enum Feature { kTextured = 1, kLit = 2, kFog = 4, kTrilight = 8, kCount = 16 };
+
+    explicit MeshVariant(int features) : program(Name(features), kMeshVs, Source(features).c_str()) {
+        model = program.Uniform("uModel");
+        normalMatrix = program.Uniform("uNormalMatrix");
+        color = program.Uniform("uColor");
+        emission = program.Uniform("uEmission");
+    }
+    static std::string Name(int features) { return "mesh " + std::to_string(features); }
+    static std::string Source(int features) {
+        std::string s = "#version 330 core\n";
+        if (features & kTextured) s += "#define TEXTURED\n";
+        if (features & kLit) s += "#define LIT\n";
+        if (features & kFog) s += "#define FOG\n";
+        if (features & kTrilight) s += "#define TRILIGHT\n";
+        return s + kMeshFs;
+    }
+
+    GlProgram program;
+    GLint model = -1, normalMatrix = -1, color = -1, emission = -1;
+    long long frameSet = -1;  // the frame whose camera and environment it holds
+};
+
 }  // namespace
 
 struct GlRenderBackend::Impl {
-    explicit Impl(PresentSize present)
+    Impl(PresentSize present, const GlRenderOptions& opts)
         : presentSize(std::move(present)),
-          sky("sky", kFullScreenVs, kSkyFs),
+          options(opts),
+          sky("sky", kFarScreenVs, kSkyFs),
           tint("tint", kFullScreenVs, kTintFs),
-          mesh("mesh", kMeshVs, kMeshFs),
+          present("present", kFullScreenVs, kPresentFs),
+          smooth("smooth", kFullScreenVs, kSmoothFs),
           outline("outline", kOutlineVs, kTintFs),
           color("colour", kColorVs, kColorFs),
           overlay("overlay", kOverlayVs, kOverlayFs),
@@ -251,12 +329,23 @@ struct GlRenderBackend::Impl {
         GLint maxSize = 4096;
         glGetIntegerv(GL_MAX_RENDERBUFFER_SIZE, &maxSize);
         maxTargetSize = std::max(1, maxSize);
+        GLint maxSamples = 0;
+        glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
+        samples = options.samples > 1 ? std::clamp(options.samples, 1, std::max(1, static_cast<int>(maxSamples))) : 0;
+        if (samples == 1) samples = 0;
+        if (presentSize) ReadWindowFormat();
+        // The first variants every frame needs, built now rather than in the first frame.
+        Variant(MeshVariant::kLit);
+        Variant(0);
     }
     ~Impl() { glDeleteVertexArrays(1, &emptyVao); }
 
+    void ReadWindowFormat();
+    MeshVariant& Variant(int features);
+    MeshVariant& UseVariant(const MeshDraw& d, const FrameDrawList& f);
     void DrawSky(const FrameDrawList& f);
     void SetEnvironment(GlProgram& p, const EnvironmentDraw& env, bool lighting);
-    void DrawMesh(const MeshDraw& d);
+    void DrawMesh(const MeshDraw& d, const FrameDrawList& f);
     void DrawOutlines(const FrameDrawList& f, const std::vector<std::size_t>& outlined);
     void DrawLinesAndParticles(const FrameDrawList& f);
     void DrawGrading(const EnvironmentDraw& env);
@@ -266,17 +355,33 @@ struct GlRenderBackend::Impl {
         glDrawArrays(GL_TRIANGLES, 0, 3);
         ++drawCalls;
     }
+    void PresentOffScreen(int windowWidth, int windowHeight);
+    void SmoothEdges(GLuint sceneTexture);
     void CheckErrors();
 
     PresentSize presentSize;
-    GlProgram sky, tint, mesh, outline, color, overlay;
+    GlRenderOptions options;
+    GlProgram sky, tint, present, smooth, outline, color, overlay;
+    std::array<std::unique_ptr<MeshVariant>, MeshVariant::kCount> variants;
+    MeshVariant* current = nullptr;
     GlStreamBuffer colorBuffer, overlayBuffer;
     GlMeshCache meshes;
     GlTextureCache textures;
-    GlFrameTarget target;
+    GlFrameTarget target;  // the finished frame, when it is not drawn in the window
+    GlFrameTarget scene;   // the 3D part before its edges are smoothed
     GLuint emptyVao = 0;
     int maxTargetSize = 4096;
+    int samples = 0;
+    int windowSamples = 0;
+    // The window's own buffers: a frame of its size is drawn straight into it when it has a
+    // depth and stencil buffer and smooths edges as well as the off-screen target would.
+    bool windowDrawable = false;
+    bool direct = false;  // the last frame went straight into the window
+    bool smoothed = false;
+    int lastSamples = 0;
+    int drawWidth = 0, drawHeight = 0;
     int drawCalls = 0;
+    std::size_t culled = 0;
     long long frames = 0;
     std::set<GLenum> reportedErrors;
     std::vector<ColorVertex> colorVertices;
@@ -284,12 +389,56 @@ struct GlRenderBackend::Impl {
     std::vector<OverlayBatch> overlayBatches;
 };
 
+void GlRenderBackend::Impl::ReadWindowFormat() {
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    GLint depth = 0, stencil = 0, sampleCount = 0;
+    glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_DEPTH, GL_FRAMEBUFFER_ATTACHMENT_DEPTH_SIZE, &depth);
+    glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_STENCIL, GL_FRAMEBUFFER_ATTACHMENT_STENCIL_SIZE, &stencil);
+    glGetIntegerv(GL_SAMPLES, &sampleCount);
+    // A query the context does not answer leaves an error behind; it only means "no".
+    while (glGetError() != GL_NO_ERROR) {
+    }
+    windowSamples = sampleCount;
+    windowDrawable = depth >= 24 && stencil >= 8 && windowSamples >= samples && !options.keepFrame;
+}
+
+MeshVariant& GlRenderBackend::Impl::Variant(int features) {
+    auto& v = variants[static_cast<std::size_t>(features)];
+    if (!v) v = std::make_unique<MeshVariant>(features);
+    return *v;
+}
+
+MeshVariant& GlRenderBackend::Impl::UseVariant(const MeshDraw& d, const FrameDrawList& f) {
+    const EnvironmentDraw& env = f.environment;
+    int features = 0;
+    if (d.texture) features |= MeshVariant::kTextured;
+    if (!d.unlit) features |= MeshVariant::kLit;
+    if (env.fog) features |= MeshVariant::kFog;
+    if (!d.unlit && env.ambientTrilight) features |= MeshVariant::kTrilight;
+    MeshVariant& v = Variant(features);
+    if (&v != current) {
+        v.program.Use();
+        current = &v;
+    }
+    if (v.frameSet != frames) {
+        v.frameSet = frames;
+        v.program.SetMatrix4("uView", f.camera.view.m);
+        v.program.SetMatrix4("uProjection", f.camera.projection.m);
+        SetEnvironment(v.program, env, true);
+    }
+    return v;
+}
+
 void GlRenderBackend::Impl::DrawSky(const FrameDrawList& f) {
     const EnvironmentDraw& env = f.environment;
-    glDisable(GL_DEPTH_TEST);
+    // Behind everything drawn so far: only pixels still at the far plane take the sky.
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_FALSE);
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
     sky.Use();
+    current = nullptr;
     const Matrix4x4 inv = (f.camera.projection * f.camera.view).inverse();
     sky.SetMatrix4("uInvViewProj", inv.m);
     sky.Set("uHasCamera", f.hasCamera ? 1 : 0);
@@ -297,6 +446,7 @@ void GlRenderBackend::Impl::DrawSky(const FrameDrawList& f) {
     sky.SetRgb("uHorizon", env.skyHorizon);
     sky.SetRgb("uBottom", env.skyBottom);
     FullScreen();
+    glDepthMask(GL_TRUE);
 }
 
 void GlRenderBackend::Impl::SetEnvironment(GlProgram& p, const EnvironmentDraw& env, bool lighting) {
@@ -308,26 +458,26 @@ void GlRenderBackend::Impl::SetEnvironment(GlProgram& p, const EnvironmentDraw& 
     const Vector3 dir = env.lightDirection.normalized();
     p.Set("uLightDirection", dir.x, dir.y, dir.z);
     p.SetRgb("uLightColor", env.lightColor * env.lightIntensity);
-    p.Set("uTrilight", env.ambientTrilight ? 1 : 0);
     p.SetRgb("uAmbientSky", env.ambientSky);
     p.SetRgb("uAmbientEquator", env.ambientEquator);
     p.SetRgb("uAmbientGround", env.ambientGround);
     p.Set("uTexture", 0);
 }
 
-void GlRenderBackend::Impl::DrawMesh(const MeshDraw& d) {
+void GlRenderBackend::Impl::DrawMesh(const MeshDraw& d, const FrameDrawList& f) {
     const GlMeshCache::Buffers* b = meshes.Get(d.mesh);
     if (!b) return;
-    float normal[9];
-    NormalMatrix(d.model, normal);
+    MeshVariant& v = UseVariant(d, f);
     // A mirrored model turns its triangles' winding around.
     glFrontFace(Determinant3(d.model) < 0.0f ? GL_CCW : GL_CW);
-    mesh.SetMatrix4("uModel", d.model.m);
-    mesh.SetMatrix3("uNormalMatrix", normal);
-    mesh.SetRgba("uColor", d.color);
-    mesh.SetRgb("uEmission", d.emission);
-    mesh.Set("uUnlit", d.unlit ? 1 : 0);
-    mesh.Set("uTextured", d.texture ? 1 : 0);
+    glUniformMatrix4fv(v.model, 1, GL_FALSE, d.model.m);
+    if (!d.unlit) {
+        float normal[9];
+        NormalMatrix(d.model, normal);
+        glUniformMatrix3fv(v.normalMatrix, 1, GL_FALSE, normal);
+    }
+    glUniform4f(v.color, d.color.r, d.color.g, d.color.b, d.color.a);
+    glUniform3f(v.emission, d.emission.r, d.emission.g, d.emission.b);
     if (d.texture) textures.Bind(d.texture);
     glBindVertexArray(b->vao);
     glDrawElements(GL_TRIANGLES, b->indexCount, GL_UNSIGNED_INT, nullptr);
@@ -340,7 +490,7 @@ void GlRenderBackend::Impl::DrawOutlines(const FrameDrawList& f, const std::vect
     const Matrix4x4 viewProjection = f.camera.projection * f.camera.view;
     outline.Use();
     outline.SetMatrix4("uViewProjection", viewProjection.m);
-    outline.Set("uTargetSize", static_cast<float>(target.width()), static_cast<float>(target.height()));
+    outline.Set("uTargetSize", static_cast<float>(drawWidth), static_cast<float>(drawHeight));
     glDisable(GL_DEPTH_TEST);
     glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
@@ -437,7 +587,7 @@ void GlRenderBackend::Impl::DrawOverlay(const FrameDrawList& f) {
     glDisable(GL_CULL_FACE);
     BlendStraightAlpha();
     overlay.Use();
-    overlay.Set("uTargetSize", static_cast<float>(target.width()), static_cast<float>(target.height()));
+    overlay.Set("uTargetSize", static_cast<float>(drawWidth), static_cast<float>(drawHeight));
     overlay.Set("uTexture", 0);
     overlayBuffer.Upload(overlayVertices.data(), overlayVertices.size());
     for (const OverlayBatch& b : overlayBatches) {
@@ -455,15 +605,53 @@ void GlRenderBackend::Impl::DrawOverlay(const FrameDrawList& f) {
     glDisable(GL_BLEND);
 }
 
+void GlRenderBackend::Impl::PresentOffScreen(int windowWidth, int windowHeight) {
+    if (windowWidth <= 0 || windowHeight <= 0) return;
+    if (windowSamples == 0) {
+        target.BlitToWindow(windowWidth, windowHeight);
+        return;
+    }
+    // A copy cannot go into a multisampled window: the frame is drawn there as a texture.
+    const GLuint frame = target.ResolvedTexture();
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, windowWidth, windowHeight);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_STENCIL_TEST);
+    glDisable(GL_SCISSOR_TEST);
+    present.Use();
+    present.Set("uFrame", 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, frame);
+    FullScreen();
+    glBindTexture(GL_TEXTURE_2D, 0);
+}
+
+void GlRenderBackend::Impl::SmoothEdges(GLuint sceneTexture) {
+    // Writes the scene into whatever framebuffer is bound, pixel for pixel.
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_STENCIL_TEST);
+    smooth.Use();
+    smooth.Set("uScene", 0);
+    smooth.Set("uTexel", 1.0f / static_cast<float>(drawWidth), 1.0f / static_cast<float>(drawHeight));
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, sceneTexture);
+    FullScreen();
+    glBindTexture(GL_TEXTURE_2D, 0);
+}
+
 void GlRenderBackend::Impl::CheckErrors() {
     for (GLenum e = glGetError(); e != GL_NO_ERROR; e = glGetError())
         if (reportedErrors.insert(e).second) Log::Error("OpenGL error " + std::to_string(e) + " while drawing a frame");
 }
 
-GlRenderBackend::GlRenderBackend(PresentSize presentSize) {
+GlRenderBackend::GlRenderBackend(PresentSize presentSize, GlRenderOptions options) {
     if (!epoxy_is_desktop_gl() || epoxy_gl_version() < 33)
         throw std::runtime_error("OpenGL 3.3 or newer is needed; this context offers " + DescribeContext());
-    impl_ = std::make_unique<Impl>(std::move(presentSize));
+    impl_ = std::make_unique<Impl>(std::move(presentSize), options);
 }
 
 GlRenderBackend::~GlRenderBackend() = default;
@@ -477,10 +665,33 @@ std::string GlRenderBackend::DescribeContext() {
 void GlRenderBackend::Render(const FrameDrawList& frame) {
     Impl& g = *impl_;
     g.drawCalls = 0;
+    g.culled = 0;
+    g.current = nullptr;
     const int w = std::clamp(frame.width, 1, g.maxTargetSize);
     const int h = std::clamp(frame.height, 1, g.maxTargetSize);
-    g.target.Bind(w, h);
+    int pw = 0, ph = 0;
+    if (g.presentSize) g.presentSize(pw, ph);
+    const bool windowSized = g.presentSize && pw == w && ph == h && !g.options.keepFrame;
+    // Smoothed edges: the scene goes off screen first and the smoothing pass writes it on,
+    // into the window itself when the sizes match; the overlay is drawn after, sharp.
+    const bool smoothing = g.options.smoothEdges && g.samples == 0;
+    g.direct = windowSized && (smoothing || g.windowDrawable);
+    g.smoothed = smoothing;
+    g.lastSamples = smoothing ? 0 : g.direct ? g.windowSamples : (g.samples > 1 ? g.samples : 0);
+    g.drawWidth = w;
+    g.drawHeight = h;
+    if (smoothing)
+        g.scene.Bind(w, h, 0);
+    else if (g.direct)
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    else
+        g.target.Bind(w, h, g.samples);
     glViewport(0, 0, w, h);
+    // A multisampled window smooths edges only when asked to.
+    if (g.samples > 0)
+        glEnable(GL_MULTISAMPLE);
+    else
+        glDisable(GL_MULTISAMPLE);
     glDisable(GL_SCISSOR_TEST);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glDepthMask(GL_TRUE);
@@ -490,40 +701,47 @@ void GlRenderBackend::Render(const FrameDrawList& frame) {
     glClearStencil(0);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
 
-    g.DrawSky(frame);
     if (frame.hasCamera) {
         const MeshDrawOrder::Order order = MeshDrawOrder::Sort(frame);
-        g.mesh.Use();
-        g.mesh.SetMatrix4("uView", frame.camera.view.m);
-        g.mesh.SetMatrix4("uProjection", frame.camera.projection.m);
-        g.SetEnvironment(g.mesh, frame.environment, true);
+        g.culled = order.culled;
         glEnable(GL_DEPTH_TEST);
         glDepthFunc(GL_LEQUAL);
         glDepthMask(GL_TRUE);
         glEnable(GL_CULL_FACE);
         glCullFace(GL_BACK);
         glDisable(GL_BLEND);
-        for (std::size_t i : order.opaque) g.DrawMesh(frame.meshes[i]);
+        // Nearest first, so hidden pixels fail the depth test before they are shaded.
+        for (std::size_t i : order.opaque) g.DrawMesh(frame.meshes[i], frame);
+        glFrontFace(GL_CW);
+        g.DrawSky(frame);
 
         if (!order.transparent.empty()) {
+            glEnable(GL_CULL_FACE);
             glDepthMask(GL_FALSE);
             BlendStraightAlpha();
-            for (std::size_t i : order.transparent) g.DrawMesh(frame.meshes[i]);
+            for (std::size_t i : order.transparent) g.DrawMesh(frame.meshes[i], frame);
             glDepthMask(GL_TRUE);
             glDisable(GL_BLEND);
         }
         if (!order.outlined.empty()) g.DrawOutlines(frame, order.outlined);
         glFrontFace(GL_CW);
         g.DrawLinesAndParticles(frame);
+    } else {
+        g.DrawSky(frame);
     }
     g.DrawGrading(frame.environment);
+    if (smoothing) {
+        // Taken before the destination is bound: getting it binds the scene's framebuffer.
+        const GLuint sceneTexture = g.scene.ResolvedTexture();
+        if (g.direct)
+            glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        else
+            g.target.Bind(w, h, 0);
+        g.SmoothEdges(sceneTexture);
+    }
     g.DrawOverlay(frame);
 
-    if (g.presentSize) {
-        int pw = 0, ph = 0;
-        g.presentSize(pw, ph);
-        g.target.BlitToWindow(pw, ph);
-    }
+    if (!g.direct && g.presentSize) g.PresentOffScreen(pw, ph);
     glBindVertexArray(0);
     g.meshes.Sweep();
     g.textures.Sweep();
@@ -532,10 +750,17 @@ void GlRenderBackend::Render(const FrameDrawList& frame) {
 }
 
 bool GlRenderBackend::ReadPixels(std::vector<std::uint8_t>& rgba, int& width, int& height) {
-    if (impl_->frames == 0) return false;
-    impl_->target.Read(rgba);
-    width = impl_->target.width();
-    height = impl_->target.height();
+    Impl& g = *impl_;
+    if (g.frames == 0) return false;
+    if (g.direct) {
+        // The frame is in the window's back buffer: a plain copy of it is read (the window
+        // may be multisampled, which cannot be read directly).
+        g.target.Bind(g.drawWidth, g.drawHeight, 0);
+        g.target.CopyFromWindow();
+    }
+    g.target.Read(rgba);
+    width = g.target.width();
+    height = g.target.height();
     return true;
 }
 
@@ -549,6 +774,10 @@ GlRenderStats GlRenderBackend::stats() const {
     s.texturesCached = impl_->textures.size();
     s.meshUploads = impl_->meshes.uploads();
     s.textureUploads = impl_->textures.uploads();
+    s.culled = impl_->culled;
+    s.samples = impl_->lastSamples;
+    s.smoothed = impl_->smoothed;
+    s.direct = impl_->direct;
     return s;
 }
 

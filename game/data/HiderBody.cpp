@@ -67,6 +67,10 @@ HiderBody HiderBody::Read(const ContentNode& node) {
     node.Read("shoulderWidth", body.shoulderWidth, engine::ContentBounds::Above(0.0f));
     node.Read("shoulderDrop", body.shoulderDrop, engine::ContentBounds::From(0.0f, body.chestLength));
     node.Read("hipWidth", body.hipWidth, engine::ContentBounds::Above(0.0f));
+    node.Read("chestBreadth", body.chestBreadth, engine::ContentBounds::Above(0.0f));
+    node.Read("chestTopRise", body.chestTopRise, engine::ContentBounds::From(0.0f, 0.5f));
+    node.Read("shoulderReach", body.shoulderReach, engine::ContentBounds::From(0.0f, 0.5f));
+    node.Read("jointReach", body.jointReach, engine::ContentBounds::From(0.0f, 0.5f));
     ReadLimb(node, "upperArm", body.upperArm);
     ReadLimb(node, "lowerArm", body.lowerArm);
     ReadLimb(node, "upperLeg", body.upperLeg);

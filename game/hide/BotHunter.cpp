@@ -95,6 +95,10 @@ void BotHunter::Spectate() {
 
 void BotHunter::AimAndShot(engine::Vector3 aimPos, float lookTime, float aimTime) {
     IsShooting = true;
+    if (_laserOffForBullet) {
+        _laserOffForBullet = false;
+        SetLaserVisible(true);
+    }
     engine::Sequence sequence = engine().tweens().NewSequence();
     if (engine::Transform* target = aimTarget.get())
         sequence.Append(engine::DOMove(*target, aimPos, lookTime).SetEase(engine::Ease::InOutSine));
@@ -147,10 +151,16 @@ void BotHunter::Shot() {
         return;
     }
     if (SpeedLineController* lines = SpeedLineController::Instance()) lines->SetSpeedLineVisible(true);
-    if (Bullet* bullet = g->SpawnBullet(ray.direction()))
-        bullet->Move(hit.point, kBulletTime, std::move(applyHit));
-    else
+    Bullet* bullet = g->SpawnBullet(ray.direction());
+    if (!bullet) {
         applyHit();  // a skin without a bullet still kills
+        return;
+    }
+    // The bullet's camera rides down the laser's line, where the beam would fill
+    // the view; the next aim brings it back.
+    SetLaserVisible(false);
+    _laserOffForBullet = true;
+    bullet->Move(hit.point, kBulletTime, std::move(applyHit));
 }
 
 void BotHunter::Lose() {

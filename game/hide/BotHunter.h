@@ -82,6 +82,8 @@ private:
     void ShowCamera(engine::VirtualCamera* cam, engine::Transform& character, float width);
 
     engine::Vector3 _aimTargetInitPos{};
+    // The laser was put out for a bullet in flight.
+    bool _laserOffForBullet = false;
 };
 
 }  // namespace game

@@ -310,6 +310,32 @@ TEST_F(BotHunterRig, AShotAtThePlayerKeepsShootingForTheBulletsFlight) {
     EXPECT_EQ(kills.size(), 1u);
 }
 
+// The bullet's camera rides down the line of fire, where even a thin beam fills
+// the view: the laser is out while the bullet flies and back for the next aim.
+TEST_F(BotHunterRig, TheLaserIsOutWhileTheBulletFliesAtThePlayer) {
+    game::BotHunter& h = MakeHunter();
+    game::Character& hider = HiderAt({-3.0f, 0.0f, 18.0f});
+    player = &hider;
+    Raise();
+    AimAt(hider.Chest()->position());
+    ASSERT_TRUE(h.gunLaser->gameObject().activeSelf());
+
+    h.IsShooting = true;
+    h.Shot();
+    game::Bullet* bullet = engine.FindObjectOfType<game::Bullet>();
+    ASSERT_NE(bullet, nullptr);
+    for (int i = 0; i < 150 && h.IsShooting; ++i) {
+        Step();
+        EXPECT_FALSE(h.gunLaser->gameObject().activeInHierarchy()) << "frame " << i;
+    }
+    EXPECT_FALSE(h.IsShooting);
+    StepSeconds(1.0f);
+    EXPECT_FALSE(h.gunLaser->gameObject().activeSelf());
+
+    h.AimAndShot(h.transform().position() + Vector3{10.0f, 6.0f, 20.0f}, 1.2f, 0.5f);
+    EXPECT_TRUE(h.gunLaser->gameObject().activeSelf());
+}
+
 TEST_F(BotHunterRig, ADeadBodyHitAgainCountsAsScenery) {
     game::BotHunter& h = MakeHunter();
     game::Character& hider = HiderAt({0.0f, 0.0f, 12.0f});

@@ -9,6 +9,7 @@
 #include "engine/core/Transform.h"
 #include "engine/math/Ray.h"
 #include "engine/physics/RaycastHit.h"
+#include "engine/render/LineRenderer.h"
 #include "engine/render/VirtualCamera.h"
 #include "engine/tween/Ease.h"
 #include "engine/tween/TransformTweens.h"
@@ -46,6 +47,11 @@ void BotHunter::Init() {
 
 void BotHunter::SetLaserVisible(bool visible) {
     if (GunLaser* laser = gunLaser.get()) laser->gameObject().SetActive(visible);
+}
+
+void BotHunter::DrawLaser(bool draw) {
+    if (GunLaser* laser = gunLaser.get())
+        if (engine::LineRenderer* line = laser->laserLine.get()) line->set_enabled(draw);
 }
 
 void BotHunter::TweenRigWeight(float to, std::function<void()> onComplete) {
@@ -95,10 +101,7 @@ void BotHunter::Spectate() {
 
 void BotHunter::AimAndShot(engine::Vector3 aimPos, float lookTime, float aimTime) {
     IsShooting = true;
-    if (_laserOffForBullet) {
-        _laserOffForBullet = false;
-        SetLaserVisible(true);
-    }
+    DrawLaser(true);
     engine::Sequence sequence = engine().tweens().NewSequence();
     if (engine::Transform* target = aimTarget.get())
         sequence.Append(engine::DOMove(*target, aimPos, lookTime).SetEase(engine::Ease::InOutSine));
@@ -157,9 +160,8 @@ void BotHunter::Shot() {
         return;
     }
     // The bullet's camera rides down the laser's line, where the beam would fill
-    // the view; the next aim brings it back.
-    SetLaserVisible(false);
-    _laserOffForBullet = true;
+    // the view: it is not drawn until the next aim.
+    DrawLaser(false);
     bullet->Move(hit.point, kBulletTime, std::move(applyHit));
 }
 

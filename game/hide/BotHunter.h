@@ -79,11 +79,11 @@ public:
 private:
     void ReportKill(Character& character, bool& isPlayer);
     void TweenRigWeight(float to, std::function<void()> onComplete);
+    // Whether the beam is drawn; the laser's shown or hidden state is apart.
+    void DrawLaser(bool draw);
     void ShowCamera(engine::VirtualCamera* cam, engine::Transform& character, float width);
 
     engine::Vector3 _aimTargetInitPos{};
-    // The laser was put out for a bullet in flight.
-    bool _laserOffForBullet = false;
 };
 
 }  // namespace game

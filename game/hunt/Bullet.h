@@ -33,6 +33,10 @@ public:
     // The bullet's camera hangs on it; turning it swings the camera around.
     engine::Ref<engine::Transform> vCamFollow;
     engine::Ref<engine::VirtualCamera> vCam;
+    // How far short of the destination the camera stops, and how much further
+    // back the trail stops.
+    float cameraStopShort = 0.0f;
+    float trailCutoff = 0.0f;
 
     // Freezes the scene (OnLastShotStart), cuts to the bullet's camera and flies
     // to `destination` in `time` seconds. On arrival: model hidden,
@@ -45,8 +49,16 @@ public:
     // over since the flight, or when there is no view to go back to.
     void ReturnView();
 
+protected:
+    void LateUpdate() override;
+
 private:
     engine::Ref<engine::VirtualCamera> _viewBefore;
+    bool _flying = false;
+    bool _trailOn = true;
+    float _cameraStop = 0.0f;
+    engine::Vector3 _destination{};
+    engine::Vector3 _direction{};
 };
 
 }  // namespace game

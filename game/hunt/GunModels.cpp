@@ -180,6 +180,8 @@ GunModels GunModels::Read(const ContentNode& root) {
         b->Read("color", m.bullet.color);
         b->Read("cameraOffset", m.bullet.cameraOffset);
         b->Read("fieldOfView", m.bullet.fieldOfView, engine::ContentBounds::Above(0.0f));
+        b->Read("cameraStopShort", m.bullet.cameraStopShort, engine::ContentBounds::From(0.0f, 20.0f));
+        b->Read("trailCutoff", m.bullet.trailCutoff, engine::ContentBounds::From(0.0f, 20.0f));
         b->CheckAllFieldsRead();
     }
 

@@ -311,8 +311,9 @@ TEST_F(BotHunterRig, AShotAtThePlayerKeepsShootingForTheBulletsFlight) {
 }
 
 // The bullet's camera rides down the line of fire, where even a thin beam fills
-// the view: the laser is out while the bullet flies and back for the next aim.
-TEST_F(BotHunterRig, TheLaserIsOutWhileTheBulletFliesAtThePlayer) {
+// the view: the beam is not drawn while the bullet flies, nor after, until the
+// next aim; the laser itself stays up.
+TEST_F(BotHunterRig, TheLaserBeamIsNotDrawnOnceTheBulletFliesAtThePlayer) {
     game::BotHunter& h = MakeHunter();
     game::Character& hider = HiderAt({-3.0f, 0.0f, 18.0f});
     player = &hider;
@@ -324,16 +325,18 @@ TEST_F(BotHunterRig, TheLaserIsOutWhileTheBulletFliesAtThePlayer) {
     h.Shot();
     game::Bullet* bullet = engine.FindObjectOfType<game::Bullet>();
     ASSERT_NE(bullet, nullptr);
+    engine::LineRenderer& beam = *h.gunLaser->laserLine;
     for (int i = 0; i < 150 && h.IsShooting; ++i) {
         Step();
-        EXPECT_FALSE(h.gunLaser->gameObject().activeInHierarchy()) << "frame " << i;
+        EXPECT_FALSE(beam.enabled()) << "frame " << i;
+        EXPECT_TRUE(h.gunLaser->gameObject().activeSelf()) << "frame " << i;
     }
     EXPECT_FALSE(h.IsShooting);
     StepSeconds(1.0f);
-    EXPECT_FALSE(h.gunLaser->gameObject().activeSelf());
+    EXPECT_FALSE(beam.enabled());
 
     h.AimAndShot(h.transform().position() + Vector3{10.0f, 6.0f, 20.0f}, 1.2f, 0.5f);
-    EXPECT_TRUE(h.gunLaser->gameObject().activeSelf());
+    EXPECT_TRUE(beam.enabled());
 }
 
 TEST_F(BotHunterRig, ADeadBodyHitAgainCountsAsScenery) {

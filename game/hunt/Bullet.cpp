@@ -32,7 +32,7 @@ void Bullet::Move(engine::Vector3 destination, float time, std::function<void()>
     // A short flight keeps the camera at the muzzle rather than behind it.
     _cameraStop = std::min(cameraStopShort, path.magnitude());
     _flying = true;
-    _trailOn = true;
+    _trailFade = 0.0f;
     engine::Ref<Bullet> self(this);
     engine::DOMove(transform(), destination, time)
         .SetEase(engine::Ease::Linear)
@@ -66,10 +66,20 @@ void Bullet::LateUpdate() {
     // The camera's mount holds its place on the line once the bullet is that close.
     if (engine::Transform* follow = vCamFollow.get())
         follow->set_position(left < _cameraStop ? _destination - _direction * _cameraStop : transform().position());
-    if (_trailOn && left < _cameraStop + trailCutoff) {
-        _trailOn = false;
-        for (engine::ParticleSystem* trail : gameObject().GetComponentsInChildren<engine::ParticleSystem>())
-            trail->Stop(false);
+    if (_trailFade >= 1.0f || left >= _cameraStop + trailCutoff) return;
+    // The puffs go on being made (the run's random draws stay the same), but
+    // fade out of sight, the ones behind with them.
+    const float before = 1.0f - _trailFade;
+    _trailFade = std::min(1.0f, _trailFade + engine().time().deltaTime() / kTrailFade);
+    const float keep = before > 0.0f ? (1.0f - _trailFade) / before : 0.0f;
+    for (engine::ParticleSystem* trail : gameObject().GetComponentsInChildren<engine::ParticleSystem>(true)) {
+        auto& fade = trail->colorOverLifetime();
+        if (!fade.enabled) {
+            fade.enabled = true;
+            fade.start = fade.end = engine::Color::white();
+        }
+        fade.start.a *= keep;
+        fade.end.a *= keep;
     }
 }
 

@@ -27,6 +27,8 @@ public:
     // show the map behind them, not a close-up of whatever the bullet reached.
     static constexpr float kReturnHold = 0.75f;
     static constexpr float kReturnBlend = 1.0f;
+    // How long the trail takes to fade once the bullet nears the camera's stop.
+    static constexpr float kTrailFade = 0.15f;
 
     // The visible bullet, hidden on arrival.
     engine::Ref<engine::GameObject> model;
@@ -55,7 +57,7 @@ protected:
 private:
     engine::Ref<engine::VirtualCamera> _viewBefore;
     bool _flying = false;
-    bool _trailOn = true;
+    float _trailFade = 0.0f;  // 0: as made, 1: gone
     float _cameraStop = 0.0f;
     engine::Vector3 _destination{};
     engine::Vector3 _direction{};

@@ -1,5 +1,7 @@
 #include "game/hide/BotHunter.h"
 
+#include <algorithm>
+#include <cmath>
 #include <utility>
 
 #include "engine/anim/AimRig.h"
@@ -7,6 +9,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/math/Mathf.h"
 #include "engine/math/Ray.h"
 #include "engine/physics/RaycastHit.h"
 #include "engine/render/LineRenderer.h"
@@ -169,6 +172,18 @@ void BotHunter::Lose() {
     SetLaserVisible(false);
     if (engine::Animator* a = animator.get()) a->SetTrigger(kLoseTrigger);
     TweenRigWeight(0.0f, nullptr);
+}
+
+void BotHunter::LateUpdate() {
+    const engine::Transform* target = aimTarget.get();
+    engine::VirtualCamera* cam = botHunterVCam.get();
+    if (!target || !cam) return;
+    cam->set_lookAtOffset(engine::Vector3::zero());
+    const engine::Vector3 eye = cam->State().position;
+    const engine::Vector3 at = target->position();
+    const float across = engine::Vector3(at.x - eye.x, 0.0f, at.z - eye.z).magnitude();
+    const float highest = eye.y + across * std::tan(viewMaxLookUp * engine::Mathf::Deg2Rad);
+    cam->set_lookAtOffset({0.0f, std::min(0.0f, highest - at.y), 0.0f});
 }
 
 Gun* BotHunter::GetGun() const { return gun.get(); }

@@ -85,6 +85,7 @@ HiderBody HiderBody::Read(const ContentNode& node) {
     node.Read("ragdollAngularDrag", body.ragdollAngularDrag, engine::ContentBounds::From(0.0f, 100.0f));
     node.Read("bodyColor", body.bodyColor);
     node.Read("deadColor", body.deadColor);
+    node.Read("nightGlow", body.nightGlow);
     node.Read("outlineColor", body.outlineColor);
     node.Read("outlineWidth", body.outlineWidth, engine::ContentBounds::Above(0.0f));
     node.Read("targetRingScale", body.targetRingScale, engine::ContentBounds::Above(0.0f));

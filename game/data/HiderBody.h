@@ -82,6 +82,8 @@ struct HiderBody {
     // Colour of the body before a colour is chosen.
     engine::Color bodyColor{0.85f, 0.75f, 0.65f, 1.0f};
     engine::Color deadColor{0.28f, 0.27f, 0.27f, 1.0f};
+    // Added to a living body's colour in the night-vision scope.
+    engine::Color nightGlow{0.6f, 0.55f, 0.45f, 1.0f};
     engine::Color outlineColor{1.0f, 0.85f, 0.1f, 1.0f};
     float outlineWidth = 4.0f;
     // Diameter of the target ring under a character of scale 1.

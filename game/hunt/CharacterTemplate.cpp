@@ -169,6 +169,7 @@ public:
         character.targetHighlightEffect = &outline;
         for (engine::MeshRenderer* r : renderers_) character.rend.emplace_back(r);
         character.deadMat = std::make_shared<engine::Material>(b.deadColor, "HiderDead");
+        character.nightGlow = b.nightGlow;
         character.bloodFxPrefab = engine_.Subsystem<BloodPrefabs>().For(b);
         return character;
     }

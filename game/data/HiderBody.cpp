@@ -75,6 +75,10 @@ HiderBody HiderBody::Read(const ContentNode& node) {
     node.Read("shoulderWidth", body.shoulderWidth, kWidth);
     node.Read("shoulderDrop", body.shoulderDrop, engine::ContentBounds::From(0.0f, body.chestLength));
     node.Read("hipWidth", body.hipWidth, kWidth);
+    node.Read("chestBreadth", body.chestBreadth, kWidth);
+    node.Read("chestTopRise", body.chestTopRise, engine::ContentBounds::From(0.0f, 0.5f));
+    node.Read("shoulderReach", body.shoulderReach, engine::ContentBounds::From(0.0f, 0.5f));
+    node.Read("jointReach", body.jointReach, engine::ContentBounds::From(0.0f, 0.5f));
     ReadLimb(node, "upperArm", body.upperArm);
     ReadLimb(node, "lowerArm", body.lowerArm);
     ReadLimb(node, "upperLeg", body.upperLeg);
@@ -89,6 +93,7 @@ HiderBody HiderBody::Read(const ContentNode& node) {
     node.Read("ragdollAngularDrag", body.ragdollAngularDrag, engine::ContentBounds::From(0.0f, 100.0f));
     node.Read("bodyColor", body.bodyColor);
     node.Read("deadColor", body.deadColor);
+    node.Read("nightGlow", body.nightGlow);
     node.Read("outlineColor", body.outlineColor);
     // Pixels.
     node.Read("outlineWidth", body.outlineWidth, Bounds::Above(0.0f, 20.0f));

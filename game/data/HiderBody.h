@@ -54,6 +54,15 @@ struct HiderBody {
     float shoulderDrop = 0.06f;
     // Hip joints apart.
     float hipWidth = 0.18f;
+    // What is drawn, where it differs from the colliders: the chest runs up by
+    // chestTopRise and is chestBreadth across its half-width, so the shoulder
+    // joints sit on its side; the upper arm runs shoulderReach into the chest
+    // past its joint, and the limbs run jointReach past the elbows and knees,
+    // so no pose opens a gap at a joint.
+    float chestBreadth = 0.19f;
+    float chestTopRise = 0.08f;
+    float shoulderReach = 0.08f;
+    float jointReach = 0.05f;
     Limb upperArm{0.30f, 0.050f, 2.0f};
     Limb lowerArm{0.28f, 0.045f, 1.5f};
     Limb upperLeg{0.44f, 0.075f, 7.0f};
@@ -73,6 +82,8 @@ struct HiderBody {
     // Colour of the body before a colour is chosen.
     engine::Color bodyColor{0.85f, 0.75f, 0.65f, 1.0f};
     engine::Color deadColor{0.28f, 0.27f, 0.27f, 1.0f};
+    // Added to a living body's colour in the night-vision scope.
+    engine::Color nightGlow{0.6f, 0.55f, 0.45f, 1.0f};
     engine::Color outlineColor{1.0f, 0.85f, 0.1f, 1.0f};
     float outlineWidth = 4.0f;
     // Diameter of the target ring under a character of scale 1.

@@ -1,5 +1,7 @@
 #include "game/hide/BotHunter.h"
 
+#include <algorithm>
+#include <cmath>
 #include <utility>
 
 #include "engine/anim/AimRig.h"
@@ -7,8 +9,10 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/math/Mathf.h"
 #include "engine/math/Ray.h"
 #include "engine/physics/RaycastHit.h"
+#include "engine/render/LineRenderer.h"
 #include "engine/render/VirtualCamera.h"
 #include "engine/tween/Ease.h"
 #include "engine/tween/TransformTweens.h"
@@ -46,6 +50,11 @@ void BotHunter::Init() {
 
 void BotHunter::SetLaserVisible(bool visible) {
     if (GunLaser* laser = gunLaser.get()) laser->gameObject().SetActive(visible);
+}
+
+void BotHunter::DrawLaser(bool draw) {
+    if (GunLaser* laser = gunLaser.get())
+        if (engine::LineRenderer* line = laser->laserLine.get()) line->set_enabled(draw);
 }
 
 void BotHunter::TweenRigWeight(float to, std::function<void()> onComplete) {
@@ -95,6 +104,7 @@ void BotHunter::Spectate() {
 
 void BotHunter::AimAndShot(engine::Vector3 aimPos, float lookTime, float aimTime) {
     IsShooting = true;
+    DrawLaser(true);
     engine::Sequence sequence = engine().tweens().NewSequence();
     if (engine::Transform* target = aimTarget.get())
         sequence.Append(engine::DOMove(*target, aimPos, lookTime).SetEase(engine::Ease::InOutSine));
@@ -147,16 +157,33 @@ void BotHunter::Shot() {
         return;
     }
     if (SpeedLineController* lines = SpeedLineController::Instance()) lines->SetSpeedLineVisible(true);
-    if (Bullet* bullet = g->SpawnBullet(ray.direction()))
-        bullet->Move(hit.point, kBulletTime, std::move(applyHit));
-    else
+    Bullet* bullet = g->SpawnBullet(ray.direction());
+    if (!bullet) {
         applyHit();  // a skin without a bullet still kills
+        return;
+    }
+    // The bullet's camera rides down the laser's line, where the beam would fill
+    // the view: it is not drawn until the next aim.
+    DrawLaser(false);
+    bullet->Move(hit.point, kBulletTime, std::move(applyHit));
 }
 
 void BotHunter::Lose() {
     SetLaserVisible(false);
     if (engine::Animator* a = animator.get()) a->SetTrigger(kLoseTrigger);
     TweenRigWeight(0.0f, nullptr);
+}
+
+void BotHunter::LateUpdate() {
+    const engine::Transform* target = aimTarget.get();
+    engine::VirtualCamera* cam = botHunterVCam.get();
+    if (!target || !cam) return;
+    cam->set_lookAtOffset(engine::Vector3::zero());
+    const engine::Vector3 eye = cam->State().position;
+    const engine::Vector3 at = target->position();
+    const float across = engine::Vector3(at.x - eye.x, 0.0f, at.z - eye.z).magnitude();
+    const float highest = eye.y + across * std::tan(viewMaxLookUp * engine::Mathf::Deg2Rad);
+    cam->set_lookAtOffset({0.0f, std::min(0.0f, highest - at.y), 0.0f});
 }
 
 Gun* BotHunter::GetGun() const { return gun.get(); }

@@ -35,6 +35,9 @@ public:
     // Its weight blends the hunter from the lowered pose (0) to aiming (1).
     engine::Ref<engine::AimRig> aimRigLayout;
     engine::Ref<engine::VirtualCamera> botHunterVCam, characterLookVCam, characterSpecVCam;
+    // The hunter's own camera looks at the aim target, but never more than
+    // viewMaxLookUp degrees above level: a high miss would show only sky.
+    float viewMaxLookUp = 90.0f;
 
     static constexpr float kAimPoseTime = 0.3f, kLookWidth = 14.0f, kSpecWidth = 8.0f, kBulletTime = 2.0f;
     static constexpr const char* kLoseTrigger = "Lose";
@@ -76,9 +79,14 @@ public:
     // Who is told of a hit; empty: HideGameController::Instance. (tests)
     std::function<void(Character&, bool& isPlayer)> killCharacter;
 
+protected:
+    void LateUpdate() override;
+
 private:
     void ReportKill(Character& character, bool& isPlayer);
     void TweenRigWeight(float to, std::function<void()> onComplete);
+    // Whether the beam is drawn; the laser's shown or hidden state is apart.
+    void DrawLaser(bool draw);
     void ShowCamera(engine::VirtualCamera* cam, engine::Transform& character, float width);
 
     engine::Vector3 _aimTargetInitPos{};

@@ -38,6 +38,7 @@ void ReadContent(const ContentNode& node, BotHunterConfig::Camera& out) {
     node.Read("fieldOfView", out.fieldOfView, engine::ContentBounds::Above(0.0f, 179.0f));
     node.Read("minFov", out.minFov, engine::ContentBounds::Above(0.0f, 179.0f));
     node.Read("maxFov", out.maxFov, engine::ContentBounds::Above(0.0f, 179.0f));
+    node.Read("maxLookUp", out.maxLookUp, engine::ContentBounds::From(0.0f, 90.0f));
     if (out.minFov > out.maxFov)
         node.Field("maxFov").Fail("must not be below minFov (" + engine::ContentNumberText(out.minFov) + ")");
     node.CheckAllFieldsRead();

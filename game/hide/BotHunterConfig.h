@@ -27,6 +27,9 @@ public:
         // Follow-zoom's limits (look and spectator cameras).
         float minFov = 3.0f;
         float maxFov = 60.0f;
+        // Degrees above level the camera may tilt to follow what it looks at
+        // (the hunter's own view, which would show only sky at a high miss).
+        float maxLookUp = 90.0f;
     };
 
     // Height of the figure, feet to the top of the cap.

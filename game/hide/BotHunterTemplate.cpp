@@ -310,6 +310,7 @@ engine::GameObject& Build(engine::Engine& e, const BotHunterConfig& c,
     hunter.botHunterVCam = &own;
     hunter.characterLookVCam = &look;
     hunter.characterSpecVCam = &spectator;
+    hunter.viewMaxLookUp = c.hunterCamera.maxLookUp;
     return root;
 }
 

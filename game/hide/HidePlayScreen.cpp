@@ -15,6 +15,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UIBuilder.h"
 #include "engine/ui/UISystem.h"
+#include "game/core/EventGlobalManager.h"
 #include "game/core/GameEnvironment.h"
 #include "game/core/GameManager.h"
 #include "game/core/TuningCache.h"
@@ -170,6 +171,21 @@ void HidePlayScreen::FollowPlayer() {
     if (!inFront) return;
     engine::Transform& t = marker->transform();
     t.set_position({screen.x, screen.y, t.position().z});
+}
+
+void HidePlayScreen::RegisterEvent() {
+    UIPanel::RegisterEvent();
+    if (EventGlobalManager* hub = Evm()) hub->OnLastShotStart.AddListener(this, &HidePlayScreen::OnLastShotStart);
+}
+
+void HidePlayScreen::UnregisterEvent() {
+    UIPanel::UnregisterEvent();
+    if (EventGlobalManager* hub = EventGlobalManager::Existing())
+        hub->OnLastShotStart.RemoveListener(this, &HidePlayScreen::OnLastShotStart);
+}
+
+void HidePlayScreen::OnLastShotStart() {
+    if (engine::GameObject* searching = searchingText.get()) searching->SetActive(false);
 }
 
 void HidePlayScreen::WinNotif() {

@@ -50,6 +50,8 @@ public:
 
     // The hider survived the hunt: the searching notice goes, the banner pops.
     void WinNotif();
+    // The hunter's bullet is on its way to the hider: the search is over.
+    void OnLastShotStart();
 
     // The name over the hider: "You" for the default name or none.
     static std::string DisplayName(const std::string& name);
@@ -57,6 +59,8 @@ public:
 
 protected:
     void LateUpdate() override;
+    void RegisterEvent() override;
+    void UnregisterEvent() override;
 
 private:
     void Init(Character& player);

@@ -27,12 +27,18 @@ public:
     // show the map behind them, not a close-up of whatever the bullet reached.
     static constexpr float kReturnHold = 0.75f;
     static constexpr float kReturnBlend = 1.0f;
+    // How long the trail takes to fade once the bullet nears the camera's stop.
+    static constexpr float kTrailFade = 0.15f;
 
     // The visible bullet, hidden on arrival.
     engine::Ref<engine::GameObject> model;
     // The bullet's camera hangs on it; turning it swings the camera around.
     engine::Ref<engine::Transform> vCamFollow;
     engine::Ref<engine::VirtualCamera> vCam;
+    // How far short of the destination the camera stops, and how much further
+    // back the trail stops.
+    float cameraStopShort = 0.0f;
+    float trailCutoff = 0.0f;
 
     // Freezes the scene (OnLastShotStart), cuts to the bullet's camera and flies
     // to `destination` in `time` seconds. On arrival: model hidden,
@@ -45,8 +51,16 @@ public:
     // over since the flight, or when there is no view to go back to.
     void ReturnView();
 
+protected:
+    void LateUpdate() override;
+
 private:
     engine::Ref<engine::VirtualCamera> _viewBefore;
+    bool _flying = false;
+    float _trailFade = 0.0f;  // 0: as made, 1: gone
+    float _cameraStop = 0.0f;
+    engine::Vector3 _destination{};
+    engine::Vector3 _direction{};
 };
 
 }  // namespace game

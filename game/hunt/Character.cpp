@@ -105,6 +105,27 @@ void Character::SetMaterial(std::shared_ptr<const CharacterMaterialConfig> matCo
         if (part) part->set_sharedMaterial(_matConfig->mat);
 }
 
+void Character::SetNightGlow(bool on) {
+    if (!on) {
+        for (std::size_t i = 0; i < _glow.size() && i < rend.size(); ++i)
+            if (engine::MeshRenderer* part = rend[i].get())
+                if (part->sharedMaterial() == _glow[i].second) part->set_sharedMaterial(_glow[i].first);
+        _glow.clear();
+        return;
+    }
+    if (!_glow.empty() || IsDead() || nightGlow == engine::Color::black()) return;
+    for (const auto& ref : rend) {
+        engine::MeshRenderer* part = ref.get();
+        std::shared_ptr<engine::Material> before = part ? part->sharedMaterial() : nullptr;
+        std::shared_ptr<engine::Material> lit = before ? before->Clone() : nullptr;
+        if (lit) {
+            lit->emission = nightGlow;
+            part->set_sharedMaterial(lit);
+        }
+        _glow.emplace_back(std::move(before), std::move(lit));
+    }
+}
+
 void Character::SetInitPoseAndMaterial() {
     if (!canBePlayer) return;
     GameManager* gm = Gm();

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/Ref.h"
+#include "engine/math/Color.h"
 #include "engine/math/Vector3.h"
 #include "game/core/Prefab.h"
 #include "game/core/QoBehaviour.h"
@@ -40,6 +41,8 @@ public:
     // Every body part; all of them wear the character's material.
     std::vector<engine::Ref<engine::MeshRenderer>> rend;
     std::shared_ptr<engine::Material> deadMat;
+    // Added to the body's colour in the night-vision scope: a warm body shows.
+    engine::Color nightGlow = engine::Color::black();
     Prefab bloodFxPrefab;
     bool canBePlayer = false;
     PoseList poseConfigs, fitPoseConfigs;
@@ -59,6 +62,9 @@ public:
     void SetPose(std::shared_ptr<const CharacterPoseConfig> poseConfig);
     // Records the colour and puts its material on every body part. Null: no change.
     void SetMaterial(std::shared_ptr<const CharacterMaterialConfig> matConfig);
+    // On: each body part wears a copy of its material glowing by nightGlow; a
+    // dead body does not glow. Off: the parts still in those copies go back.
+    void SetNightGlow(bool on);
     // The player's own hider in hide mode: the terrified pose while the hide
     // tutorial is due, else the default pose, and the default colour. Nothing
     // for a character that cannot be the player.
@@ -95,6 +101,9 @@ public:
     static constexpr float kHitBoneImpulse = 15.0f;
 
 private:
+    // Each part's material before the glow, and the glowing copy it wears.
+    std::vector<std::pair<std::shared_ptr<engine::Material>, std::shared_ptr<engine::Material>>> _glow;
+
     void PutOnGround();
 
     std::shared_ptr<const CharacterPoseConfig> _poseConfig;

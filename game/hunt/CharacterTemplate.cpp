@@ -111,7 +111,10 @@ public:
         Capsule(pelvis, b.pelvisRadius, b.pelvisWidth, 0, {});
 
         engine::GameObject& chest = Bone("chest", pelvis.transform(), {0.0f, b.pelvisRadius, 0.0f}, b.chestMass);
-        Capsule(chest, b.chestRadius, b.chestLength, 1, {0.0f, b.chestLength * 0.5f, 0.0f});
+        CapsuleCollider(chest, b.chestRadius, b.chestLength, 1, {0.0f, b.chestLength * 0.5f, 0.0f});
+        const float chestDrawn = b.chestLength + b.chestTopRise;
+        CapsuleMesh(chest, {0.0f, chestDrawn * 0.5f, 0.0f},
+                    {b.chestBreadth * 2.0f, chestDrawn * 0.5f, b.chestRadius * 2.0f});
         Joint(chest, pelvis, {0, 1, 0}, {1, 0, 0}, b.chestJoint, false);
 
         engine::GameObject& head = Bone("head", chest.transform(), {0.0f, b.chestLength, 0.0f}, b.headMass);
@@ -125,20 +128,20 @@ public:
             const std::string suffix = right ? ".R" : ".L";
             engine::GameObject& upperArm = Bone("upperArm" + suffix, chest.transform(),
                                                 {side * b.shoulderWidth * 0.5f, shoulderY, 0.0f}, b.upperArm.mass);
-            Limb(upperArm, b.upperArm);
+            Limb(upperArm, b.upperArm, b.shoulderReach, b.jointReach);
             Joint(upperArm, chest, {0, 0, 1}, {1, 0, 0}, b.upperArmJoint, right);
             engine::GameObject& lowerArm =
                 Bone("lowerArm" + suffix, upperArm.transform(), {0.0f, -b.upperArm.length, 0.0f}, b.lowerArm.mass);
-            Limb(lowerArm, b.lowerArm);
+            Limb(lowerArm, b.lowerArm, b.jointReach, 0.0f);
             Joint(lowerArm, upperArm, {1, 0, 0}, {0, 1, 0}, b.lowerArmJoint, false);
 
             engine::GameObject& upperLeg =
                 Bone("upperLeg" + suffix, pelvis.transform(), {side * b.hipWidth * 0.5f, 0.0f, 0.0f}, b.upperLeg.mass);
-            Limb(upperLeg, b.upperLeg);
+            Limb(upperLeg, b.upperLeg, 0.0f, b.jointReach);
             Joint(upperLeg, pelvis, {1, 0, 0}, {0, 1, 0}, b.upperLegJoint, false);
             engine::GameObject& lowerLeg =
                 Bone("lowerLeg" + suffix, upperLeg.transform(), {0.0f, -b.upperLeg.length, 0.0f}, b.lowerLeg.mass);
-            Limb(lowerLeg, b.lowerLeg);
+            Limb(lowerLeg, b.lowerLeg, b.jointReach, 0.0f);
             Joint(lowerLeg, upperLeg, {1, 0, 0}, {0, 1, 0}, b.lowerLegJoint, false);
         }
 
@@ -174,6 +177,7 @@ public:
         character.targetHighlightEffect = &outline;
         for (engine::MeshRenderer* r : renderers_) character.rend.emplace_back(r);
         character.deadMat = std::make_shared<engine::Material>(b.deadColor, "HiderDead");
+        character.nightGlow = b.nightGlow;
         character.bloodFxPrefab = engine_.Subsystem<BloodPrefabs>().For(b);
         return character;
     }
@@ -197,19 +201,33 @@ private:
 
     // A capsule collider with its mesh. `axis`: 0 = X, 1 = Y.
     void Capsule(engine::GameObject& bone, float radius, float height, int axis, const Vector3& center) {
+        CapsuleCollider(bone, radius, height, axis, center);
+        engine::Transform& mesh = CapsuleMesh(bone, center, {radius * 2.0f, height * 0.5f, radius * 2.0f});
+        if (axis == 0) mesh.set_localEulerAngles({0.0f, 0.0f, 90.0f});
+    }
+
+    void CapsuleCollider(engine::GameObject& bone, float radius, float height, int axis, const Vector3& center) {
         auto& c = bone.AddComponent<engine::CapsuleCollider>();
         c.set_radius(radius);
         c.set_height(height);
         c.set_direction(axis);
         c.set_center(center);
-        // The capsule mesh is 2 tall and 1 across along Y.
-        engine::Transform& mesh = Mesh(bone, engine::PrimitiveType::Capsule, center);
-        mesh.set_localScale({radius * 2.0f, height * 0.5f, radius * 2.0f});
-        if (axis == 0) mesh.set_localEulerAngles({0.0f, 0.0f, 90.0f});
     }
 
-    void Limb(engine::GameObject& bone, const HiderBody::Limb& limb) {
-        Capsule(bone, limb.radius, limb.length, 1, {0.0f, -limb.length * 0.5f, 0.0f});
+    // The capsule mesh is 2 tall and 1 across along Y.
+    engine::Transform& CapsuleMesh(engine::GameObject& bone, const Vector3& center, const Vector3& scale) {
+        engine::Transform& mesh = Mesh(bone, engine::PrimitiveType::Capsule, center);
+        mesh.set_localScale(scale);
+        return mesh;
+    }
+
+    // The collider runs joint to joint; the mesh `near` past its own joint and
+    // `far` past the next, so neighbouring pieces overlap however the joint bends.
+    void Limb(engine::GameObject& bone, const HiderBody::Limb& limb, float near, float far) {
+        CapsuleCollider(bone, limb.radius, limb.length, 1, {0.0f, -limb.length * 0.5f, 0.0f});
+        const float drawn = limb.length + near + far;
+        CapsuleMesh(bone, {0.0f, (near - limb.length - far) * 0.5f, 0.0f},
+                    {limb.radius * 2.0f, drawn * 0.5f, limb.radius * 2.0f});
     }
 
     void Sphere(engine::GameObject& bone, float radius, const Vector3& center) {

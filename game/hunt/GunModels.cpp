@@ -201,6 +201,8 @@ GunModels GunModels::Read(const ContentNode& root) {
         b->Read("color", m.bullet.color);
         b->Read("cameraOffset", m.bullet.cameraOffset, Ranges::kNearOffset);
         b->Read("fieldOfView", m.bullet.fieldOfView, Bounds::Above(0, 179));
+        b->Read("cameraStopShort", m.bullet.cameraStopShort, Bounds::From(0.0f, 20.0f));
+        b->Read("trailCutoff", m.bullet.trailCutoff, Bounds::From(0.0f, 20.0f));
         b->CheckAllFieldsRead();
     }
 

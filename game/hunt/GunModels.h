@@ -106,6 +106,11 @@ struct GunModels {
         // Where the bullet's camera sits, seen from the bullet.
         engine::Vector3 cameraOffset{0.0f, 0.08f, -0.45f};
         float fieldOfView = 45.0f;
+        // The camera stops this far short of the hit point and watches the
+        // bullet go in, so the victim is framed whole; the trail stops
+        // trailCutoff before the camera's stop, so no puff grows around the lens.
+        float cameraStopShort = 2.2f;
+        float trailCutoff = 2.5f;
     };
 
     // The gun's place under its parent (the view camera).

@@ -158,6 +158,8 @@ Prefab BulletPrefab(const std::string& name, BulletSetup setup) {
         // Live only when the finishing shot hands the view to it.
         cam.set_enabled(false);
 
+        bullet.cameraStopShort = look.cameraStopShort;
+        bullet.trailCutoff = look.trailCutoff;
         bullet.model = &model.gameObject();
         bullet.vCamFollow = &follow.transform();
         bullet.vCam = &cam;

@@ -4,6 +4,7 @@
 #include "game/core/EventGlobalManager.h"
 #include "game/core/HubGuard.h"
 #include "game/hunt/CameraManager.h"
+#include "game/hunt/Character.h"
 #include "game/hunt/EnvironmentLightingController.h"
 
 namespace game {
@@ -25,6 +26,8 @@ void NightMap::OnScoped(bool isScoped) {
     if (EnvironmentLightingController* lighting = EnvironmentLightingController::Instance())
         lighting->SetNightEnvironment(!isScoped);
     if (mapLight) mapLight->set_intensity(isScoped ? scopedLightIntensity : lightIntensity);
+    // Through night vision the living stand out by their warmth.
+    for (Character* character : engine().FindObjectsOfType<Character>()) character->SetNightGlow(isScoped);
 }
 
 }  // namespace game

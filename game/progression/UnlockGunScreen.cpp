@@ -68,8 +68,10 @@ std::shared_ptr<const engine::AnimatorController> PreviewController() {
 
 // --- the screen's layout, portrait 1080 x 1920, from the screen centre ---
 
-constexpr float kGunSize = 620.0f;
-constexpr float kHaloSize = kGunSize + 40.0f;
+// The gun's picture runs edge to edge: it is kept well inside the ring's inner
+// edge, with its shadow, however it rocks.
+constexpr float kHaloSize = 660.0f;
+constexpr float kGunSize = 530.0f;
 constexpr engine::Color kHalo{1.0f, 0.78f, 0.3f, 0.14f};
 constexpr engine::Color kHaloRing{1.0f, 0.84f, 0.3f, 0.5f};
 constexpr engine::Color kGunShadow{0.0f, 0.0f, 0.0f, 0.35f};

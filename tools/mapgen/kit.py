@@ -335,8 +335,14 @@ def wheelbarrow(body, dark):
 
 
 def trough(wood, water):
-    return [cube((0, 0.3, 0), (2.2, 0.6, 0.7), wood),
-            cube((0, 0.58, 0), (2.0, 0.04, 0.5), water, collider=False)]
+    """A wooden trough with its water a little below the rim boards."""
+    parts = [cube((0, 0.3, 0), (2.2, 0.6, 0.7), wood),
+             cube((0, 0.615, 0), (1.98, 0.03, 0.48), water, collider=False)]
+    for z in (-0.3, 0.3):
+        parts.append(cube((0, 0.64, z), (2.2, 0.08, 0.1), wood, shade=0.9, collider=False))
+    for x in (-1.05, 1.05):
+        parts.append(cube((x, 0.64, 0), (0.1, 0.08, 0.5), wood, shade=0.9, collider=False))
+    return parts
 
 
 def woodpile(wood):
@@ -385,6 +391,156 @@ def looks(day_sky, day_horizon, day_fog, night_sky, night_horizon, night_fog, fo
                   "lightIntensity": moon_intensity, "scopedLightIntensity": scoped_intensity},
     }
 
+
+
+# ---------------------------------------------------------------- flush faces
+
+# Two faces closer than this along their common normal fight for the same pixels
+# (stripes that crawl as the view turns); parting them by FACE_GAP settles it.
+FLUSH = 0.0025
+FACE_GAP = 0.005
+
+
+def _local_faces(shape):
+    """The flat faces of a primitive mesh: (corners, outward normal, local axis)."""
+    out = []
+    if shape == "Cube":
+        for ax in range(3):
+            for s in (1, -1):
+                u, v = (ax + 1) % 3, (ax + 2) % 3
+                pts = []
+                for a, b in ((-1, -1), (1, -1), (1, 1), (-1, 1)):
+                    p = [0.0, 0.0, 0.0]
+                    p[ax], p[u], p[v] = 0.5 * s, 0.5 * a, 0.5 * b
+                    pts.append(p)
+                n = [0, 0, 0]
+                n[ax] = s
+                out.append((pts, n, ax))
+    elif shape in ("Cylinder", "Cone"):
+        caps = [(1.0, 1), (-1.0, -1)] if shape == "Cylinder" else [(-0.5, -1)]
+        for y, s in caps:
+            pts = [[0.5 * math.cos(j * math.pi / 12), y, 0.5 * math.sin(j * math.pi / 12)] for j in range(24)]
+            out.append((pts, [0, s, 0], 1))
+    elif shape == "Plane":
+        out.append(([[-5, 0, -5], [5, 0, -5], [5, 0, 5], [-5, 0, 5]], [0, 1, 0], 1))
+    elif shape == "Quad":
+        out.append(([[-.5, -.5, 0], [.5, -.5, 0], [.5, .5, 0], [-.5, .5, 0]], [0, 0, -1], 2))
+    return out
+
+
+def _dot(a, b):
+    return sum(a[i] * b[i] for i in range(3))
+
+
+def _unit(a):
+    n = math.sqrt(_dot(a, a))
+    return [c / n for c in a] if n > 0 else a
+
+
+def _cross(a, b):
+    return [a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2], a[0] * b[1] - a[1] * b[0]]
+
+
+def _world_faces(prop, k):
+    p = prop["parts"][k]
+    outer, inner, s = _rot(prop.get("rotation", (0, 0, 0))), _rot(p.get("rotation", (0, 0, 0))), p["scale"]
+    faces = []
+    for pts, n, ax in _local_faces(p["shape"]):
+        corners = [_add(_apply(outer, _add(_apply(inner, [q[i] * s[i] for i in range(3)]), p["position"])),
+                        prop["position"]) for q in pts]
+        normal = _unit(_apply(outer, _apply(inner, [n[i] / s[i] if s[i] else 0.0 for i in range(3)])))
+        area = abs(s[(ax + 1) % 3] * s[(ax + 2) % 3])
+        faces.append({"prop": prop, "part": k, "corners": corners, "normal": normal, "axis": ax,
+                      "sign": n[ax], "d": _dot(normal, corners[0]), "area": area})
+    return faces
+
+
+def _overlap(a, b, normal, margin=0.001):
+    """Whether two convex faces in one plane share more than a sliver."""
+    t = _unit(_cross(normal, [1, 0, 0] if abs(normal[0]) < 0.9 else [0, 1, 0]))
+    u = _cross(normal, t)
+    pa = [(_dot(q, t), _dot(q, u)) for q in a]
+    pb = [(_dot(q, t), _dot(q, u)) for q in b]
+    for poly in (pa, pb):
+        for i in range(len(poly)):
+            (x0, y0), (x1, y1) = poly[i], poly[(i + 1) % len(poly)]
+            ax, ay = y0 - y1, x1 - x0
+            length = math.hypot(ax, ay)
+            if length < 1e-9:
+                continue
+            ax, ay = ax / length, ay / length
+            sa = [x * ax + y * ay for x, y in pa]
+            sb = [x * ax + y * ay for x, y in pb]
+            if min(max(sa), max(sb)) - max(min(sa), min(sb)) <= margin:
+                return False
+    return True
+
+
+def flush_faces(props):
+    """Pairs of faces of different parts that face the same way in one plane and overlap."""
+    faces, index = [], 0
+    for prop in props:
+        for k in range(len(prop["parts"])):
+            for f in _world_faces(prop, k):
+                f["index"] = index
+                faces.append(f)
+            index += 1
+    key = lambda f: tuple(round(c, 2) for c in f["normal"])
+    faces.sort(key=lambda f: (key(f), f["d"]))
+    pairs = []
+    for i, a in enumerate(faces):
+        for b in faces[i + 1:]:
+            if key(b) != key(a) or b["d"] - a["d"] > FLUSH:
+                break
+            if (a["prop"] is b["prop"] and a["part"] == b["part"]) or _dot(a["normal"], b["normal"]) < 0.9999:
+                continue
+            if _overlap(a["corners"], b["corners"], a["normal"]):
+                pairs.append((a, b))
+    return pairs
+
+
+def part_flush_faces(props):
+    """Steps faces of every flush group out by FACE_GAP each (a part grows on that side only):
+    the largest face stays, smaller ones come in front of it, so the detail they carry shows."""
+    # Props made from one list of parts share them; each is moved on its own.
+    for prop in props:
+        prop["parts"] = [dict(p) for p in prop["parts"]]
+    for _ in range(12):
+        pairs = flush_faces(props)
+        if not pairs:
+            return
+        tag_of = lambda f: (f["index"], f["axis"], f["sign"])
+        faces, near = {}, {}
+        for a, b in pairs:
+            for f, g in ((a, b), (b, a)):
+                faces[tag_of(f)] = f
+                near.setdefault(tag_of(f), set()).add(tag_of(g))
+        # Alike neighbours (wall segments, planks) take turns: colour the overlap graph.
+        step = {}
+        for tag in sorted(faces, key=lambda t: (-round(faces[t]["area"], 4), t)):
+            taken = {step[n] for n in near[tag] if n in step}
+            step[tag] = next(i for i in range(len(taken) + 1) if i not in taken)
+        for tag, level in step.items():
+            if level:
+                _move_face(faces[tag], level * FACE_GAP)
+    assert not flush_faces(props), "flush faces left: %d" % len(flush_faces(props))
+
+
+def _move_face(face, gap):
+    p = face["prop"]["parts"][face["part"]]
+    ax, sign = face["axis"], face["sign"]
+    scale = list(p["scale"])
+    if p["shape"] in ("Plane", "Quad"):
+        shift = gap  # no thickness: the whole sheet moves out
+    else:
+        # The mesh spans 1 along the axis, but a cylinder's 2 along its height.
+        extent = 2.0 if p["shape"] == "Cylinder" and ax == 1 else 1.0
+        scale[ax] = scale[ax] + gap / extent
+        shift = gap / 2
+    offset = [0.0, 0.0, 0.0]
+    offset[ax] = sign * shift
+    p["scale"] = r3(scale)
+    p["position"] = r3(_add(p["position"], _apply(_rot(p.get("rotation", (0, 0, 0))), offset)))
 
 
 # ---------------------------------------------------------------- the hider's shape
@@ -570,6 +726,7 @@ class MapBuilder:
                  "minRandomXRot", "maxRandomXRot", "minRandomYRot", "maxRandomYRot", "enableFog", "fogStart",
                  "fogEnd", "day", "night", "props", "characters", "characterGroups"]
         data = {k: data[k] for k in order}
+        part_flush_faces(data["props"])
         self._check(data)
         path = os.path.join(CONTENT, "maps", self.name + ".json")
         os.makedirs(os.path.dirname(path), exist_ok=True)

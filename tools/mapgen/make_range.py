@@ -14,7 +14,7 @@ side berms show the distances, and floodlights stand by for the night look.
 import math
 import os
 
-from kit import CONTENT, _dump, cone, cube, cyl, part, r3, sphere
+from kit import CONTENT, _dump, cone, cube, cyl, part, part_flush_faces, r3, sphere
 
 NAME = "ShootingRange"
 
@@ -332,6 +332,7 @@ def main():
         "props": m.props,
         "targets": m.targets,
     }
+    part_flush_faces(data["props"])
     check(data)
     path = os.path.join(CONTENT, "bonus_maps", NAME + ".json")
     os.makedirs(os.path.dirname(path), exist_ok=True)

@@ -310,6 +310,35 @@ TEST_F(BotHunterRig, AShotAtThePlayerKeepsShootingForTheBulletsFlight) {
     EXPECT_EQ(kills.size(), 1u);
 }
 
+// The bullet's camera rides down the line of fire, where even a thin beam fills
+// the view: the beam is not drawn while the bullet flies, nor after, until the
+// next aim; the laser itself stays up.
+TEST_F(BotHunterRig, TheLaserBeamIsNotDrawnOnceTheBulletFliesAtThePlayer) {
+    game::BotHunter& h = MakeHunter();
+    game::Character& hider = HiderAt({-3.0f, 0.0f, 18.0f});
+    player = &hider;
+    Raise();
+    AimAt(hider.Chest()->position());
+    ASSERT_TRUE(h.gunLaser->gameObject().activeSelf());
+
+    h.IsShooting = true;
+    h.Shot();
+    game::Bullet* bullet = engine.FindObjectOfType<game::Bullet>();
+    ASSERT_NE(bullet, nullptr);
+    engine::LineRenderer& beam = *h.gunLaser->laserLine;
+    for (int i = 0; i < 150 && h.IsShooting; ++i) {
+        Step();
+        EXPECT_FALSE(beam.enabled()) << "frame " << i;
+        EXPECT_TRUE(h.gunLaser->gameObject().activeSelf()) << "frame " << i;
+    }
+    EXPECT_FALSE(h.IsShooting);
+    StepSeconds(1.0f);
+    EXPECT_FALSE(beam.enabled());
+
+    h.AimAndShot(h.transform().position() + Vector3{10.0f, 6.0f, 20.0f}, 1.2f, 0.5f);
+    EXPECT_TRUE(beam.enabled());
+}
+
 TEST_F(BotHunterRig, ADeadBodyHitAgainCountsAsScenery) {
     game::BotHunter& h = MakeHunter();
     game::Character& hider = HiderAt({0.0f, 0.0f, 12.0f});

@@ -7,6 +7,7 @@
 
 #include "engine/math/Quaternion.h"
 #include "engine/ui/Text.h"
+#include "game/core/EventGlobalManager.h"
 #include "game/progression/ConfettiFx.h"
 #include "tests/game/hide/HideScreensTestSupport.h"
 
@@ -136,6 +137,27 @@ TEST(HidePlayScreen, SearchingRunsUntilTheWinBannerPopsWithConfetti) {
     EXPECT_EQ(again, screen);
     EXPECT_TRUE(searching.activeSelf());
     EXPECT_FALSE(banner.gameObject().activeSelf());
+}
+
+// Once the hunter's bullet is on its way to the hider the search is over: the
+// notice is gone for the bullet's close-up and stays gone.
+TEST(HidePlayScreen, SearchingGoesWhenTheBulletIsOnItsWay) {
+    Screens s;
+    HidePlayScreen* screen = HidePlayScreen::Show(*s.character);
+    ASSERT_NE(screen, nullptr);
+    engine::GameObject& searching = *screen->searchingText;
+    s.Step(3);
+    ASSERT_TRUE(searching.activeInHierarchy());
+    game::EventGlobalManager* hub = game::EventGlobalManager::Instance();
+    ASSERT_NE(hub, nullptr);
+    hub->OnLastShotStart.Dispatch();
+    EXPECT_FALSE(searching.activeSelf());
+    s.Step(60);
+    hub->OnLastShotEnd.Dispatch();
+    s.Step(3);
+    EXPECT_FALSE(searching.activeSelf());
+    // The marker still follows the hider it was over.
+    EXPECT_TRUE(screen->playerIndicator->gameObject().activeSelf());
 }
 
 }  // namespace

@@ -9,12 +9,16 @@
 #include "engine/render/CameraBrain.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/VirtualCamera.h"
 #include "game/core/EventGlobalManager.h"
+#include "game/data/HiderBody.h"
 #include "game/hunt/CameraManager.h"
+#include "game/hunt/Character.h"
+#include "game/hunt/CharacterTemplate.h"
 #include "game/hunt/EnvironmentLightingController.h"
 #include "game/hunt/Map.h"
 #include "game/hunt/NightMap.h"
@@ -211,6 +215,34 @@ TEST(HuntWorldEnvironment, NightMapSwitchesVisionAmbientAndLightWithTheScope) {
     s.hub->OnScoped.Dispatch(true);
     EXPECT_FALSE(s.cameras->NightVision());
     EXPECT_FLOAT_EQ(light.intensity(), 0.2f);
+}
+
+// Through the night scope the hiders glow warm against the tinted map; out of
+// the scope each body wears its own colour again, but a part given another
+// look meanwhile (a dead body's) keeps that one.
+TEST(HuntWorldEnvironment, NightScopeMakesHidersGlow) {
+    Scene s;
+    game::Map& map = s.engine.CreateGameObject("Harbour").AddComponent<game::Map>();
+    map.gameObject().AddComponent<game::NightMap>();
+    map.SetupEnvironment(true);
+    const game::HiderBody body;
+    game::Character& hider = game::CharacterTemplate::Build(s.engine, nullptr, body);
+    auto colour = std::make_shared<engine::Material>(Color(0.2f, 0.4f, 0.2f), "Leaf");
+    for (const auto& part : hider.rend) part->set_sharedMaterial(colour);
+    s.Step();
+
+    s.hub->OnScoped.Dispatch(true);
+    for (const auto& part : hider.rend) {
+        ExpectColor(part->sharedMaterial()->emission, body.nightGlow);
+        ExpectColor(part->sharedMaterial()->color, colour->color);
+    }
+    ExpectColor(colour->emission, Color::black());  // the shared colour is left alone
+    auto other = std::make_shared<engine::Material>(Color(0.3f, 0.3f, 0.3f), "Dead");
+    hider.rend.front()->set_sharedMaterial(other);
+
+    s.hub->OnScoped.Dispatch(false);
+    EXPECT_EQ(hider.rend.front()->sharedMaterial(), other);
+    for (std::size_t i = 1; i < hider.rend.size(); ++i) EXPECT_EQ(hider.rend[i]->sharedMaterial(), colour);
 }
 
 TEST(HuntWorldEnvironment, DayMapsIgnoreTheScope) {

@@ -9,9 +9,12 @@
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/CharacterJoint.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshRenderer.h"
 #include "game/data/HiderBody.h"
 #include "game/hunt/Character.h"
 #include "game/hunt/CharacterTemplate.h"
+#include "tests/game/hunt/WorldTestSupport.h"
 
 namespace {
 
@@ -100,6 +103,65 @@ TEST(HuntWorldHiderBody, TheTemplateIsBuiltToTheBodyItIsGiven) {
     EXPECT_FLOAT_EQ(left->highTwistLimit(), 25.0f);
     EXPECT_FLOAT_EQ(right->lowTwistLimit(), -25.0f);
     EXPECT_FLOAT_EQ(right->highTwistLimit(), 160.0f);
+}
+
+// Whether a point lies inside one of the drawn body pieces (capsule and sphere
+// meshes, each 1 across in its own space, the capsule 2 tall).
+bool InsideSomePiece(const game::Character& c, const engine::Vector3& point) {
+    for (const auto& r : c.rend) {
+        if (!r || !r->mesh()) continue;
+        const engine::Vector3 p = r->transform().InverseTransformPoint(point);
+        const bool capsule = r->mesh()->name() == "Capsule";
+        const float y = capsule ? std::clamp(p.y, -0.5f, 0.5f) : 0.0f;
+        if (engine::Vector3(p.x, p.y - y, p.z).magnitude() <= 0.5f) return true;
+    }
+    return false;
+}
+
+// Walking down each arm, from the middle of the chest at shoulder height through
+// the shoulder and the elbow to the forearm's middle, along the bones' line and
+// beside it, never leaves the drawn body: no gap opens at a joint.
+TEST(HuntWorldHiderBody, ArmsStayJoinedAtShoulderAndElbowInEveryPose) {
+    engine::ContentReader reader(std::filesystem::path(HIDEHUNT_SOURCE_DIR), engine::ContentReader::Mode::Collect);
+    const HiderBody body = HiderBody::Read(reader.Load("content/game/hider.json"));
+    struct PoseCase {
+        const char* name;
+        worldtest::EulerByBone bones;
+    };
+    const PoseCase poses[] = {
+        {"rest", {}},
+        {"T-pose", {{"pelvis/chest/upperArm.L", {0, 0, -90}}, {"pelvis/chest/upperArm.R", {0, 0, 90}}}},
+        {"elbows bent",
+         {{"pelvis/chest/upperArm.L", {0, 0, -90}},
+          {"pelvis/chest/upperArm.R", {0, 0, 90}},
+          {"pelvis/chest/upperArm.L/lowerArm.L", {-100, 0, 0}},
+          {"pelvis/chest/upperArm.R/lowerArm.R", {-100, 0, 0}}}},
+        {"hands up", {{"pelvis/chest/upperArm.L", {0, 0, -170}}, {"pelvis/chest/upperArm.R", {0, 0, 170}}}},
+    };
+    for (const PoseCase& pose : poses) {
+        engine::Engine engine;
+        game::Character& c = game::CharacterTemplate::Build(engine, nullptr, body);
+        c.SetPose(worldtest::MakePose(pose.name, pose.bones));
+        for (const char* side : {"L", "R"}) {
+            const std::string arm = std::string("pelvis/chest/upperArm.") + side;
+            const engine::Transform& chest = *c.transform().Find("pelvis/chest");
+            const engine::Transform& shoulder = *c.transform().Find(arm);
+            const engine::Transform& elbow = *c.transform().Find(arm + "/lowerArm." + side);
+            const engine::Vector3 hand = elbow.TransformPoint({0.0f, -body.lowerArm.length * 0.5f, 0.0f});
+            const engine::Vector3 core = chest.TransformPoint({0.0f, body.chestLength - body.shoulderDrop, 0.0f});
+            const std::vector<engine::Vector3> path = {core, shoulder.position(), elbow.position(), hand};
+            for (std::size_t leg = 0; leg + 1 < path.size(); ++leg)
+                for (int i = 0; i <= 20; ++i) {
+                    const engine::Vector3 at = engine::Vector3::Lerp(path[leg], path[leg + 1], i / 20.0f);
+                    // Beside the line too, by 0.4 of the forearm's radius, where a pinch would show.
+                    const float off = 0.4f * body.lowerArm.radius;
+                    for (const engine::Vector3& d : {engine::Vector3::zero(), chest.forward() * off,
+                                                     chest.forward() * -off, chest.up() * off, chest.up() * -off})
+                        EXPECT_TRUE(InsideSomePiece(c, at + d))
+                            << pose.name << ", arm " << side << ", stretch " << leg << " at " << i << "/20";
+                }
+        }
+    }
 }
 
 }  // namespace

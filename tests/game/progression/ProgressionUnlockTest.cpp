@@ -1,11 +1,15 @@
 // Gun-skin unlocking one win at a time, and the two celebration popups.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
 #include "engine/anim/Animator.h"
+#include "engine/render/Texture.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
 #include "game/progression/ConfettiFx.h"
 #include "game/progression/PopupGunReward.h"
@@ -38,6 +42,62 @@ game::GunSkinConfig SkinConfig(Game& g, GunSkin skin) {
 }
 
 std::string Percent(const UnlockGunScreen& s) { return s.progress ? s.progress->text() : "<none>"; }
+
+const engine::Image* ImageNamed(const engine::Transform& t, const std::string& name) {
+    if (t.gameObject().name() == name) return t.gameObject().GetComponent<engine::Image>();
+    for (const engine::Transform* c : t.children())
+        if (const engine::Image* found = ImageNamed(*c, name)) return found;
+    return nullptr;
+}
+
+// Calls `visit(u, v)` for each opaque pixel of an image's sprite, u and v from
+// -0.5 to 0.5 across its rect.
+template <class Visit>
+void OpaquePixels(const engine::Image& image, Visit visit) {
+    const engine::Sprite& sprite = *image.sprite();
+    const engine::Texture& tex = *sprite.texture();
+    const engine::Rect r = sprite.rect();
+    for (int y = 0; y < static_cast<int>(r.height); ++y)
+        for (int x = 0; x < static_cast<int>(r.width); ++x) {
+            const std::size_t at =
+                (static_cast<std::size_t>(r.y + y) * tex.width() + static_cast<std::size_t>(r.x + x)) * 4;
+            if (tex.pixels()[at + 3] > 128) visit((x + 0.5f) / r.width - 0.5f, (y + 0.5f) / r.height - 0.5f);
+        }
+}
+
+// The gun sits inside its ring with room to spare, the shadow too, and stays
+// inside as it rocks six degrees each way once unlocked.
+TEST(ProgressionUnlockGun, TheGunStaysInsideItsRing) {
+    Game g;
+    UnlockGunScreen* screen = UnlockGunScreen::Show(SkinConfig(g, GunSkin::Sniper3), [] {});
+    ASSERT_NE(screen, nullptr);
+    g.Step();
+    const engine::Image* ring = ImageNamed(screen->transform(), "HaloRing");
+    ASSERT_NE(ring, nullptr);
+    // The ring's inner edge: the first opaque pixel out from the middle of its picture.
+    float inner = 0.5f;
+    OpaquePixels(*ring, [&inner](float u, float v) {
+        if (std::abs(v) < 0.01f) inner = std::min(inner, std::abs(u));
+    });
+    const engine::Rect ringRect = ring->GetComponent<engine::RectTransform>()->worldRect();
+    const float innerRadius = inner * ringRect.width;
+    for (const char* name : {"GunPreview", "GunShadow"}) {
+        const engine::Image* gun = ImageNamed(screen->transform(), name);
+        ASSERT_NE(gun, nullptr) << name;
+        const engine::Rect r = gun->GetComponent<engine::RectTransform>()->worldRect();
+        for (const float degrees : {-6.0f, 0.0f, 6.0f}) {
+            const float c = std::cos(degrees * 3.14159265f / 180.0f), s = std::sin(degrees * 3.14159265f / 180.0f);
+            float farthest = 0.0f;
+            OpaquePixels(*gun, [&](float u, float v) {
+                const float x = r.center().x + u * r.width - ringRect.center().x;
+                const float y = r.center().y + v * r.height - ringRect.center().y;
+                farthest = std::max(farthest, std::hypot(c * x - s * y, s * x + c * y));
+            });
+            // Clear of the rim, not touching it.
+            EXPECT_LT(farthest, 0.92f * innerRadius) << name << " turned " << degrees;
+        }
+    }
+}
 
 TEST(ProgressionUnlockGun, ThreeWinsShowZeroToThirtyThreeToSixtySevenToOneHundred) {
     Game g;

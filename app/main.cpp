@@ -165,6 +165,11 @@ bool LoadFirstScene(engine::Engine& engine, const Options& options, StartFiles f
     return true;
 }
 
+// On stderr, so the bot's lines on stdout stay as they are.
+void PrintStats(long long frames, float fixedStep) {
+    std::fprintf(stderr, "stats: frames=%lld game_seconds=%.4f\n", frames, static_cast<double>(frames) * fixedStep);
+}
+
 int RunHeadless(const Options& options) {
     std::optional<StartFiles> files = ReadStartFiles(options, !options.sample);
     if (!files) return 1;
@@ -178,6 +183,7 @@ int RunHeadless(const Options& options) {
     const long long frames = engine::HeadlessLoop::Run(engine, lo);
     std::printf("hidehunt: ran %lld frames headless, ending in scene %s\n", frames,
                 engine.scenes().activeScene().name().c_str());
+    if (options.stats) PrintStats(frames, options.fixedStep);
     return 0;
 }
 
@@ -205,7 +211,8 @@ int RunAutoplay(const Options& options) {
         bot.Tick();
         return bot.Done();
     };
-    engine::HeadlessLoop::Run(engine, lo);
+    const long long frames = engine::HeadlessLoop::Run(engine, lo);
+    if (options.stats) PrintStats(frames, options.fixedStep);
 
     int code = 0;
     if (!bot.Done()) {

@@ -75,6 +75,9 @@ void Transform::RefreshWorld() const {
         worldScale_ = localScale_;
         worldMatrix_ = local;
     }
+    // Every change bumps the engine's version before marking, so this differs from any
+    // stamp read before the change.
+    worldStamp_ = gameObject().engine().transformVersion();
     worldDirty_ = false;
 }
 

@@ -65,6 +65,12 @@ public:
     Vector3 lossyScale() const;
     // Local scale, rotation and position, then the parent's, and so on up the chain.
     const Matrix4x4& localToWorldMatrix() const;
+    // Changes whenever this transform or one above it may have moved (a setter or a new
+    // parent): equal stamps mean an unchanged world pose, without walking the chain.
+    unsigned long long worldStamp() const {
+        RefreshWorld();
+        return worldStamp_;
+    }
 
     Vector3 forward() const { return rotation() * Vector3::forward(); }
     Vector3 up() const { return rotation() * Vector3::up(); }
@@ -113,6 +119,7 @@ private:
     mutable Quaternion worldRotation_{};
     mutable Vector3 worldScale_{1, 1, 1};
     mutable Matrix4x4 worldMatrix_{};
+    mutable unsigned long long worldStamp_ = 0;
 };
 
 }  // namespace engine

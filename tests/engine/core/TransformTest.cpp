@@ -159,7 +159,9 @@ TEST(CoreTransformKeptWorld, EveryChangeAboveOrAtAnObjectShowsInItsNextRead) {
         (void)child.rotation();
         (void)child.lossyScale();
         (void)child.localToWorldMatrix();
+        const unsigned long long stamp = child.worldStamp();
         c.apply(grand, parent, other);
+        EXPECT_NE(child.worldStamp(), stamp);
 
         // What walking the chain gives.
         Quaternion rotation = child.localRotation();
@@ -186,8 +188,10 @@ TEST(CoreTransformKeptWorld, ASiblingsChangeLeavesTheOtherBranchAlone) {
     a.set_localPosition({1, 0, 0});
     b.set_localPosition({0, 1, 0});
     const engine::Matrix4x4 before = b.localToWorldMatrix();
+    const unsigned long long stamp = b.worldStamp();
     a.set_localPosition({9, 9, 9});
     for (int i = 0; i < 16; ++i) EXPECT_EQ(b.localToWorldMatrix().m[i], before.m[i]);
+    EXPECT_EQ(b.worldStamp(), stamp);
     root.set_localPosition({0, 0, 5});
     ExpectNear(b.localToWorldMatrix().MultiplyPoint3x4(Vector3::zero()), {0, 1, 5});
     ExpectNear(a.localToWorldMatrix().MultiplyPoint3x4(Vector3::zero()), {9, 9, 14});

@@ -1,7 +1,7 @@
 # The two commands a newcomer needs: `make play` and `make test`.
 JOBS ?= $(shell nproc)
 
-.PHONY: play test test-asan bench build setup clean
+.PHONY: play test test-asan bench bench-smoke build setup clean
 
 setup:
 	@scripts/setup
@@ -23,6 +23,10 @@ test-asan: setup
 
 bench: build
 	build/release/bench/hidehunt_bench
+
+# One short pass of the headless figure benchmarks: proves they run, never judges the timing.
+bench-smoke: build
+	HIDEHUNT_BENCH_SMOKE=1 build/release/bench/hidehunt_bench --benchmark_filter=Figure
 
 clean:
 	rm -rf build

@@ -32,6 +32,8 @@ std::string UsageText() {
            "  --fixed-step SEC     length of a frame in seconds (headless default 1/60; in a window\n"
            "                       it replaces the real frame time, for repeatable screenshots)\n"
            "  --verbose            print informational engine messages\n"
+           "  --stats              after a headless or autoplay run, print the frames run and\n"
+           "                       the game time they make on stderr (for the benchmarks)\n"
            "  --window WxH         window size in pixels (default 540x960); F11 toggles full screen\n"
            "  --render-scale S     draw at S times the window's resolution, 0.5 to 1 (default 1)\n"
            "  --screenshot FILE    write the last frame drawn to FILE as PNG (windowed; see --frames)\n"
@@ -73,6 +75,8 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
             o.headless = true;
         } else if (a == "--verbose") {
             o.verbose = true;
+        } else if (a == "--stats") {
+            o.stats = true;
         } else if (a == "--autoplay") {
             const std::string* v = value("--autoplay");
             int n = 0;

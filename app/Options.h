@@ -15,6 +15,7 @@ struct Options {
     float fixedStep = 1.0f / 60.0f;  // headless frame length in seconds
     bool fixedStepGiven = false;     // windowed runs then use it too, for repeatable frames
     bool verbose = false;
+    bool stats = false;  // after a headless run, frames and game time on stderr
     // Windowed mode.
     int windowWidth = 540;  // portrait, as on the phone
     int windowHeight = 960;

@@ -167,6 +167,11 @@ bool LoadFirstScene(engine::Engine& engine, const Options& options, StartFiles f
     return true;
 }
 
+// On stderr, so the bot's lines on stdout stay as they are.
+void PrintStats(long long frames, float fixedStep) {
+    std::fprintf(stderr, "stats: frames=%lld game_seconds=%.4f\n", frames, static_cast<double>(frames) * fixedStep);
+}
+
 // Called once the engine has gone (it saves on quit): a run whose progress could
 // not be stored has failed, whatever else it did.
 int WithSaveChecked(const engine::PlayerPrefs& prefs, int code) {
@@ -191,6 +196,7 @@ int RunHeadless(const Options& options) {
         const long long frames = engine::HeadlessLoop::Run(engine, lo);
         std::printf("hidehunt: ran %lld frames headless, ending in scene %s\n", frames,
                     engine.scenes().activeScene().name().c_str());
+        if (options.stats) PrintStats(frames, options.fixedStep);
     }
     return WithSaveChecked(*prefs, 0);
 }
@@ -221,7 +227,8 @@ int RunAutoplay(const Options& options) {
             bot.Tick();
             return bot.Done();
         };
-        engine::HeadlessLoop::Run(engine, lo);
+        const long long frames = engine::HeadlessLoop::Run(engine, lo);
+        if (options.stats) PrintStats(frames, options.fixedStep);
 
         if (!bot.Done()) {
             std::fprintf(stderr, "hidehunt: autoplay stopped after %d level(s) without finishing\n", bot.played());

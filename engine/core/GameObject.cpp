@@ -30,14 +30,24 @@ void GameObject::set_layer(int layer) {
 }
 
 bool GameObject::activeInHierarchy() const {
-    for (const Transform* t = transform_; t; t = t->parent())
-        if (!t->gameObject().activeSelf_) return false;
-    return true;
+    if (!activeKnown_) {
+        const Transform* parent = transform_->parent();
+        activeCached_ = activeSelf_ && (!parent || parent->gameObject().activeInHierarchy());
+        activeKnown_ = true;
+    }
+    return activeCached_;
+}
+
+void GameObject::ForgetActive() {
+    if (!activeKnown_) return;
+    activeKnown_ = false;
+    for (Transform* child : transform_->children()) child->gameObject().ForgetActive();
 }
 
 void GameObject::SetActive(bool active) {
     if (activeSelf_ == active) return;
     activeSelf_ = active;
+    ForgetActive();
     RefreshHierarchy();
 }
 

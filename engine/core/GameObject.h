@@ -85,6 +85,8 @@ private:
     // Fires Awake / OnEnable / OnDisable on this subtree as its activity dictates.
     void RefreshHierarchy();
     void RefreshSelf();
+    // Drops the kept activeInHierarchy of this subtree (an activation or parent changed).
+    void ForgetActive();
 
     Engine* engine_;
     Transform* transform_ = nullptr;  // components_[0], lives as long as the object
@@ -92,6 +94,9 @@ private:
     std::string tag_ = "Untagged";
     int layer_ = 0;
     bool activeSelf_ = true;
+    // activeInHierarchy as last derived; a known object has only known objects above it.
+    mutable bool activeKnown_ = false;
+    mutable bool activeCached_ = false;
     bool destroying_ = false;
     int sceneHandle_ = 0;  // meaningful on root objects
 };

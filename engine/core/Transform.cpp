@@ -22,7 +22,8 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
 
     if (parent_) parent_->RemoveChild(this);
     parent_ = parent;
-    Touch();
+    self.ForgetActive();
+    TouchPose();
     if (parent_)
         parent_->children_.push_back(this);
     else
@@ -48,6 +49,42 @@ void Transform::RemoveChild(Transform* child) {
 }
 
 void Transform::Touch() { ++gameObject().engine().transformVersion_; }
+
+void Transform::TouchPose() {
+    Touch();
+    MarkWorldDirty();
+}
+
+void Transform::MarkWorldDirty() {
+    if (worldDirty_) return;
+    worldDirty_ = true;
+    for (Transform* c : children_) c->MarkWorldDirty();
+}
+
+// Same products, in the same order, as walking the chain on each read.
+void Transform::RefreshWorld() const {
+    if (!worldDirty_) return;
+    const Matrix4x4 local = Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
+    if (parent_) {
+        parent_->RefreshWorld();
+        worldRotation_ = parent_->worldRotation_ * localRotation_;
+        worldScale_ = Vector3::Scale(parent_->worldScale_, localScale_);
+        worldMatrix_ = parent_->worldMatrix_ * local;
+    } else {
+        worldRotation_ = localRotation_;
+        worldScale_ = localScale_;
+        worldMatrix_ = local;
+    }
+    // Every change bumps the engine's version before marking, so this differs from any
+    // stamp read before the change.
+    worldStamp_ = gameObject().engine().transformVersion();
+    worldDirty_ = false;
+}
+
+const Matrix4x4& Transform::localToWorldMatrix() const {
+    RefreshWorld();
+    return worldMatrix_;
+}
 
 Transform& Transform::root() {
     Transform* t = this;
@@ -105,18 +142,22 @@ Vector3 Transform::position() const { return parent_ ? parent_->TransformPoint(l
 
 void Transform::set_position(const Vector3& p) {
     localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p;
-    Touch();
+    TouchPose();
 }
 
-Quaternion Transform::rotation() const { return parent_ ? parent_->rotation() * localRotation_ : localRotation_; }
+Quaternion Transform::rotation() const {
+    RefreshWorld();
+    return worldRotation_;
+}
 
 void Transform::set_rotation(const Quaternion& q) {
     localRotation_ = Quaternion::Normalize(parent_ ? Quaternion::Inverse(parent_->rotation()) * q : q);
-    Touch();
+    TouchPose();
 }
 
 Vector3 Transform::lossyScale() const {
-    return parent_ ? Vector3::Scale(parent_->lossyScale(), localScale_) : localScale_;
+    RefreshWorld();
+    return worldScale_;
 }
 
 Vector3 Transform::TransformPoint(const Vector3& p) const {

@@ -4,13 +4,16 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/math/Matrix4x4.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
 
 namespace engine {
 
 // Position, rotation and scale of an object, relative to its parent. World
-// values are derived from the parent chain on every read.
+// position is derived from the parent chain on every read; world rotation,
+// lossy scale and the world matrix are kept until this transform or one above
+// it changes, so a still subtree costs nothing to read again.
 class Transform final : public Component {
 public:
     Transform() = default;
@@ -34,22 +37,22 @@ public:
     const Vector3& localPosition() const { return localPosition_; }
     void set_localPosition(const Vector3& p) {
         localPosition_ = p;
-        Touch();
+        TouchPose();
     }
     const Quaternion& localRotation() const { return localRotation_; }
     void set_localRotation(const Quaternion& q) {
         localRotation_ = Quaternion::Normalize(q);
-        Touch();
+        TouchPose();
     }
     const Vector3& localScale() const { return localScale_; }
     void set_localScale(const Vector3& s) {
         localScale_ = s;
-        Touch();
+        TouchPose();
     }
     Vector3 localEulerAngles() const { return localRotation_.eulerAngles(); }
     void set_localEulerAngles(const Vector3& e) {
         localRotation_ = Quaternion::Euler(e);
-        Touch();
+        TouchPose();
     }
 
     Vector3 position() const;
@@ -60,6 +63,14 @@ public:
     void set_eulerAngles(const Vector3& e) { set_rotation(Quaternion::Euler(e)); }
     // Product of the scales up the chain (ignores skew, like the phone engine's lossy scale).
     Vector3 lossyScale() const;
+    // Local scale, rotation and position, then the parent's, and so on up the chain.
+    const Matrix4x4& localToWorldMatrix() const;
+    // Changes whenever this transform or one above it may have moved (a setter or a new
+    // parent): equal stamps mean an unchanged world pose, without walking the chain.
+    unsigned long long worldStamp() const {
+        RefreshWorld();
+        return worldStamp_;
+    }
 
     Vector3 forward() const { return rotation() * Vector3::forward(); }
     Vector3 up() const { return rotation() * Vector3::up(); }
@@ -92,12 +103,23 @@ private:
     void RemoveChild(Transform* child);
     // Any change of any transform bumps the engine's transform version.
     void Touch();
+    // A pose change: also drops the kept world values of this subtree.
+    void TouchPose();
+    void MarkWorldDirty();
+    void RefreshWorld() const;
 
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
     Vector3 localPosition_{};
     Quaternion localRotation_{};
     Vector3 localScale_{1, 1, 1};
+
+    // Kept world values; a dirty transform has only dirty transforms below it.
+    mutable bool worldDirty_ = true;
+    mutable Quaternion worldRotation_{};
+    mutable Vector3 worldScale_{1, 1, 1};
+    mutable Matrix4x4 worldMatrix_{};
+    mutable unsigned long long worldStamp_ = 0;
 };
 
 }  // namespace engine

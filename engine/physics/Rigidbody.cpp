@@ -45,6 +45,19 @@ void Rigidbody::set_isKinematic(bool kinematic) {
     SettingsChanged();
 }
 
+void Rigidbody::SetKinematic(const std::vector<Ref<Rigidbody>>& bodies, bool kinematic) {
+    BulletWorld* world = nullptr;
+    for (const auto& ref : bodies)
+        if (const Rigidbody* body = ref.get(); body && body->world_) {
+            world = body->world_;
+            break;
+        }
+    if (world) world->BeginSettingsBatch();
+    for (const auto& ref : bodies)
+        if (Rigidbody* body = ref.get()) body->set_isKinematic(kinematic);
+    if (world) world->EndSettingsBatch();
+}
+
 void Rigidbody::set_maxAngularVelocity(float radiansPerSecond) {
     maxAngularVelocity_ = std::max(0.0f, radiansPerSecond);
 }

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <vector>
+
 #include "engine/core/Component.h"
+#include "engine/core/Ref.h"
 #include "engine/math/Vector3.h"
 #include "engine/physics/ForceMode.h"
 #include "engine/physics/PhysicsId.h"
@@ -32,6 +35,9 @@ public:
     // current pose at rest, and one that becomes kinematic stops.
     bool isKinematic() const { return isKinematic_; }
     void set_isKinematic(bool kinematic);
+    // Switches every listed body (absent ones skipped), in list order, with one update of
+    // the physics world for all of them: a ragdoll going limp at once.
+    static void SetKinematic(const std::vector<Ref<Rigidbody>>& bodies, bool kinematic);
     // Spin is capped at this many radians per second.
     float maxAngularVelocity() const { return maxAngularVelocity_; }
     void set_maxAngularVelocity(float radiansPerSecond);

@@ -13,6 +13,8 @@ bool Same(const Quaternion& a, const Quaternion& b) { return a.x == b.x && a.y =
 }  // namespace
 
 bool TransformChain::Matches(const Transform& t) const {
+    if (!links_.empty() && links_.front().transform == &t && t.worldStamp() == stamp_) return true;
+    // Moved, or set to the same values: compare what the world pose is made of.
     std::size_t i = 0;
     for (const Transform* p = &t; p; p = p->parent(), ++i) {
         if (i >= links_.size()) return false;
@@ -28,6 +30,7 @@ void TransformChain::Capture(const Transform& t) {
     links_.clear();
     for (const Transform* p = &t; p; p = p->parent())
         links_.push_back({p, p->localPosition(), p->localRotation(), p->localScale()});
+    stamp_ = t.worldStamp();
 }
 
 }  // namespace engine

@@ -16,7 +16,10 @@ class TransformChain {
 public:
     bool Matches(const Transform& t) const;
     void Capture(const Transform& t);
-    void Clear() { links_.clear(); }
+    void Clear() {
+        links_.clear();
+        stamp_ = 0;
+    }
     // Parents above the transform when captured.
     int depth() const { return links_.empty() ? 0 : static_cast<int>(links_.size()) - 1; }
 
@@ -28,6 +31,8 @@ private:
         Vector3 scale;
     };
     std::vector<Link> links_;
+    // The transform's world stamp when captured: while it holds, nothing in the chain moved.
+    unsigned long long stamp_ = 0;
 };
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 #include "engine/core/Assert.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
 #include "engine/render/CameraBrain.h"
 #include "engine/render/Light.h"
@@ -36,7 +37,9 @@ bool InMask(int mask, int layer) { return layer >= 0 && layer < 32 && ((static_c
 
 }  // namespace
 
-RenderSystem::RenderSystem(Engine& engine) : engine_(engine), backend_(std::make_unique<NullRenderBackend>()) {
+RenderSystem::RenderSystem(Engine& engine)
+    : engine_(engine),
+      backend_(std::make_unique<NullRenderBackend>([this]() -> const FrameDrawList& { return lastFrame(); })) {
     frame_.width = width_;
     frame_.height = height_;
     engine_.AddFrameHook(FramePhase::Render, [this] { RenderFrame(); });
@@ -50,13 +53,17 @@ void RenderSystem::SetScreenSize(int width, int height) {
 }
 
 void RenderSystem::SetBackend(std::unique_ptr<RenderBackend> backend) {
-    backend_ = backend ? std::move(backend) : std::make_unique<NullRenderBackend>();
+    if (backend)
+        backend_ = std::move(backend);
+    else
+        backend_ = std::make_unique<NullRenderBackend>([this]() -> const FrameDrawList& { return lastFrame(); });
 }
 
-RenderSystem::OverlayHandle RenderSystem::AddOverlayProvider(OverlayProvider provider) {
+RenderSystem::OverlayHandle RenderSystem::AddOverlayProvider(OverlayProvider provider,
+                                                             std::function<void()> whenSkipped) {
     if (!provider) return {};
     const unsigned long long id = nextOverlayId_++;
-    overlays_.push_back({id, std::move(provider)});
+    overlays_.push_back({id, std::move(provider), std::move(whenSkipped)});
     return OverlayHandle{id};
 }
 
@@ -113,17 +120,29 @@ void RenderSystem::Remove(Outline& o) { Erase(outlines_, o); }
 void RenderSystem::Remove(ParticleSystem& p) { Erase(particles_, p); }
 void RenderSystem::Remove(VirtualCamera& v) { Erase(virtualCameras_, v); }
 
-Matrix4x4 RenderSystem::LocalToWorld(const Transform& transform) {
-    Matrix4x4 m = Matrix4x4::TRS(transform.localPosition(), transform.localRotation(), transform.localScale());
-    for (const Transform* p = transform.parent(); p; p = p->parent())
-        m = Matrix4x4::TRS(p->localPosition(), p->localRotation(), p->localScale()) * m;
-    return m;
+const Matrix4x4& RenderSystem::LocalToWorld(const Transform& transform) { return transform.localToWorldMatrix(); }
+
+const FrameDrawList& RenderSystem::lastFrame() {
+    framesRead_ = true;
+    if (frameStale_) {
+        frameStale_ = false;
+        Gather();
+    }
+    return frame_;
 }
 
 void RenderSystem::RenderFrame() {
     StepBrains();
     if (renderingEnabled_) {
-        Gather();
+        if (backend_->drawsFrames() || framesRead_) {
+            Gather();
+            frameStale_ = false;
+        } else {
+            const auto overlays = overlays_;
+            for (const auto& o : overlays)
+                if (o.whenSkipped) o.whenSkipped();
+            frameStale_ = true;
+        }
         backend_->Render(frame_);
         ++framesRendered_;
     }

@@ -59,7 +59,9 @@ public:
     const RenderSettings& settings() const { return settings_; }
     ImpulseManager& impulses() { return impulses_; }
 
-    OverlayHandle AddOverlayProvider(OverlayProvider provider);
+    // `whenSkipped` runs instead in a frame that is not gathered (the null backend's), for
+    // the provider's work that is not drawing (the UI's layout).
+    OverlayHandle AddOverlayProvider(OverlayProvider provider, std::function<void()> whenSkipped = {});
     // False when the handle names no provider (any more).
     bool RemoveOverlayProvider(OverlayHandle handle);
 
@@ -80,12 +82,13 @@ public:
     // The frame step run by the engine after LateUpdate; callable by hand (each call steps the
     // brains and shakes by the engine's frame time again).
     void RenderFrame();
-    // The list of the last gathered frame.
-    const FrameDrawList& lastFrame() const { return frame_; }
+    // The list of the last frame. A backend that shows nothing leaves the gather to this read;
+    // from the first read on, every frame is gathered as it is rendered.
+    const FrameDrawList& lastFrame();
     long long framesRendered() const { return framesRendered_; }
 
     // World matrix of a transform: its local scale, rotation and position, then its parent's...
-    static Matrix4x4 LocalToWorld(const Transform& transform);
+    static const Matrix4x4& LocalToWorld(const Transform& transform);
 
 private:
     friend class Camera;
@@ -131,6 +134,7 @@ private:
     struct Overlay {
         unsigned long long id;
         OverlayProvider provider;
+        std::function<void()> whenSkipped;
     };
     std::vector<Overlay> overlays_;
     unsigned long long nextOverlayId_ = 1;
@@ -147,6 +151,10 @@ private:
 
     FrameDrawList frame_;
     long long framesRendered_ = 0;
+    // The last rendered frame was not gathered.
+    bool frameStale_ = false;
+    // Someone reads frames: gather each one as it is rendered.
+    bool framesRead_ = false;
 };
 
 }  // namespace engine

@@ -11,10 +11,9 @@ namespace engine {
 namespace {
 
 std::shared_ptr<Texture> BlankTexture(int width, int height, float size) {
-    auto t = std::make_shared<Texture>(width, height, "font atlas " + std::to_string(static_cast<int>(size)));
-    auto& px = t->mutablePixels();
-    for (std::size_t i = 0; i < px.size(); i += 4) px[i + 3] = 0;  // white, transparent
-    t->MarkChanged();
+    auto t = std::make_shared<Texture>(width, height, Texture::Format::Alpha8,
+                                       "font atlas " + std::to_string(static_cast<int>(size)));
+    t->Fill(Color(1, 1, 1, 0));
     return t;
 }
 
@@ -116,7 +115,7 @@ bool FontAtlas::Grow() {
     if (th >= kMaxTextureSize) return false;
     auto bigger = BlankTexture(tw, std::min(th * 2, kMaxTextureSize), pixelSize_);
     // Row 0 is the bottom, so the old rows keep their places at the start of the new buffer.
-    std::memcpy(bigger->mutablePixels().data(), texture_->pixels().data(), texture_->pixels().size());
+    std::memcpy(bigger->mutablePixels().data(), texture_->storedPixels().data(), texture_->storedPixels().size());
     bigger->MarkChanged();
     texture_ = std::move(bigger);
     return true;
@@ -128,8 +127,8 @@ void FontAtlas::Blit(const Glyph& g, const std::vector<unsigned char>& coverage)
     for (int r = 0; r < g.height; ++r) {
         const auto row = static_cast<std::size_t>(g.y + (g.height - 1 - r));
         for (int c = 0; c < g.width; ++c) {
-            const std::size_t i = (row * tw + static_cast<std::size_t>(g.x + c)) * 4;
-            px[i + 3] =
+            const std::size_t i = row * tw + static_cast<std::size_t>(g.x + c);
+            px[i] =
                 coverage[static_cast<std::size_t>(r) * static_cast<std::size_t>(g.width) + static_cast<std::size_t>(c)];
         }
     }

@@ -9,8 +9,8 @@ namespace engine {
 class GlyphRasterizer;
 class Texture;
 
-// The glyphs of one font face at one pixel size, packed into one RGBA
-// texture (white, coverage in alpha). The common set (ASCII, Latin-1,
+// The glyphs of one font face at one pixel size, packed into one Alpha8
+// texture (coverage only; it reads as white with that alpha). The common set (ASCII, Latin-1,
 // everyday punctuation; ASCII only for large sizes) is baked when the atlas
 // is made; anything else is added on first use. A code point the font lacks
 // shows a hollow box. When the texture is full it is replaced by a taller

@@ -198,6 +198,17 @@ std::shared_ptr<const Sprite> SpriteFactory::Cached(const Key& key, Make make) {
     return slot;
 }
 
+std::shared_ptr<const Sprite> SpriteFactory::Painted(const std::string& name, int width, int height,
+                                                     const std::function<void(SpritePainter&)>& paint) {
+    auto& slot = painted_[{name, width, height}];
+    if (!slot) {
+        SpritePainter painter(width, height);
+        if (paint) paint(painter);
+        slot = Sprite::Create(painter.Finish(name), Vector4{}, name);
+    }
+    return slot;
+}
+
 const char* SpriteFactory::IconName(Icon icon) {
     switch (icon) {
         case Icon::Coin:

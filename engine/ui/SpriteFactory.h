@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -8,6 +9,8 @@
 #include "engine/ui/Sprite.h"
 
 namespace engine {
+
+class SpritePainter;
 
 // Pictures drawn from code, so the game ships no image files: plain shapes
 // (white, to be tinted by an image's colour) and a set of small icons.
@@ -49,8 +52,14 @@ public:
     std::shared_ptr<const Sprite> Ring(int diameter = 128, float thickness = 0.12f);
     std::shared_ptr<const Sprite> IconSprite(Icon icon, int size = 128);
 
+    // A picture of the caller's own, painted by `paint` on a `width` x `height` painter the
+    // first time this name and size are asked for and shared afterwards, so a panel built
+    // again does not paint it again.
+    std::shared_ptr<const Sprite> Painted(const std::string& name, int width, int height,
+                                          const std::function<void(SpritePainter&)>& paint);
+
     static const char* IconName(Icon icon);
-    int cachedCount() const { return static_cast<int>(cache_.size()); }
+    int cachedCount() const { return static_cast<int>(cache_.size() + painted_.size()); }
 
 private:
     using Key = std::tuple<int, int, int, int>;  // kind, a, b, c
@@ -58,6 +67,7 @@ private:
     std::shared_ptr<const Sprite> Cached(const Key& key, Make make);
 
     std::map<Key, std::shared_ptr<const Sprite>> cache_;
+    std::map<std::tuple<std::string, int, int>, std::shared_ptr<const Sprite>> painted_;
 };
 
 }  // namespace engine

@@ -20,6 +20,10 @@ Rect Bounds(const std::vector<Vector2>& pts) {
     return Rect::MinMax(lo.x, lo.y, hi.x, hi.y);
 }
 
+constexpr float kToUnit = 1.0f / 255.0f;
+
+std::uint8_t ToByte(float v) { return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+
 float SegmentDistance(Vector2 p, Vector2 a, Vector2 b) {
     const Vector2 ab = b - a;
     const float len2 = Vector2::Dot(ab, ab);
@@ -32,9 +36,17 @@ float SegmentDistance(Vector2 p, Vector2 a, Vector2 b) {
 SpritePainter::SpritePainter(int width, int height)
     : width_(std::max(1, width)),
       height_(std::max(1, height)),
-      pixels_(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_), Color(1, 1, 1, 0)) {}
+      pixels_(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) * 4, 255) {
+    Clear();
+}
 
 SpritePainter::~SpritePainter() = default;
+
+// White and clear, so edges filter toward white.
+void SpritePainter::Clear() {
+    std::fill(pixels_.begin(), pixels_.end(), std::uint8_t{255});
+    for (std::size_t i = 3; i < pixels_.size(); i += 4) pixels_[i] = 0;
+}
 
 void SpritePainter::Shape(const Rect& bounds, const std::function<float(Vector2)>& distance, const Color& color,
                           Mode mode) {
@@ -47,17 +59,20 @@ void SpritePainter::Shape(const Rect& bounds, const std::function<float(Vector2)
             const float d = distance({static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f});
             const float coverage = std::clamp(0.5f - d, 0.0f, 1.0f);
             if (coverage <= 0.0f) continue;
-            Color& dst =
-                pixels_[static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x)];
+            std::uint8_t* dst = &pixels_[(static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) +
+                                          static_cast<std::size_t>(x)) *
+                                         4];
+            const float dstA = static_cast<float>(dst[3]) * kToUnit;
             if (mode == Mode::Erase) {
-                dst.a *= 1.0f - coverage;
+                dst[3] = ToByte(dstA * (1.0f - coverage));
                 continue;
             }
             const float a = std::clamp(color.a, 0.0f, 1.0f) * coverage;
-            const float outA = a + dst.a * (1.0f - a);
+            const float outA = a + dstA * (1.0f - a);
             if (outA <= 0.0f) continue;
-            for (int ch = 0; ch < 3; ++ch) dst[ch] = (color[ch] * a + dst[ch] * dst.a * (1.0f - a)) / outA;
-            dst.a = outA;
+            for (int ch = 0; ch < 3; ++ch)
+                dst[ch] = ToByte((color[ch] * a + static_cast<float>(dst[ch]) * kToUnit * dstA * (1.0f - a)) / outA);
+            dst[3] = ToByte(outA);
         }
     }
 }
@@ -117,20 +132,18 @@ void SpritePainter::Polygon(const std::vector<Vector2>& points, const Color& col
 Color SpritePainter::Pixel(int x, int y) const {
     x = std::clamp(x, 0, width_ - 1);
     y = std::clamp(y, 0, height_ - 1);
-    return pixels_[static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x)];
+    const std::uint8_t* px =
+        &pixels_[(static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x)) * 4];
+    auto unit = [](std::uint8_t v) { return static_cast<float>(v) * kToUnit; };
+    return Color(unit(px[0]), unit(px[1]), unit(px[2]), unit(px[3]));
 }
 
 std::shared_ptr<Texture> SpritePainter::Finish(const std::string& name) {
     auto tex = std::make_shared<Texture>(width_, height_, name);
-    auto& px = tex->mutablePixels();
-    for (std::size_t i = 0; i < pixels_.size(); ++i) {
-        const Color& c = pixels_[i];
-        for (int ch = 0; ch < 4; ++ch)
-            px[i * 4 + static_cast<std::size_t>(ch)] =
-                static_cast<std::uint8_t>(std::lround(std::clamp(c[ch], 0.0f, 1.0f) * 255.0f));
-    }
+    // The texture takes the canvas as it is; the painter gets the texture's fresh buffer.
+    tex->mutablePixels().swap(pixels_);
     tex->MarkChanged();
-    pixels_.assign(pixels_.size(), Color(1, 1, 1, 0));
+    Clear();
     return tex;
 }
 

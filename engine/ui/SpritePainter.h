@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -14,7 +15,7 @@ namespace engine {
 class Texture;
 
 // Draws antialiased shapes into a fresh RGBA texture (pixel coordinates, y
-// up, pixel centres at +0.5). Each shape is a signed distance in pixels
+// up, pixel centres at +0.5), on an 8-bit canvas the texture takes over. Each shape is a signed distance in pixels
 // (negative inside); coverage falls off over one pixel at the edge. Paint
 // composites over what is there; Erase cuts the shape out of it.
 class SpritePainter {
@@ -48,7 +49,9 @@ public:
 private:
     int width_;
     int height_;
-    std::vector<Color> pixels_;  // straight alpha
+    void Clear();
+
+    std::vector<std::uint8_t> pixels_;  // RGBA8, straight alpha
 };
 
 }  // namespace engine

@@ -26,7 +26,8 @@ UISystem::UISystem(Engine& engine)
     // Input first, so its frame hook (taking in the events) runs before ours.
     engine_.Subsystem<Input>();
     engine_.AddFrameHook(FramePhase::Input, [this] { FrameStart(); });
-    overlay_ = engine_.Subsystem<RenderSystem>().AddOverlayProvider([this](FrameDrawList& f) { Draw(f); });
+    overlay_ = engine_.Subsystem<RenderSystem>().AddOverlayProvider([this](FrameDrawList& f) { Draw(f); },
+                                                                    [this] { UpdateLayout(); });
 }
 
 UISystem::~UISystem() {

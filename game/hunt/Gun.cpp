@@ -66,6 +66,11 @@ void Gun::SetVisibility(bool visible) {
     if (engine::Animator* animator = Animator()) animator->gameObject().SetActive(visible);
 }
 
+void Gun::PrepareSounds() {
+    if (skinManager)
+        if (const auto& config = skinManager->CurrentSkinConfig()) AudioAssistant::Prepare(config->shotSound);
+}
+
 void Gun::Reload() {
     engine::Animator* animator = Animator();
     // An animator without a controller (a bare model) has nothing to play.

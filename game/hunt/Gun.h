@@ -41,6 +41,8 @@ public:
     void SetVisibility(bool visible);
     // The reload animation; ammunition is the play screen's business.
     void Reload();
+    // Makes the skin's shot sound ready before the first shot needs it.
+    void PrepareSounds();
     // A bullet of the current skin at the muzzle, looking along `direction`.
     // Null when the skin has no muzzle or no bullet.
     Bullet* SpawnBullet(engine::Vector3 direction);

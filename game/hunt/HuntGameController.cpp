@@ -17,6 +17,7 @@
 #include "game/data/ConfigManager.h"
 #include "game/data/GameContent.h"
 #include "game/hunt/Character.h"
+#include "game/hunt/Gun.h"
 #include "game/hunt/Hunter.h"
 #include "game/hunt/HunterCameraControl.h"
 #include "game/hunt/LevelKey.h"
@@ -27,6 +28,7 @@
 #include "game/progression/MainScreen.h"
 #include "game/progression/RoleScreen.h"
 #include "game/progression/VictoryScreen.h"
+#include "game/ui/AudioAssistant.h"
 
 namespace game {
 
@@ -67,8 +69,17 @@ void HuntGameController::Init(const LevelConfig& levelConfig, const Prefab& mapT
     PickHiders(levelConfig);
     // Chest-room keys: now and then one waits beside a hiding spot.
     LevelKey::MaybePlace(engine(), _characters);
+    PrepareShotSounds();
 
     if (!MainScreen::Show()) engine::Log::Warning("[HuntGameController] the main screen could not open");
+}
+
+// A kill's yelp (any of the five) and the gun's shot, made while the level sets up
+// rather than in the frame of a shot.
+void HuntGameController::PrepareShotSounds() {
+    AudioAssistant::Prepare({TypeSound::Dead1, TypeSound::Dead2, TypeSound::Dead3, TypeSound::Dead4, TypeSound::Dead5});
+    if (Hunter* hunter = engine().FindObjectOfType<Hunter>())
+        if (Gun* gun = hunter->gun.get()) gun->PrepareSounds();
 }
 
 void HuntGameController::PickHiders(const LevelConfig& levelConfig) {

@@ -51,6 +51,7 @@ protected:
     void OnDestroy() override;
 
 private:
+    void PrepareShotSounds();
     void PickHiders(const LevelConfig& levelConfig);
     void OnWin();
 

@@ -17,10 +17,7 @@ void RagdollController::Reset() {
         rigidbodies.emplace_back(body);
 }
 
-void RagdollController::FreezeBodies() {
-    for (const auto& body : rigidbodies)
-        if (body) body->set_isKinematic(true);
-}
+void RagdollController::FreezeBodies() { engine::Rigidbody::SetKinematic(rigidbodies, true); }
 
 void RagdollController::CaptureRestPose() {
     if (_restCaptured) return;
@@ -29,6 +26,9 @@ void RagdollController::CaptureRestPose() {
         if (body)
             _restPose.push_back(
                 {&body->transform(), body->transform().localPosition(), body->transform().localRotation()});
+    for (engine::CharacterJoint* joint : gameObject().GetComponentsInChildren<engine::CharacterJoint>(true))
+        _joints.emplace_back(joint);
+    _posed.reserve(_restPose.size());
 }
 
 void RagdollController::ApplyRestPose() {
@@ -41,15 +41,15 @@ void RagdollController::ApplyRestPose() {
 
 void RagdollController::ReanchorJointsAtRest() {
     if (!_restCaptured) return;
-    std::vector<RestBone> posed;
-    posed.reserve(_restPose.size());
+    _posed.clear();
     for (const RestBone& rest : _restPose)
-        if (rest.bone) posed.push_back({rest.bone, rest.bone->localPosition(), rest.bone->localRotation()});
+        if (rest.bone) _posed.push_back({rest.bone, rest.bone->localPosition(), rest.bone->localRotation()});
     ApplyRestPose();
     // Setting the body again takes the joint's frames from the poses of this moment.
-    for (engine::CharacterJoint* joint : gameObject().GetComponentsInChildren<engine::CharacterJoint>(true))
-        if (engine::Rigidbody* connected = joint->connectedBody()) joint->set_connectedBody(connected);
-    for (const RestBone& pose : posed)
+    for (const auto& ref : _joints)
+        if (engine::CharacterJoint* joint = ref.get())
+            if (engine::Rigidbody* connected = joint->connectedBody()) joint->set_connectedBody(connected);
+    for (const RestBone& pose : _posed)
         if (pose.bone) {
             pose.bone->set_localPosition(pose.position);
             pose.bone->set_localRotation(pose.rotation);
@@ -62,8 +62,7 @@ void RagdollController::EnableRagdoll() {
     if (soloAnimation) soloAnimation->set_enabled(false);
     // Limits are human-like from the rest pose, not from a crouch or a lying pose.
     ReanchorJointsAtRest();
-    for (const auto& body : rigidbodies)
-        if (body) body->set_isKinematic(false);
+    engine::Rigidbody::SetKinematic(rigidbodies, false);
 }
 
 void RagdollController::AddForce(const engine::Vector3& force) {

@@ -9,6 +9,7 @@
 
 namespace engine {
 class Animator;
+class CharacterJoint;
 class ClipPlayer;
 class Rigidbody;
 class Transform;
@@ -56,6 +57,10 @@ private:
         engine::Quaternion rotation;
     };
     std::vector<RestBone> _restPose;
+    // The joints below, found with the rest pose, and room for the bones' poses, so
+    // the ragdoll starts without a search or an allocation.
+    std::vector<engine::Ref<engine::CharacterJoint>> _joints;
+    std::vector<RestBone> _posed;
     bool _restCaptured = false;
 };
 

@@ -55,8 +55,8 @@ LuckyWheelButton& LuckyWheelButton::Create(engine::Transform& parent) {
         QoButton::CreateIcon(parent, "LuckyWheelButton", engine::SpriteFactory::Icon::Star, kDiameter, kFace);
     LuckyWheelButton& self = button.gameObject().AddComponent<LuckyWheelButton>();
 
-    engine::Image& face = engine::UIBuilder::CreateImage(button.transform(), "Face", PopupLuckyWheel::FaceSprite(),
-                                                         engine::Color::white());
+    engine::Image& face = engine::UIBuilder::CreateImage(button.transform(), "Face",
+                                                         PopupLuckyWheel::FaceSprite(sprites), engine::Color::white());
     face.set_raycastTarget(false);
     face.rectTransform()->set_sizeDelta({kDiameter - 14.0f, kDiameter - 14.0f});
     engine::Image& ring =

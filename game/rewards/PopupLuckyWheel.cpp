@@ -72,35 +72,35 @@ engine::DateTime Now() {
 // Eight coloured wedges, segment i centred 45 x i degrees counter-clockwise
 // from the top, in a wooden rim with gold studs.
 
-std::shared_ptr<const engine::Sprite> PopupLuckyWheel::FaceSprite() {
+std::shared_ptr<const engine::Sprite> PopupLuckyWheel::FaceSprite(engine::SpriteFactory& sprites) {
     constexpr int kPx = 512;
     constexpr float kCentre = kPx * 0.5f;
     constexpr float kOuter = kPx * 0.5f - 2.0f;
     constexpr float kRimWidth = 26.0f;
-    engine::SpritePainter painter(kPx, kPx);
-    const engine::Vector2 c{kCentre, kCentre};
-    painter.Circle(c, kOuter, kRim);
-    const float inner = kOuter - kRimWidth;
-    for (int i = 0; i < PopupLuckyWheel::kItemCount; ++i) {
-        std::vector<engine::Vector2> wedge{c};
-        const float mid = 90.0f + PopupLuckyWheel::kSegmentDegrees * static_cast<float>(i);
-        for (int s = 0; s <= 12; ++s) {
-            const float deg = mid - 22.5f + 45.0f * static_cast<float>(s) / 12.0f;
-            const float rad = deg * kPi / 180.0f;
-            wedge.push_back({kCentre + std::cos(rad) * inner, kCentre + std::sin(rad) * inner});
+    return sprites.Painted("LuckyWheelFace", kPx, kPx, [](engine::SpritePainter& painter) {
+        const engine::Vector2 c{kCentre, kCentre};
+        painter.Circle(c, kOuter, kRim);
+        const float inner = kOuter - kRimWidth;
+        for (int i = 0; i < PopupLuckyWheel::kItemCount; ++i) {
+            std::vector<engine::Vector2> wedge{c};
+            const float mid = 90.0f + PopupLuckyWheel::kSegmentDegrees * static_cast<float>(i);
+            for (int s = 0; s <= 12; ++s) {
+                const float deg = mid - 22.5f + 45.0f * static_cast<float>(s) / 12.0f;
+                const float rad = deg * kPi / 180.0f;
+                wedge.push_back({kCentre + std::cos(rad) * inner, kCentre + std::sin(rad) * inner});
+            }
+            painter.Polygon(wedge, kWedgeColors[i]);
         }
-        painter.Polygon(wedge, kWedgeColors[i]);
-    }
-    for (int i = 0; i < PopupLuckyWheel::kItemCount; ++i) {
-        const float rad = (90.0f + 22.5f + 45.0f * static_cast<float>(i)) * kPi / 180.0f;
-        const engine::Vector2 edge{kCentre + std::cos(rad) * inner, kCentre + std::sin(rad) * inner};
-        painter.Segment(c, edge, 4.0f, {1.0f, 1.0f, 1.0f, 0.85f});
-        const float r = kOuter - kRimWidth * 0.5f;
-        painter.Circle({kCentre + std::cos(rad) * r, kCentre + std::sin(rad) * r}, 7.0f, kStud);
-    }
-    painter.Circle(c, 54.0f, kRim);
-    painter.Circle(c, 44.0f, kStud);
-    return engine::Sprite::Create(painter.Finish("LuckyWheelFace"), {}, "LuckyWheelFace");
+        for (int i = 0; i < PopupLuckyWheel::kItemCount; ++i) {
+            const float rad = (90.0f + 22.5f + 45.0f * static_cast<float>(i)) * kPi / 180.0f;
+            const engine::Vector2 edge{kCentre + std::cos(rad) * inner, kCentre + std::sin(rad) * inner};
+            painter.Segment(c, edge, 4.0f, {1.0f, 1.0f, 1.0f, 0.85f});
+            const float r = kOuter - kRimWidth * 0.5f;
+            painter.Circle({kCentre + std::cos(rad) * r, kCentre + std::sin(rad) * r}, 7.0f, kStud);
+        }
+        painter.Circle(c, 54.0f, kRim);
+        painter.Circle(c, 44.0f, kStud);
+    });
 }
 
 PopupLuckyWheel* PopupLuckyWheel::Show() {
@@ -315,7 +315,7 @@ Prefab PopupLuckyWheel::Layout(const RewardsConfig& config) {
         wheel.set_sizeDelta({kWheelSize, kWheelSize});
         wheel.set_anchoredPosition({0.0f, kWheelY});
         engine::Image& face =
-            engine::UIBuilder::CreateImage(wheel.transform(), "Face", FaceSprite(), engine::Color::white());
+            engine::UIBuilder::CreateImage(wheel.transform(), "Face", FaceSprite(sprites), engine::Color::white());
         face.set_raycastTarget(false);
         face.rectTransform()->set_sizeDelta({kWheelSize, kWheelSize});
         for (int i = 0; i < kItemCount; ++i)

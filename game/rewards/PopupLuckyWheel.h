@@ -11,6 +11,7 @@
 namespace engine {
 class Random;
 class Sprite;
+class SpriteFactory;
 class Text;
 class Transform;
 }  // namespace engine
@@ -75,7 +76,7 @@ public:
     static float StopAngle(int k, int turns, int itemCount = kItemCount);
 
     // The wheel's face, painted anew.
-    static std::shared_ptr<const engine::Sprite> FaceSprite();
+    static std::shared_ptr<const engine::Sprite> FaceSprite(engine::SpriteFactory& sprites);
 
     bool isSpinning() const { return _isSpinning; }
     int giftRewardIndex() const { return _giftRewardIndex; }

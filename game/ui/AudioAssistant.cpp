@@ -87,6 +87,17 @@ void AudioAssistant::Shot(const std::shared_ptr<const engine::AudioClip>& clip) 
         source->PlayOneShot(clip);
 }
 
+void AudioAssistant::Prepare(std::initializer_list<TypeSound> types) {
+    AudioAssistant* player = Instance();
+    if (!player) return;
+    for (TypeSound type : types)
+        if (type != TypeSound::None) player->Clip(player->_soundCfg.GetAudio(type));
+}
+
+void AudioAssistant::Prepare(const std::string& clipName) {
+    if (AudioAssistant* player = Instance()) player->Clip(clipName);
+}
+
 void AudioAssistant::PlayEffect(TypeSound type) {
     engine::AudioSource* source = sfx.get();
     if (!source || !source->isActiveAndEnabled()) return;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -50,6 +51,10 @@ public:
     static void Shot(TypeSound type);
     // Plays `clip` once, without the mix buffer.
     static void Shot(const std::shared_ptr<const engine::AudioClip>& clip);
+    // Makes the clips of these effects (or of the clip named) now, while a level sets up;
+    // otherwise they are made in the frame that first plays them. Nothing without a player.
+    static void Prepare(std::initializer_list<TypeSound> types);
+    static void Prepare(const std::string& clipName);
 
     // Switches the music to a track of that name (one at random when several
     // share it): after `delayStartFadeOut` the playing track fades out, after

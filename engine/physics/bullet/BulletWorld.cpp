@@ -576,27 +576,43 @@ void BulletWorld::ApplyKinematic(BodyRec& b) {
 void BulletWorld::BodySettingsChanged(BodyId id) {
     BodyRec* b = FindBody(id);
     if (!b) return;
-    Sync();
-    ApplyBodySettings(*b);
-    if (b->body->isKinematic() == b->kinematic || !b->inWorld) return;
-    world_->removeRigidBody(b->rb.get());
-    b->inWorld = false;
-    ApplyKinematic(*b);
-    b->rb->setLinearVelocity(btVector3(0, 0, 0));
-    b->rb->setAngularVelocity(btVector3(0, 0, 0));
-    b->rb->clearForces();
-    b->placed = false;
-    const Transform& t = b->owner->transform();
-    b->curPos = t.position();
-    b->curRot = t.rotation();
-    PlaceBody(*b);
-    world_->addRigidBody(b->rb.get());
-    b->inWorld = true;
-    if (b->kinematic)
-        b->rb->forceActivationState(DISABLE_DEACTIVATION);
+    // Within a batch nothing moves between the changes, so once is enough.
+    if (settingsBatch_ == 0 || !batchSynced_) {
+        Sync();
+        batchSynced_ = settingsBatch_ > 0;
+    }
+    ApplySettingsChange(*b);
+}
+
+void BulletWorld::BeginSettingsBatch() {
+    if (settingsBatch_++ == 0) batchSynced_ = false;
+}
+
+void BulletWorld::EndSettingsBatch() {
+    if (settingsBatch_ > 0 && --settingsBatch_ == 0) batchSynced_ = false;
+}
+
+void BulletWorld::ApplySettingsChange(BodyRec& b) {
+    ApplyBodySettings(b);
+    if (b.body->isKinematic() == b.kinematic || !b.inWorld) return;
+    world_->removeRigidBody(b.rb.get());
+    b.inWorld = false;
+    ApplyKinematic(b);
+    b.rb->setLinearVelocity(btVector3(0, 0, 0));
+    b.rb->setAngularVelocity(btVector3(0, 0, 0));
+    b.rb->clearForces();
+    b.placed = false;
+    const Transform& t = b.owner->transform();
+    b.curPos = t.position();
+    b.curRot = t.rotation();
+    PlaceBody(b);
+    world_->addRigidBody(b.rb.get());
+    b.inWorld = true;
+    if (b.kinematic)
+        b.rb->forceActivationState(DISABLE_DEACTIVATION);
     else {
-        b->rb->forceActivationState(ACTIVE_TAG);
-        b->rb->activate(true);
+        b.rb->forceActivationState(ACTIVE_TAG);
+        b.rb->activate(true);
     }
 }
 

@@ -61,6 +61,10 @@ public:
     void RemoveBody(BodyId id);
     void BodyMassChanged(BodyId id);
     void BodySettingsChanged(BodyId id);
+    // Between these, settings changes bring the world up to date only once (a ragdoll
+    // switching all its bones); each body is still changed as on its own, in call order.
+    void BeginSettingsBatch();
+    void EndSettingsBatch();
     Vector3 Velocity(BodyId id);
     void SetVelocity(BodyId id, const Vector3& v);
     Vector3 AngularVelocity(BodyId id);
@@ -97,6 +101,9 @@ public:
 
 private:
     BodyRec* FindBody(BodyId id) const;
+    void ApplySettingsChange(BodyRec& b);
+    int settingsBatch_ = 0;
+    bool batchSynced_ = false;
     BodyId ResolveBody(const Transform& t) const;
     void ReadBodyPoses();
     void SyncCollider(ColliderRec& c);

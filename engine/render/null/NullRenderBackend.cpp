@@ -3,7 +3,7 @@
 namespace engine {
 
 void NullRenderBackend::Render(const FrameDrawList& frame) {
-    last_ = frame;
+    (void)frame;
     ++frames_;
 }
 

@@ -1,21 +1,28 @@
 #pragma once
 
+#include <functional>
+
 #include "engine/render/RenderBackend.h"
 
 namespace engine {
 
-// Draws nothing; keeps the last frame it was given and counts frames, so headless runs and
-// tests can see what would have been drawn.
+// Draws nothing and counts frames. Headless runs skip the gather; tests that look at what
+// would have been drawn read the render system's frame through lastFrame(), gathered then.
 class NullRenderBackend final : public RenderBackend {
 public:
+    using FrameSource = std::function<const FrameDrawList&()>;
+
+    explicit NullRenderBackend(FrameSource source) : source_(std::move(source)) {}
+
     const char* name() const override { return "null"; }
     void Render(const FrameDrawList& frame) override;
+    bool drawsFrames() const override { return false; }
 
-    const FrameDrawList& lastFrame() const { return last_; }
+    const FrameDrawList& lastFrame() const { return source_(); }
     long long frameCount() const { return frames_; }
 
 private:
-    FrameDrawList last_;
+    FrameSource source_;
     long long frames_ = 0;
 };
 

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Engine.h"
@@ -245,3 +247,48 @@ TEST(CoreGameObject, LayerTagAndLookups) {
 }
 
 }  // namespace
+
+namespace {
+
+// activeInHierarchy is kept between reads; after each step of the walk below it must
+// equal what walking the parents gives, for every object of the tree.
+bool WalkedActive(const engine::GameObject& o) {
+    for (const engine::Transform* t = &o.transform(); t; t = t->parent())
+        if (!t->gameObject().activeSelf()) return false;
+    return true;
+}
+
+}  // namespace
+
+TEST(CoreLifecycle, KeptActiveInHierarchyFollowsSwitchesAndParents) {
+    Engine e;
+    auto& a = e.CreateGameObject("a");
+    auto& b = e.CreateGameObject("b", &a.transform());
+    auto& c = e.CreateGameObject("c", &b.transform());
+    auto& d = e.CreateGameObject("d");
+    const std::vector<engine::GameObject*> all = {&a, &b, &c, &d};
+    const std::vector<std::pair<const char*, std::function<void()>>> steps = {
+        {"a off", [&] { a.SetActive(false); }},
+        {"c off", [&] { c.SetActive(false); }},
+        {"a on", [&] { a.SetActive(true); }},
+        {"c on", [&] { c.SetActive(true); }},
+        {"d off", [&] { d.SetActive(false); }},
+        {"b under d", [&] { b.transform().SetParent(&d.transform()); }},
+        {"d on", [&] { d.SetActive(true); }},
+        {"b off", [&] { b.SetActive(false); }},
+        {"c to the root", [&] { c.transform().SetParent(nullptr); }},
+        {"c under b", [&] { c.transform().SetParent(&b.transform(), false); }},
+        {"b on", [&] { b.SetActive(true); }},
+        {"d under a, a off",
+         [&] {
+             d.transform().SetParent(&a.transform());
+             a.SetActive(false);
+         }},
+    };
+    for (const auto& [name, step] : steps) {
+        SCOPED_TRACE(name);
+        for (engine::GameObject* o : all) (void)o->activeInHierarchy();  // keep them all
+        step();
+        for (engine::GameObject* o : all) EXPECT_EQ(o->activeInHierarchy(), WalkedActive(*o)) << o->name();
+    }
+}

@@ -251,4 +251,49 @@ TEST(PhysicsJoint, SameInputsGiveTheSameRun) {
     for (std::size_t i = 0; i < first.size(); ++i) EXPECT_EQ(first[i], second[i]) << i;
 }
 
+// A ragdoll switched in one go falls exactly as one switched bone by bone, and every
+// body (an absent one skipped) ends up with the setting asked for.
+TEST(PhysicsJoint, SwitchingAllBonesAtOnceFallsAsBoneByBone) {
+    auto run = [](bool atOnce) {
+        Engine e;
+        Box(e, {0, -0.5f, 0}, {20, 1, 20}, "ground");
+        Ragdoll doll = MakeRagdoll(e, {0, 1.0f, 0}, true);
+        Ragdoll other = MakeRagdoll(e, {0.4f, 1.5f, 0.3f}, false);
+        StepFrames(e, 5);
+        doll.root->transform().set_position({0.1f, 1.2f, 0});  // moved just before: the switch sees it
+        if (atOnce) {
+            std::vector<Ref<Rigidbody>> refs(doll.bodies.begin(), doll.bodies.end());
+            refs.insert(refs.begin() + 3, Ref<Rigidbody>());
+            Rigidbody::SetKinematic(refs, false);
+        } else {
+            for (Rigidbody* b : doll.bodies) b->set_isKinematic(false);
+        }
+        for (Rigidbody* b : doll.bodies) {
+            EXPECT_FALSE(b->isKinematic());
+            b->AddForce({1, 0, 3}, ForceMode::Impulse);
+        }
+        StepFrames(e, 90);
+        std::vector<float> out;
+        for (Ragdoll* d : {&doll, &other})
+            for (Rigidbody* b : d->bodies) {
+                const Vector3 p = b->transform().position();
+                const Quaternion q = b->transform().rotation();
+                out.insert(out.end(), {p.x, p.y, p.z, q.x, q.y, q.z, q.w});
+            }
+        return out;
+    };
+    const std::vector<float> byBone = run(false);
+    const std::vector<float> atOnce = run(true);
+    ASSERT_EQ(byBone.size(), atOnce.size());
+    for (std::size_t i = 0; i < byBone.size(); ++i) EXPECT_EQ(byBone[i], atOnce[i]) << i;
+
+    Engine e;
+    Ragdoll doll = MakeRagdoll(e, {0, 1.0f, 0}, false);
+    Rigidbody::SetKinematic(std::vector<Ref<Rigidbody>>(doll.bodies.begin(), doll.bodies.end()), true);
+    for (Rigidbody* b : doll.bodies) EXPECT_TRUE(b->isKinematic());
+    const float y = doll.head->transform().position().y;
+    StepFrames(e, 30);
+    EXPECT_EQ(doll.head->transform().position().y, y);
+}
+
 }  // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 #include "engine/core/Engine.h"
 #include "engine/render/Light.h"
@@ -9,6 +10,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Outline.h"
 #include "engine/render/PrimitiveMesh.h"
+#include "engine/render/RenderBackend.h"
 #include "engine/render/RenderSystem.h"
 #include "tests/engine/render/RenderTestSupport.h"
 
@@ -333,3 +335,52 @@ TEST(RenderDrawList, NullBackendRecordsEveryFrameAndSettingsAreKeptInRange) {
 }
 
 }  // namespace
+
+namespace {
+
+// A backend that shows its frames: it is handed a gathered list every frame.
+class CountingBackend final : public engine::RenderBackend {
+public:
+    const char* name() const override { return "counting"; }
+    void Render(const engine::FrameDrawList& frame) override { quads.push_back(frame.overlay.size()); }
+    std::vector<std::size_t> quads;
+};
+
+}  // namespace
+
+// Nobody looks at the null backend's frames: they are gathered only once read, and from
+// the first read on every frame is; the providers' other work runs in every frame.
+TEST(RenderDrawList, NullBackendFramesAreGatheredWhenReadAndProvidersStillPrepare) {
+    Engine e;
+    auto& rs = e.Subsystem<RenderSystem>();
+    int draws = 0, skipped = 0;
+    rs.AddOverlayProvider(
+        [&](engine::FrameDrawList& f) {
+            ++draws;
+            f.overlay.emplace_back();
+        },
+        [&] { ++skipped; });
+    for (int i = 0; i < 3; ++i) e.Step(0.016f);
+    EXPECT_EQ(draws, 0);
+    EXPECT_EQ(skipped, 3);
+    EXPECT_EQ(rs.framesRendered(), 3);
+
+    EXPECT_EQ(rendertest::NullBackend(e).lastFrame().overlay.size(), 1u);
+    EXPECT_EQ(draws, 1);
+    EXPECT_EQ(rs.lastFrame().overlay.size(), 1u);  // read again: not gathered again
+    EXPECT_EQ(draws, 1);
+    e.Step(0.016f);
+    e.Step(0.016f);
+    EXPECT_EQ(draws, 3);
+    EXPECT_EQ(skipped, 3);
+
+    auto counting = std::make_unique<CountingBackend>();
+    CountingBackend& shown = *counting;
+    Engine other;
+    auto& ors = other.Subsystem<RenderSystem>();
+    ors.AddOverlayProvider([](engine::FrameDrawList& f) { f.overlay.emplace_back(); });
+    ors.SetBackend(std::move(counting));
+    other.Step(0.016f);
+    other.Step(0.016f);
+    EXPECT_EQ(shown.quads, (std::vector<std::size_t>{1, 1}));
+}

@@ -98,4 +98,33 @@ TEST(UiSprites, PainterEdgesAreAntialiasedAndEraseCuts) {
     EXPECT_NEAR(tex->GetPixel(20, 27).a, 1.0f, 1e-5f);
 }
 
+// A picture of the caller's own is painted once per name and size; a panel built again
+// gets the same sprite without painting.
+TEST(UiSprites, PaintedPicturesArePaintedOncePerNameAndSize) {
+    SpriteFactory f;
+    int paints = 0;
+    auto disc = [&paints](SpritePainter& p) {
+        ++paints;
+        p.Circle({p.width() * 0.5f, p.height() * 0.5f}, p.width() * 0.4f, Color(1, 0, 0, 1));
+    };
+    const auto first = f.Painted("disc", 64, 64, disc);
+    EXPECT_EQ(f.Painted("disc", 64, 64, disc), first);
+    EXPECT_EQ(paints, 1);
+    EXPECT_EQ(first->texture()->width(), 64);
+    EXPECT_GT(first->texture()->GetPixel(32, 32).r, 0.99f);
+    EXPECT_LT(first->texture()->GetPixel(1, 1).a, 0.05f);
+
+    const struct {
+        const char* name;
+        int size;
+    } others[] = {{"disc", 32}, {"other", 64}};
+    for (const auto& o : others) {
+        SCOPED_TRACE(o.name);
+        const auto made = f.Painted(o.name, o.size, o.size, disc);
+        EXPECT_NE(made, first);
+        EXPECT_EQ(made->texture()->width(), o.size);
+    }
+    EXPECT_EQ(paints, 3);
+}
+
 }  // namespace

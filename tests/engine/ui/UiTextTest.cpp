@@ -294,6 +294,42 @@ TEST_F(UiTextTest, UiTextGlyphsOutsideTheAtlasAreAddedOrBoxed) {
             ASSERT_EQ(big.texture()->GetPixel(a.x + x, a.y + y).a, before->GetPixel(a.x + x, a.y + y).a);
 }
 
+// An atlas keeps one byte a pixel; a backend that asks for RGBA sees white with the
+// glyph's coverage as alpha, following every change.
+TEST_F(UiTextTest, UiTextAtlasesKeepCoverageOnlyAndSpellItOutAsWhite) {
+    engine::FontAtlas& atlas = ui.fonts().Get(FontStyle::Normal).AtlasFor(40);
+    const engine::Texture& tex = *atlas.texture();
+    ASSERT_EQ(tex.format(), engine::Texture::Format::Alpha8);
+    const auto pixelCount = static_cast<std::size_t>(tex.width()) * static_cast<std::size_t>(tex.height());
+    EXPECT_EQ(tex.storedPixels().size(), pixelCount);
+
+    const engine::FontAtlas::Glyph& a = atlas.Get(U'A');
+    int inked = 0;
+    for (int y = 0; y < a.height; ++y)
+        for (int x = 0; x < a.width; ++x) {
+            const std::size_t at = static_cast<std::size_t>(a.y + y) * static_cast<std::size_t>(tex.width()) +
+                                   static_cast<std::size_t>(a.x + x);
+            const std::uint8_t coverage = tex.storedPixels()[at];
+            inked += coverage > 128 ? 1 : 0;
+            ASSERT_EQ(tex.pixels()[at * 4], 255);
+            ASSERT_EQ(tex.pixels()[at * 4 + 3], coverage);
+            ASSERT_FLOAT_EQ(tex.GetPixel(a.x + x, a.y + y).a, static_cast<float>(coverage) / 255.0f);
+        }
+    EXPECT_GT(inked, 0);
+
+    // A glyph added later shows in the RGBA form too.
+    const engine::FontAtlas::Glyph& zhe = atlas.Get(0x0416);
+    const engine::Texture& now = *atlas.texture();
+    long sum = 0;
+    for (int y = 0; y < zhe.height; ++y)
+        for (int x = 0; x < zhe.width; ++x)
+            sum += now.pixels()[(static_cast<std::size_t>(zhe.y + y) * static_cast<std::size_t>(now.width()) +
+                                 static_cast<std::size_t>(zhe.x + x)) *
+                                    4 +
+                                3];
+    EXPECT_GT(sum, 0);
+}
+
 TEST_F(UiTextTest, UiTextRichColoursAndBoldFaces) {
     Text& t = MakeText("<color=#00FF00>g</color>w<b>B</b>", 1000, 300);
     t.set_color(Color(1, 1, 1, 0.5f));

@@ -39,6 +39,9 @@ public:
         // attribution; remote configuration starts once the check succeeds).
         // Empty: no services.
         std::function<void()> initGameServices;
+        // On a first run the attribution tracker waits for the consent answer:
+        // GameServices.StartAttribution then. Empty: no tracker.
+        std::function<void()> startAttribution;
         // Start step 3: AdManager.appOpenAdManager.Init. Empty: no app-open ads.
         std::function<void()> initAppOpenAds;
         // Start step 4 on a run whose consent is not yet given: PopupConsent.Show.

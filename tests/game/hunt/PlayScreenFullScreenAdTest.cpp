@@ -18,6 +18,7 @@
 #include "sdk/Sdk.h"
 #include "sdk/ads/AppOpenAd.h"
 #include "sdk/ads/AppOpenAds.h"
+#include "sdk/core/SdkSettings.h"
 #include "tests/game/hunt/PlayScreenTestSupport.h"
 
 namespace {
@@ -41,8 +42,20 @@ const char* Name(AdKind kind) {
     return "app-open";
 }
 
+// An app-open ad loaded through the SDK itself, ready to show.
+std::shared_ptr<sdk::AppOpenAd> LoadAppOpenAd(PlayRun& run) {
+    sdk::AppOpenAds& aoa = run.sdk.appOpenAds();
+    aoa.Initialize([] {});
+    std::shared_ptr<sdk::AppOpenAd> loaded;
+    aoa.Load(
+        "aoa-test", sdk::AdOrientation::Portrait, sdk::AdRequest{},
+        [&loaded](std::shared_ptr<sdk::AppOpenAd> ad, std::optional<sdk::AppOpenAdError>) { loaded = std::move(ad); });
+    EXPECT_TRUE(run.StepUntil([&] { return loaded != nullptr; }, 100, kDt));
+    return loaded;
+}
+
 // Puts one full-screen ad of `kind` up, straight through the SDKs' doors.
-void StartAd(PlayRun& run, AdKind kind) {
+void StartAd(PlayRun& run, AdKind kind, const std::shared_ptr<sdk::AppOpenAd>& appOpen) {
     switch (kind) {
         case AdKind::Interstitial:
             ASSERT_TRUE(run.ads->ShowInterstitialAd("HuntInter", false));
@@ -50,18 +63,10 @@ void StartAd(PlayRun& run, AdKind kind) {
         case AdKind::Rewarded:
             ASSERT_TRUE(run.ads->ShowRewardedAds("Scan"));
             break;
-        case AdKind::AppOpen: {
-            sdk::AppOpenAds& aoa = run.sdk.appOpenAds();
-            aoa.Initialize([] {});
-            std::shared_ptr<sdk::AppOpenAd> loaded;
-            aoa.Load("aoa-test", sdk::AdOrientation::Portrait, sdk::AdRequest{},
-                     [&loaded](std::shared_ptr<sdk::AppOpenAd> ad, std::optional<sdk::AppOpenAdError>) {
-                         loaded = std::move(ad);
-                     });
-            ASSERT_TRUE(run.StepUntil([&] { return loaded != nullptr; }, 100, kDt));
-            loaded->Show();
+        case AdKind::AppOpen:
+            ASSERT_NE(appOpen, nullptr);
+            appOpen->Show();
             break;
-        }
     }
     ASSERT_TRUE(run.sdk.fullScreenAdUp());
 }
@@ -86,6 +91,10 @@ TEST(PlayScreenFullScreenAd, EveryKindOfAdStopsTheClocksTheMeterPlayTimeAndTheRe
         SCOPED_TRACE(Name(kind));
         TempFolder dir;
         PlayRun run(dir);
+        // Ads longer than the reload countdown.
+        sdk::SdkSettings& settings = run.sdk.settings();
+        for (sdk::AdFormatSettings* f : {&settings.ads.rewarded, &settings.ads.interstitial, &settings.appOpen.ad})
+            f->showSeconds = 8.0;
         run.user().SetCurrentGunSkin(run.SkinWithBonus(0));
         // Level 3 with the scan tutorial still to come: its 15 s wait runs on play time.
         PlayScreen& screen = run.Show(1, 3, true);
@@ -94,18 +103,19 @@ TEST(PlayScreenFullScreenAd, EveryKindOfAdStopsTheClocksTheMeterPlayTimeAndTheRe
         ASSERT_NE(game::PopupReload::Instance.get(), nullptr);
         run.Seconds(1.0);
 
+        const std::shared_ptr<sdk::AppOpenAd> appOpen = kind == AdKind::AppOpen ? LoadAppOpenAd(run) : nullptr;
+        ASSERT_NE(game::PopupReload::Instance.get(), nullptr);
         const float countdown = game::PopupReload::Instance->timer();
         const float playtime = screen.playtime();
         const float meter = screen.waterStatusFill->fillAmount();
         const float gameTime = run.engine.time().time();
         const float unscaled = run.engine.time().unscaledTime();
-        StartAd(run, kind);
+        StartAd(run, kind, appOpen);
         run.Step(1, kDt);  // the frame the ad went up in still ran
         const float countdownUnder = game::PopupReload::Instance->timer();
         const float playtimeUnder = screen.playtime();
         const float gameTimeUnder = run.engine.time().time();
 
-        // Longer than the reload countdown: still standing when the ad goes.
         run.Seconds(6.0);
         ASSERT_NE(game::PopupReload::Instance.get(), nullptr) << "the countdown ran out under the ad";
         EXPECT_FALSE(LoseShown());

@@ -375,7 +375,7 @@ TEST(PlayScreenWater, AimingCancelsTheInterstitialNoticeAndTheBreakFollowsTheSho
     const float refilledAt = screen.lastTimeShowInter();
     EXPECT_GT(refilledAt, 30.0f);
     // The break's interstitial is over, the next one loaded and the cooldown after it passed.
-    run.Seconds(16.0);
+    run.Seconds(19.0);
     ASSERT_TRUE(run.ads->IsInterstitialAdReady());
 
     ASSERT_TRUE(run.ads->ShowInterstitialAd("IdleInter", true));

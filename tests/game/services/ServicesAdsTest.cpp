@@ -308,7 +308,7 @@ TEST(ServicesAds, AnInterstitialRequestOverwritesTheStoredCallbacks) {
     Heard heard;
     ASSERT_TRUE(run.ads->ShowRewardedAds("Scan", heard.Reward(), heard.Start(), heard.Finish()));
     EXPECT_TRUE(static_cast<bool>(run.ads->onGetRewardedAds));
-    run.StepFor(4.0);
+    run.StepFor(19.0);  // the rewarded ad is over, and the cooldown after it
     Heard inter;
     ASSERT_TRUE(run.ads->ShowInterstitialAd("HuntInter", false, inter.Start(), inter.Finish()));
     EXPECT_FALSE(static_cast<bool>(run.ads->onGetRewardedAds));

@@ -130,6 +130,8 @@ void Sdk::SetAdCard(std::shared_ptr<AdCard> card) {
     Context().SetAdCard(std::move(card));
 }
 
+bool Sdk::fullScreenAdUp() const { return context_ && context_->adCardsUp() > 0; }
+
 SdkSettings& Sdk::settings() {
     Context();
     return settings_;

@@ -85,6 +85,8 @@ public:
     // The window's card presenter replaces the headless one; shows already on screen
     // finish with the card they started with.
     void SetAdCard(std::shared_ptr<AdCard> card);
+    // A full-screen ad (rewarded, interstitial or app-open) covers the game now.
+    bool fullScreenAdUp() const;
     // Live settings: changes between frames apply to the next requests (main thread).
     // The remote-config overrides and the seed are taken at Configure.
     SdkSettings& settings();

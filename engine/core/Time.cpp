@@ -5,7 +5,7 @@
 namespace engine {
 
 void Time::BeginFrame(float realDelta, double realtimeNow) {
-    const float dt = std::clamp(realDelta, 0.0f, maximumDeltaTime_);
+    const float dt = frozen_ ? 0.0f : std::clamp(realDelta, 0.0f, maximumDeltaTime_);
     unscaledDeltaTime_ = dt;
     unscaledTime_ += dt;
     deltaTime_ = dt * timeScale_;

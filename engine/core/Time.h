@@ -19,6 +19,11 @@ public:
     // A long hitch counts as at most this much game time in one frame.
     float maximumDeltaTime() const { return maximumDeltaTime_; }
     void set_maximumDeltaTime(float seconds) { maximumDeltaTime_ = seconds > 0.0f ? seconds : 0.3333333f; }
+    // While frozen the game's clocks (scaled and unscaled) stand still from the next frame
+    // on; real time and the frame count go on. A phone stops its game like this while a
+    // full-screen advertisement covers it.
+    bool frozen() const { return frozen_; }
+    void set_frozen(bool frozen) { frozen_ = frozen; }
 
     // Called by the engine at the start of each frame.
     void BeginFrame(float realDelta, double realtimeNow);
@@ -32,6 +37,7 @@ private:
     float timeScale_ = 1.0f;
     float maximumDeltaTime_ = 0.3333333f;
     long long frameCount_ = 0;
+    bool frozen_ = false;
 };
 
 }  // namespace engine

@@ -33,13 +33,18 @@ public:
     // the managers behind it.
     struct Services {
         // Creation step 6: the ad-mediation SDK's ad-quality monitor, started with
-        // the game's androidAppKey. Empty: the platform has none; dropped.
+        // the game's androidAppKey (on a first run only once consent is answered).
+        // Empty: the platform has none; dropped.
         std::function<void(const std::optional<std::string>& appKey)> initAdQuality;
         // Start step 1: GameServices.Init (analytics dependency check, messaging,
         // attribution; remote configuration starts once the check succeeds).
         // Empty: no services.
         std::function<void()> initGameServices;
-        // Start step 3: AdManager.appOpenAdManager.Init. Empty: no app-open ads.
+        // On a first run the attribution tracker waits for the consent answer:
+        // GameServices.StartAttribution then. Empty: no tracker.
+        std::function<void()> startAttribution;
+        // Start step 3: AdManager.appOpenAdManager.Init (on a first run only once
+        // consent is answered, so no opening ad runs before it). Empty: no app-open ads.
         std::function<void()> initAppOpenAds;
         // Start step 4 on a run whose consent is not yet given: PopupConsent.Show.
         // The hook calls `onConsentUpdated` once the player has answered; no level

@@ -76,8 +76,11 @@ void GameManager::Awake() {
     LinkUiFlow();
     if (EventGlobalManager* hub = EventGlobalManager::Instance()) hub->OnGameInited.Dispatch();
     lastClaimOnlineGiftTime = engine().time().time();
-    if (services().initAdQuality) services().initAdQuality(gameSetting.androidAppKey);
+    // Unanswered consent: the ad SDK starts only once the player has had the say.
+    if (!ConsentPending() && services().initAdQuality) services().initAdQuality(gameSetting.androidAppKey);
 }
+
+bool GameManager::ConsentPending() const { return !data.user.isConsentUpdated && services().showConsent; }
 
 void GameManager::LinkUiFlow() {
     GameFlowLink& link = engine().Subsystem<GameFlowLink>();
@@ -104,16 +107,27 @@ void GameManager::Start() {
     const Services& s = services();
     if (s.initGameServices) s.initGameServices();
     if (EventGlobalManager* hub = EventGlobalManager::Instance()) hub->OnUpdateSetting.Dispatch();
-    if (s.initAppOpenAds) s.initAppOpenAds();
-
-    if (data.user.isConsentUpdated || !s.showConsent) {
+    if (!ConsentPending()) {
+        StartAdServices(false);
         LoadGameplay();
         return;
     }
+    // No ad, no ad load and no tracking before the player has answered.
     const engine::Ref<GameManager> self(this);
     s.showConsent([self] {
-        if (self) self->LoadGameplay();
+        if (!self) return;
+        self->StartAdServices(true);
+        self->LoadGameplay();
     });
+}
+
+void GameManager::StartAdServices(bool afterConsent) {
+    const Services& s = services();
+    if (afterConsent) {
+        if (s.initAdQuality) s.initAdQuality(gameSetting.androidAppKey);
+        if (s.startAttribution) s.startAttribution();
+    }
+    if (s.initAppOpenAds) s.initAppOpenAds();
 }
 
 void GameManager::LoadGameplay() {

@@ -90,6 +90,10 @@ protected:
 private:
     const Services& services() const;
     void LoadGameplay();
+    // The ad SDKs and the trackers, which wait for a consent answer on a first run.
+    void StartAdServices(bool afterConsent);
+    // The consent popup will ask before anything ad-related starts.
+    bool ConsentPending() const;
     void LinkUiFlow();
 
     int _secondToRemindComeback = 0;

@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Ref.h"
 #include "game/core/GameEnvironment.h"
+#include "game/core/GameManager.h"
 #include "game/popups/PopupNoInternet.h"
 #include "game/popups/PopupNotification.h"
 #include "game/services/AdManager.h"
@@ -28,7 +29,12 @@ void ServicesInstaller::Install(GameEnvironment& environment) {
         if (services && appKey && !appKey->empty()) services->adMediation().InitAdQuality(*appKey);
     };
     s.initGameServices = [] {
-        if (GameServices* gs = GameServices::Instance()) gs->Init();
+        // A first run's tracker waits for the consent answer (startAttribution).
+        const GameManager* gm = GameManager::Instance();
+        if (GameServices* gs = GameServices::Instance()) gs->Init(!gm || gm->data.user.isConsentUpdated);
+    };
+    s.startAttribution = [] {
+        if (GameServices* gs = GameServices::Instance()) gs->StartAttribution();
     };
     s.initAppOpenAds = [] {
         AdManager* ads = AdManager::Instance();

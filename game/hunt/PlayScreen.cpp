@@ -361,7 +361,7 @@ void PlayScreen::Update() {
     const float elapsed = _playtime - _lastTimeShowInter;
     if (engine::Image* fill = waterStatusFill.get())
         fill->set_fillAmount(interval > 0.0f ? (interval - elapsed) / interval : 0.0f);
-    if (!_isAiming && elapsed > interval) ShowRehydrate();
+    if (!_isAiming && elapsed > interval && CanTakeWaterBreak()) ShowRehydrate();
 
     GameManager* gm = Gm();
     if (gm && !gm->isBonusLevel && gm->data.user.level > 1 && gm->data.user.showScanTut &&
@@ -371,10 +371,21 @@ void PlayScreen::Update() {
     }
 }
 
+bool PlayScreen::CanTakeWaterBreak() const {
+    // With no bullet left the round is the reload popup's to decide.
+    if (_currentBulletCount <= 0) return false;
+    // One popup at a time: the meter waits, empty, until the other one is gone.
+    if (GUIManager* gui = GUIManager::Instance(); gui && !gui->showingPopups().empty()) return false;
+    if (const AdManager* ads = AdManager::Instance(); ads && ads->IsFullscreenAdShowing()) return false;
+    return true;
+}
+
 void PlayScreen::ShowRehydrate() {
     const engine::Ref<PlayScreen> self(this);
     RehydratePopup::Show([self] {
-        if (AdManager* ads = AdManager::Instance()) ads->ShowInterstitialAd(kHuntInterPlacement, false);
+        // A level decided meanwhile gets no break ad. Nor does one right after another full-screen ad (AdManager).
+        AdManager* ads = AdManager::Instance();
+        if (ads && self && Instance.get() == self.get()) ads->ShowInterstitialAd(kHuntInterPlacement, false);
         if (PlayScreen* screen = self.get()) {
             screen->_isShowingPopupRehydrate = false;
             screen->_lastTimeShowInter = screen->_playtime;

@@ -116,6 +116,8 @@ protected:
     void Update() override;
 
 private:
+    // Bullets left, no other popup and no full-screen ad up.
+    bool CanTakeWaterBreak() const;
     void ShowRehydrate();
     void LogPlaytime();
 

@@ -7,11 +7,23 @@
 #include "engine/core/Log.h"
 #include "game/core/GameManager.h"
 #include "game/services/AnalyticManager.h"
+#include "game/services/AppOpenAdManager.h"
 #include "game/services/InterAdsCountdown.h"
 #include "game/services/IronSourceManager.h"
 #include "game/services/RemoteConfigManager.h"
+#include "game/services/ServiceSdk.h"
+#include "sdk/Sdk.h"
 
 namespace game {
+
+namespace {
+
+float InterCooldown() {
+    const RemoteConfigManager* remote = RemoteConfigManager::Instance();
+    return remote ? remote->interAdsCooldown : 15.0f;
+}
+
+}  // namespace
 
 void AdManager::Awake() {
     Singleton::Awake();
@@ -77,8 +89,28 @@ bool AdManager::ShowRewardedAds(const std::string& placement, Action onGetReward
     return false;
 }
 
+bool AdManager::IsFullscreenAdShowing() const {
+    const sdk::Sdk* services = ServiceSdk::Of(engine());
+    if (services && services->fullScreenAdUp()) return true;
+    const AppOpenAdManager* aoa = appOpenAdManager.get();
+    return aoa && aoa->isShowingAoa();
+}
+
+void AdManager::NoteFullscreenAdClosed() { _lastTimeCloseFullscreenAd = engine().time().realtimeSinceStartup(); }
+
+bool AdManager::FullscreenAdsAllowInter() const {
+    if (IsFullscreenAdShowing()) return false;
+    if (!_lastTimeCloseFullscreenAd) return true;
+    return engine().time().realtimeSinceStartup() - *_lastTimeCloseFullscreenAd > InterCooldown();
+}
+
+bool AdManager::InterCooldownPassed() const {
+    return FullscreenAdsAllowInter() && engine().time().realtimeSinceStartup() - _lastTimeShowInter > InterCooldown();
+}
+
 bool AdManager::ShowInterstitialAd(const std::string& placement, bool notif, Action onStart, Action onFinish) {
     if (!GameManager::EnableAds()) return false;
+    if (!FullscreenAdsAllowInter()) return false;
     if (!IsInterstitialAdReady()) {
         AnalyticManager::LogEvent("monetize_novideo_inter");
         return false;
@@ -107,7 +139,8 @@ void AdManager::StartInterCountdown(Action onClose, int seconds) {
 
 void AdManager::ShowInterstitialStep(const std::string& placement) {
     IMediationController* c = mediationController();
-    if (!c) return;
+    // An ad that came up (or went) during the notice's countdown has had the screen.
+    if (!c || !FullscreenAdsAllowInter()) return;
     c->OnStartWatchFullscreenAds();
     c->ShowInterstitial(placement);
     _lastTimeShowInter = engine().time().realtimeSinceStartup();
@@ -115,8 +148,7 @@ void AdManager::ShowInterstitialStep(const std::string& placement) {
 
 bool AdManager::ShowInterstitialAdWithCooldown(const std::string& placement, bool notif, Action onStart,
                                                Action onFinish) {
-    const float cooldown = RemoteConfigManager::Instance() ? RemoteConfigManager::Instance()->interAdsCooldown : 15.0f;
-    if (!(engine().time().realtimeSinceStartup() - _lastTimeShowInter > cooldown)) return false;
+    if (!InterCooldownPassed()) return false;
     return ShowInterstitialAd(placement, notif, std::move(onStart), std::move(onFinish));
 }
 

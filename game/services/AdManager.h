@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "engine/core/Ref.h"
@@ -57,6 +58,17 @@ public:
     bool IsWatchingFullscreenAds() const { return _isWatchingFullscreenAds; }
     void SetIsWatchingFullscreenAds(bool watching) { _isWatchingFullscreenAds = watching; }
     float lastTimeShowInter() const { return _lastTimeShowInter; }
+    // A rewarded, interstitial or app-open ad covers the game now.
+    bool IsFullscreenAdShowing() const;
+    // Stamps the real time at which a full-screen ad of any kind went away.
+    void NoteFullscreenAdClosed();
+    // 0 until the first one has closed.
+    float lastTimeCloseFullscreenAd() const { return _lastTimeCloseFullscreenAd.value_or(0.0f); }
+    // No full-screen ad is up, and none closed within interAdsCooldown real seconds:
+    // no interstitial at all otherwise, so two never play back to back.
+    bool FullscreenAdsAllowInter() const;
+    // That, and more than interAdsCooldown since the last interstitial started.
+    bool InterCooldownPassed() const;
     // The countdown without a notice popup: `onClose` runs when it ends, unless cancelled
     // through interCountdown().
     void StartInterCountdown(Action onClose, int seconds);
@@ -73,6 +85,7 @@ private:
 
     bool _isWatchingFullscreenAds = false;
     float _lastTimeShowInter = 0.0f;
+    std::optional<float> _lastTimeCloseFullscreenAd;
 };
 
 }  // namespace game

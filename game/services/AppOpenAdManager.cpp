@@ -9,6 +9,7 @@
 #include "game/core/GameEnvironment.h"
 #include "game/core/GameFlowLink.h"
 #include "game/core/GameManager.h"
+#include "game/services/AdManager.h"
 #include "game/services/ServiceSdk.h"
 #include "sdk/Sdk.h"
 #include "sdk/ads/AppOpenAd.h"
@@ -139,6 +140,8 @@ bool AppOpenAdManager::ShowAoa() {
     events.onAdFullScreenContentClosed = [self] {
         if (!self) return;
         engine::Log::Info("Closed app open ad");
+        // The interstitial cooldown counts from here too.
+        if (AdManager* ads = AdManager::Instance()) ads->NoteFullscreenAdClosed();
         self->_ad = nullptr;
         self->_isShowingAoa = false;
         self->StartRequestAoa();

@@ -32,14 +32,13 @@ bool GameServices::FirebaseInited() const { return _ready->firebaseInited.load()
 
 std::shared_ptr<const sdk::PlatformApp> GameServices::firebaseApp() const { return _ready->app.load(); }
 
-void GameServices::Init() {
+void GameServices::Init(bool startAttribution) {
     if (GameManager* gm = engine().FindObjectOfType<GameManager>(true)) gameSetting = gm->gameSetting;
     sdk::Sdk* services = ServiceSdk::Of(engine());
     if (!services) return;
 
     sdk::Messaging& messaging = services->messaging();
     sdk::Analytics& analytics = services->analytics();
-    sdk::Attribution& attribution = services->attribution();
     engine::MainThreadQueue& mainThread = engine().Subsystem<engine::MainThreadQueue>();
 
     messaging.SetTokenRegistrationOnInitEnabled(true);
@@ -78,6 +77,14 @@ void GameServices::Init() {
         });
     });
 
+    if (startAttribution) StartAttribution();
+}
+
+void GameServices::StartAttribution() {
+    sdk::Sdk* services = ServiceSdk::Of(engine());
+    if (!services || _attributionStarted) return;
+    _attributionStarted = true;
+    sdk::Attribution& attribution = services->attribution();
     attribution.SetIsDebug(false);
     attribution.SetHost("", kAttributionHost);
     // The settings asset names the developer key; the built-in one stands in when it is empty.

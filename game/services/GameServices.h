@@ -20,13 +20,18 @@ public:
     // The latest messaging token.
     std::string firebaseMesssageToken;
 
-    void Init();
+    // `startAttribution` false: the attribution tracker waits for StartAttribution (a
+    // first run's consent answer).
+    void Init(bool startAttribution = true);
+    // Starts the attribution tracker and its ad-revenue reports; once per run.
+    void StartAttribution();
 
     // The dependency check succeeded and the default app is visible on this thread.
     bool FirebaseInited() const;
     std::shared_ptr<const sdk::PlatformApp> firebaseApp() const;
 
 private:
+    bool _attributionStarted = false;
     // Written by the worker thread, read on the main thread; shared so a late worker
     // never writes into a destroyed manager.
     struct Ready {

@@ -182,6 +182,7 @@ void IronSourceManager::RegisterRewardAdsCallback() {
     };
     l.onAdClosed = [self](const sdk::AdInfo&) {
         if (!self) return;
+        if (AdManager* manager = AdManager::Instance()) manager->NoteFullscreenAdClosed();
         self->RetryLoadRewardAds();
         self->OnFinishWatchFullscreenAds();
     };
@@ -215,6 +216,7 @@ void IronSourceManager::RegisterInterstitialAdsCallback() {
     };
     l.onAdClosed = [self](const sdk::AdInfo&) {
         if (!self) return;
+        if (AdManager* manager = AdManager::Instance()) manager->NoteFullscreenAdClosed();
         self->RetryLoadInterAds();
         self->OnFinishWatchFullscreenAds();
     };

@@ -255,7 +255,7 @@ void LocalAdMediation::ShowFullScreen(Slot& slot, const std::string& placement) 
     request.seconds = settings.showSeconds;
     request.userClosesEarly = SdkContext::Roll(showRandom_, settings.closeEarlyRate);
     request.closeEarlyAfter = context_.settings().ads.closeEarlyAfter;
-    context_.adCard()->Show(request, lifetime_.Guard([this, kind, info, placement, record](AdCardResult result) {
+    context_.ShowAdCard(request, lifetime_.Guard([this, kind, info, placement, record](AdCardResult result) {
         CardClosed(kind, info, placement, record, result);
     }));
 }

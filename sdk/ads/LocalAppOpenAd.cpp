@@ -60,7 +60,7 @@ void LocalAppOpenAd::Show() {
     request.seconds = settings.showSeconds;
     request.userClosesEarly = SdkContext::Roll(service->random, settings.closeEarlyRate);
     request.closeEarlyAfter = context.settings().ads.closeEarlyAfter;
-    context.adCard()->Show(request, [self = shared_from_this(), weakService = service_](AdCardResult) {
+    context.ShowAdCard(request, [self = shared_from_this(), weakService = service_](AdCardResult) {
         const std::shared_ptr<Service> s = weakService.lock();
         if (!s) return;
         self->Emit(s->context, [](AppOpenAdEvents& e) {

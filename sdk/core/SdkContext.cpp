@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/MainThreadQueue.h"
 #include "engine/platform/Platform.h"
+#include "sdk/ads/AdCard.h"
 #include "sdk/core/SdkScheduler.h"
 
 namespace sdk {
@@ -23,6 +24,17 @@ SdkContext::SdkContext(engine::Engine& engine, SdkScheduler& scheduler, SdkSetti
 void SdkContext::Post(std::function<void()> action) { queue_.Post(std::move(action)); }
 
 void SdkContext::After(double seconds, std::function<void()> action) { scheduler_.After(seconds, std::move(action)); }
+
+void SdkContext::ShowAdCard(const AdCardRequest& request, std::function<void(AdCardResult)> closed) {
+    engine::Time& time = engine_.time();
+    ++*cardsUp_;
+    time.set_frozen(true);
+    adCard_->Show(request, [&time, count = cardsUp_, closed = std::move(closed)](AdCardResult result) {
+        --*count;
+        time.set_frozen(*count > 0);
+        if (closed) closed(result);
+    });
+}
 
 bool SdkContext::offline() const {
     if (settings_.offline) return true;

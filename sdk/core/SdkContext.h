@@ -18,6 +18,8 @@ class MainThreadQueue;
 namespace sdk {
 
 class AdCard;
+struct AdCardRequest;
+enum class AdCardResult;
 class EventLog;
 class InstallState;
 class SdkScheduler;
@@ -61,6 +63,11 @@ public:
     // The card presenter of the moment; a show keeps the one it started with.
     std::shared_ptr<AdCard> adCard() const { return adCard_; }
     void SetAdCard(std::shared_ptr<AdCard> card) { adCard_ = std::move(card); }
+    // Puts a full-screen ad on the card of the moment. While any card is up the engine's
+    // game clocks stand still, as a phone stops the game under a full-screen ad.
+    void ShowAdCard(const AdCardRequest& request, std::function<void(AdCardResult)> closed);
+    // Full-screen cards up now, through ShowAdCard.
+    int adCardsUp() const { return *cardsUp_; }
 
 private:
     engine::Engine& engine_;
@@ -73,6 +80,8 @@ private:
     EventLog& eventLog_;
     InstallState& install_;
     std::shared_ptr<AdCard> adCard_;
+    // Shared with the closing callbacks, which the card may keep past this context.
+    std::shared_ptr<int> cardsUp_ = std::make_shared<int>(0);
 };
 
 }  // namespace sdk

@@ -21,6 +21,9 @@
 #include "game/ui/LoadingManager.h"
 #include "sdk/Sdk.h"
 #include "sdk/ads/AdMediation.h"
+#include "sdk/ads/LocalAdMediation.h"
+#include "sdk/ads/LocalAppOpenAds.h"
+#include "sdk/analytics/LocalAttribution.h"
 #include "sdk/core/SdkSettings.h"
 #include "tests/support/GameHarness.h"
 #include "tests/support/GameProgram.h"
@@ -164,6 +167,43 @@ TEST(FirstRun, SecondRunOnTheSameFolderSkipsConsentAndKeepsTheRecord) {
     ASSERT_TRUE(kept.has_value());
     EXPECT_EQ(kept->user.money, 250);
     EXPECT_EQ(kept->user.level, 1);
+}
+
+TEST(FirstRun, NoAdNorTrackerRunsBeforeTheConsentAnswerAndTheStartGoesOnAfterIt) {
+    TempFolder data("firstrun");
+    GameHarness h(On(data, Clock()));
+    bool cardSeen = false;
+    ASSERT_TRUE(h.StepUntil(
+        [&] {
+            cardSeen = cardSeen || h.sdk().fullScreenAdUp();
+            return h.IsShowing(UiPanelType::PopupConsent);
+        },
+        15.0f));
+    for (int i = 0; i < 600; ++i) {
+        h.Step();
+        cardSeen = cardSeen || h.sdk().fullScreenAdUp();
+    }
+    ASSERT_TRUE(h.IsShowing(UiPanelType::PopupConsent));
+    EXPECT_FALSE(cardSeen) << "an ad played before the player could refuse it";
+    sdk::Sdk& s = h.sdk();
+    EXPECT_FALSE(s.localAppOpenAds().initialized());
+    EXPECT_TRUE(s.localAppOpenAds().loadRequests().empty());
+    EXPECT_FALSE(s.adMediation().initialized());
+    EXPECT_FALSE(s.adMediation().adQualityInitialized());
+    EXPECT_TRUE(s.localAdMediation().shows().empty());
+    EXPECT_FALSE(s.adMediation().banner().loaded);
+    EXPECT_FALSE(s.localAttribution().started());
+    EXPECT_FALSE(s.localAttribution().adRevenueStarted());
+
+    h.StepSeconds(1.0f);  // the popup's entry animation
+    ASSERT_TRUE(h.Click("PopupConsent/AgreeButton"));
+    ASSERT_TRUE(h.StepUntil([&] { return h.activeScene() == SceneIndex::HuntGameplay; }, 30.0f));
+    EXPECT_TRUE(s.localAppOpenAds().initialized());
+    EXPECT_FALSE(s.localAppOpenAds().loadRequests().empty());
+    EXPECT_TRUE(s.adMediation().initialized());
+    EXPECT_EQ(s.adMediation().adQualityInitialized(), !h.gm()->gameSetting.androidAppKey.value_or("").empty());
+    EXPECT_TRUE(s.localAttribution().started());
+    EXPECT_TRUE(s.localAttribution().adRevenueStarted());
 }
 
 // A returning player's start (consent given) with no app-open ad to be had:

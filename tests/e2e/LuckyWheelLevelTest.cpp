@@ -36,6 +36,8 @@ TEST(LuckyWheelLevel, AFreeSpinThenAnAdSpinEachPayAndSaveAtOnce) {
     h.StepSeconds(1.0f);
     ASSERT_TRUE(h.Click("AgreeButton"));
     ASSERT_TRUE(h.StepUntil([&] { return h.IsShowing(UiPanelType::MainScreen) && !h.LoadingShown(); }, 20.0f));
+    // The opening ad follows the answer; the game stands still under it.
+    ASSERT_TRUE(h.StepUntil([&] { return h.AdsOutOfTheWay(); }, 20.0f));
     h.StepSeconds(1.0f);
 
     ASSERT_TRUE(h.Click("MainScreen/LuckyWheelButton"));

@@ -46,16 +46,20 @@ void ToMainScreen(GameHarness& h) {
                    h.IsShowing(UiPanelType::MainScreen);
         },
         20.0f));
+    // The opening ad follows the answer; the game stands still under it.
+    ASSERT_TRUE(h.StepUntil([&] { return h.AdsOutOfTheWay(); }, 20.0f));
     h.StepSeconds(0.5f);
 }
 
 bool NoFullscreenAd() {
     const game::AdManager* ads = game::AdManager::Instance();
-    return !ads || !ads->IsWatchingFullscreenAds();
+    return !ads || !ads->IsFullscreenAdShowing();
 }
 
 void OpenShop(GameHarness& h) {
     ASSERT_TRUE(h.StepUntil(NoFullscreenAd, 10.0f));
+    // A shop closed just before its interstitial fades out once the ad is over.
+    ASSERT_TRUE(h.StepUntil([&] { return h.ScreenPointOf("MainScreen/ShopButton").has_value(); }, 2.0f));
     ASSERT_TRUE(h.Click("MainScreen/ShopButton"));
     ASSERT_TRUE(h.StepUntil([&] { return h.IsShowing(UiPanelType::PopupShop); }, 2.0f));
     h.StepSeconds(0.6f);

@@ -19,6 +19,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UISystem.h"
 #include "game/core/GameEnvironment.h"
+#include "game/core/GameFlowLink.h"
 #include "game/core/GameManager.h"
 #include "game/data/Database.h"
 #include "game/data/GameContent.h"
@@ -278,6 +279,11 @@ bool GameHarness::LoadingShown() {
     game::GUIManager* gui = engine_->FindObjectOfType<game::GUIManager>(true);
     const game::UILoading* overlay = gui ? gui->loadingUi.get() : nullptr;
     return overlay && overlay->gameObject().activeInHierarchy();
+}
+
+bool GameHarness::AdsOutOfTheWay() {
+    const game::GameFlowLink* link = game::GameFlowLink::Find(*engine_);
+    return (!link || link->ShowedFirstOpenAd()) && !sdk().fullScreenAdUp();
 }
 
 // ---- game state ----

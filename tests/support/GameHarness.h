@@ -135,6 +135,9 @@ public:
     game::UIPanel* TopPopup();
     // The loading overlay is up.
     bool LoadingShown();
+    // No full-screen ad covers the game now nor is an opening ad still to come (on a
+    // first run it follows the consent answer): the game's clocks run.
+    bool AdsOutOfTheWay();
 
     // ---- game state ----
     // None before the Splash scene.

@@ -42,6 +42,8 @@ void PlayToFirstLevel(GameHarness& h) {
     h.StepSeconds(1.0f);
     ASSERT_TRUE(h.Click("AgreeButton"));
     ASSERT_TRUE(h.StepUntil([&] { return h.activeScene() == SceneIndex::HuntGameplay && !h.LoadingShown(); }, 20.0f));
+    // The opening ad follows the answer; the game stands still under it.
+    ASSERT_TRUE(h.StepUntil([&] { return h.AdsOutOfTheWay(); }, 20.0f));
 }
 
 bool Has(const std::vector<UiPanelType>& panels, UiPanelType type) {

@@ -32,6 +32,24 @@ TEST(CoreTime, ScaledAndUnscaledClocks) {
     EXPECT_FLOAT_EQ(e.time().realtimeSinceStartup(), 5.65f);
 }
 
+TEST(CoreTime, AFrozenClockHoldsGameTimeButNotRealTime) {
+    Engine e;
+    e.Step(0.3f);
+    e.time().set_frozen(true);
+    e.Step(0.25f);
+    e.Step(0.25f);
+    EXPECT_EQ(e.time().frameCount(), 3);
+    EXPECT_FLOAT_EQ(e.time().time(), 0.3f);
+    EXPECT_FLOAT_EQ(e.time().deltaTime(), 0.0f);
+    EXPECT_FLOAT_EQ(e.time().unscaledTime(), 0.3f);
+    EXPECT_FLOAT_EQ(e.time().unscaledDeltaTime(), 0.0f);
+    EXPECT_FLOAT_EQ(e.time().realtimeSinceStartup(), 0.8f);
+    e.time().set_frozen(false);
+    e.Step(0.1f);
+    EXPECT_FLOAT_EQ(e.time().time(), 0.4f);
+    EXPECT_FLOAT_EQ(e.time().unscaledTime(), 0.4f);
+}
+
 TEST(CoreRandom, RangesAndSeeding) {
     engine::Random r(42);
     std::set<int> seen;

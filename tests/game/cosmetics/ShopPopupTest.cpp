@@ -116,6 +116,7 @@ TEST(ShopPopup, ClosingAsksForTheExtraFeatureInterstitial) {
     EXPECT_EQ(g.Shows("ExtraFeatureClose"), 1);
     EXPECT_EQ(game::PopupShop::Instance.get(), nullptr);
     // Out of sight, the pages are gone until the next opening builds them.
+    g.StepPastAds();  // the game stands still under the interstitial
     g.StepSeconds(0.5f);
     EXPECT_TRUE(shop->tabContentContainer->children().empty());
     EXPECT_TRUE(shop->tabButtonContainer->children().empty());

@@ -79,10 +79,12 @@ TEST(GameFlowStart, ConsentHoldsTheFirstLevelUntilAnswered) {
     launch.StepSeconds(2.0f);
     ASSERT_TRUE(answer);
     EXPECT_EQ(launch.activeScene(), static_cast<int>(SceneIndex::Splash));
-    EXPECT_EQ(calls.back(), "consent");
+    // Nothing of the ads before the answer: no ad-quality monitor, no app-open ads.
+    EXPECT_EQ(calls, (std::vector<std::string>{"gameServices", "OnUpdateSetting", "consent"}));
 
     answer();
-    EXPECT_EQ(calls.back(), "adManager");
+    EXPECT_EQ(calls, (std::vector<std::string>{"gameServices", "OnUpdateSetting", "consent", "adQuality", "appOpenAds",
+                                               "adManager"}));
     launch.StepSeconds(2.0f);
     EXPECT_EQ(launch.activeScene(), static_cast<int>(SceneIndex::HuntGameplay));
     EXPECT_EQ(calls.back(), "round");

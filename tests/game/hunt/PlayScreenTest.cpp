@@ -375,7 +375,8 @@ TEST(PlayScreenWater, AimingCancelsTheInterstitialNoticeAndTheBreakFollowsTheSho
     game::RehydratePopup::Instance->Close();
     const float refilledAt = screen.lastTimeShowInter();
     EXPECT_GT(refilledAt, 30.0f);
-    run.Seconds(6.0);  // the break's interstitial is over and the next one loaded
+    // The break's interstitial is over, the next one loaded and the cooldown after it passed.
+    run.Seconds(19.0);
     ASSERT_TRUE(run.ads->IsInterstitialAdReady());
 
     ASSERT_TRUE(run.ads->ShowInterstitialAd("IdleInter", true));

@@ -172,6 +172,7 @@ TEST(ProgressionVictory, PlainClaimPaysOnceWithCoinsSoundAndWinInterstitial) {
     EXPECT_EQ(g.Sounds().CountPlays("Reward"), rewardSounds + 1);
     EXPECT_EQ(g.Shows("WinLevel"), 1);
     EXPECT_EQ(g.user().money, money + 95) << "paid at once, before the coins land";
+    g.StepPastAds();  // the game stands still under the interstitial
     g.StepSeconds(2.0f);
     EXPECT_EQ(g.user().money, money + 95);
     EXPECT_EQ(g.user().level, 3) << "2.5 s before moving on";
@@ -354,6 +355,8 @@ TEST(ProgressionLose, ShowsTheWinsStillNeededAndOffersRetryAfterTwoSeconds) {
         EXPECT_EQ(Text(screen->progressDescription), c.description);
         EXPECT_EQ(g.Shows("LoseLevel"), 1) << "no cooldown";
         EXPECT_FALSE(Active(screen->retryButton.get()));
+        g.StepPastAds();  // the game stands still under the interstitial
+        EXPECT_FALSE(Active(screen->retryButton.get()));
         g.StepSeconds(1.8f);
         EXPECT_FALSE(Active(screen->retryButton.get()));
         g.StepSeconds(0.4f);
@@ -370,6 +373,7 @@ TEST(ProgressionLose, RetryReplaysTheSameLevelInTheSameMode) {
         g.gm()->isBonusLevel = bonus;
         LoseScreen* screen = LoseScreen::Show();
         ASSERT_NE(screen, nullptr);
+        g.StepPastAds();  // the game stands still under the interstitial
         g.StepSeconds(2.2f);
         screen->retryButton->Press();
         EXPECT_EQ(LoseScreen::Instance.get(), nullptr);

@@ -122,6 +122,10 @@ public:
 
     void Step(int frames = 1) { launch_.Step(frames); }
     void StepSeconds(float seconds) { launch_.StepSeconds(seconds); }
+    // Frames until no full-screen ad covers the game (its clocks stand still under one).
+    void StepPastAds() {
+        for (int i = 0; i < 2000 && engine().Subsystem<sdk::Sdk>().fullScreenAdUp(); ++i) launch_.Step();
+    }
     void Press(engine::Vector2 at = {20.0f, 20.0f}) {
         engine::Input& input = engine().Subsystem<engine::Input>();
         input.QueuePointerDown(at);

@@ -195,6 +195,7 @@ TEST(AdsUiNotice, AnInterstitialWithTheNoticeWaitsForItAndACancelDropsTheAd) {
     auto launch = BootPlaying(dir);
     AdManager* ads = AdManager::Instance();
     sdk::LocalAdMediation& mediation = SdkOf(*launch).localAdMediation();
+    launch->StepSeconds(16.0f);  // past the cooldown after the opening ad
     ASSERT_TRUE(ads->IsInterstitialAdReady());
 
     ASSERT_TRUE(ads->ShowInterstitialAd("IdleInter", true));
@@ -218,7 +219,7 @@ TEST(AdsUiNotice, AnInterstitialWithTheNoticeWaitsForItAndACancelDropsTheAd) {
     EXPECT_EQ(mediation.shows()[0].placement, "IdleInter");
     EXPECT_TRUE(ads->IsWatchingFullscreenAds());
     EXPECT_EQ(PopupInterAdsNotif::Instance.get(), nullptr);
-    launch->StepSeconds(5.0f);  // the card plays, the next interstitial loads
+    launch->StepSeconds(20.0f);  // the card plays, the cooldown after it passes, the next one loads
     ASSERT_TRUE(ads->IsInterstitialAdReady());
 
     // Cancelled with one second left: no ad, ever.

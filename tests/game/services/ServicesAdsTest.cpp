@@ -4,10 +4,12 @@
 #include <vector>
 
 #include "game/services/AdManager.h"
+#include "game/services/AppOpenAdManager.h"
 #include "game/services/GameServices.h"
 #include "game/services/InterAdsCountdown.h"
 #include "game/services/IronSourceManager.h"
 #include "game/services/RemoteConfigManager.h"
+#include "sdk/Sdk.h"
 #include "sdk/ads/AdMediation.h"
 #include "sdk/ads/LocalAdMediation.h"
 #include "tests/game/services/ServicesTestSupport.h"
@@ -227,12 +229,15 @@ TEST(ServicesAds, TheCooldownNeedsStrictlyMoreThanItsLength) {
     EXPECT_FALSE(run.ads->ShowInterstitialAdWithCooldown("WinLevel", false)) << "none in the first 15 s";
     EXPECT_TRUE(run.mediation().shows().empty());
 
-    // An interstitial without the cooldown still stamps the time.
+    // An interstitial without the cooldown still stamps the time; its close, later, too.
     ASSERT_TRUE(run.ads->ShowInterstitialAd("LoseLevel", false));
-    const double stamped = run.ads->lastTimeShowInter();
-    run.Step(30, 0.5f);  // 15.0 s: the card closed, the next one loaded
+    EXPECT_GT(run.ads->lastTimeShowInter(), 0.0f);
+    ASSERT_TRUE(run.StepUntil([&] { return run.ads->lastTimeCloseFullscreenAd() > 0.0f; }, 100, 0.5f));
+    const double closed = run.ads->lastTimeCloseFullscreenAd();
+    EXPECT_GT(closed, run.ads->lastTimeShowInter());
+    run.Step(30, 0.5f);  // 15.0 s after the close, the next one loaded
     ASSERT_TRUE(run.ads->IsInterstitialAdReady());
-    ASSERT_DOUBLE_EQ(run.now() - stamped, 15.0);
+    ASSERT_DOUBLE_EQ(run.now() - closed, 15.0);
     EXPECT_FALSE(run.ads->ShowInterstitialAdWithCooldown("WinLevel", false));
     run.Step(1, 0.5f);
     EXPECT_TRUE(run.ads->ShowInterstitialAdWithCooldown("WinLevel", false));
@@ -249,13 +254,61 @@ TEST(ServicesAds, TheCooldownNeedsStrictlyMoreThanItsLength) {
     EXPECT_EQ(run.mediation().shows()[2].placement, "ExtraFeatureClose");
 }
 
+TEST(ServicesAds, TheCooldownCountsFromTheCloseOfEveryKindOfFullScreenAd) {
+    for (const std::string kind : {"rewarded", "interstitial", "app-open"}) {
+        SCOPED_TRACE(kind);
+        TempFolder dir;
+        AdsRun run(dir, services_test::Settings(dir), {.dt = 0.5f});
+        run.StepFor(16.0, 0.5f);  // past the launch's own 15 s
+        if (kind == "rewarded") {
+            ASSERT_TRUE(run.ads->ShowRewardedAds("Scan"));
+        } else if (kind == "interstitial") {
+            ASSERT_TRUE(run.ads->ShowInterstitialAd("LoseLevel", false));
+        } else {
+            game::AppOpenAdManager* aoa = game::AppOpenAdManager::Instance();
+            aoa->gameSetting.aoaListIds = {"aoa-1"};
+            aoa->Init();  // the opening ad shows on its first load
+            ASSERT_TRUE(run.StepUntil([&] { return run.sdk.fullScreenAdUp(); }, 100, 0.5f));
+        }
+        ASSERT_TRUE(run.StepUntil([&] { return run.ads->lastTimeCloseFullscreenAd() > 0.0f; }, 100, 0.5f));
+        const double closed = run.ads->lastTimeCloseFullscreenAd();
+        EXPECT_FALSE(run.sdk.fullScreenAdUp());
+        run.Step(30, 0.5f);
+        ASSERT_TRUE(run.ads->IsInterstitialAdReady());
+        ASSERT_DOUBLE_EQ(run.now() - closed, 15.0);
+        EXPECT_FALSE(run.ads->ShowInterstitialAdWithCooldown("WinLevel", false));
+        run.Step(1, 0.5f);
+        EXPECT_TRUE(run.ads->ShowInterstitialAdWithCooldown("WinLevel", false));
+    }
+}
+
+TEST(ServicesAds, NoInterstitialGoesOverAFullScreenAdThatIsUp) {
+    TempFolder dir;
+    AdsRun run(dir, services_test::Settings(dir));
+    // A noticed one counting down when a rewarded ad comes up never follows it.
+    ASSERT_TRUE(run.ads->ShowInterstitialAd("IdleInter", true));
+    Heard heard;
+    ASSERT_TRUE(run.ads->ShowRewardedAds("Scan", heard.Reward(), heard.Start(), heard.Finish()));
+    EXPECT_FALSE(run.ads->ShowInterstitialAd("LoseLevel", false));
+    EXPECT_FALSE(run.ads->ShowInterstitialAd("IdleInter", true));
+    run.StepFor(2.5);
+    ASSERT_TRUE(run.sdk.fullScreenAdUp());
+    EXPECT_TRUE(run.ads->IsWatchingFullscreenAds());
+    ASSERT_TRUE(run.StepUntil([&] { return !run.sdk.fullScreenAdUp(); }));
+    // The notice's countdown, held under the ad, ends after it: still no interstitial.
+    run.StepFor(4.0);
+    ASSERT_EQ(run.mediation().shows().size(), 1u);
+    EXPECT_EQ(run.mediation().shows()[0].placement, "Scan");
+    EXPECT_EQ(heard.finish, 1);
+}
+
 TEST(ServicesAds, AnInterstitialRequestOverwritesTheStoredCallbacks) {
     TempFolder dir;
     AdsRun run(dir, services_test::Settings(dir));
     Heard heard;
     ASSERT_TRUE(run.ads->ShowRewardedAds("Scan", heard.Reward(), heard.Start(), heard.Finish()));
     EXPECT_TRUE(static_cast<bool>(run.ads->onGetRewardedAds));
-    run.StepFor(4.0);
+    run.StepFor(19.0);  // the rewarded ad is over, and the cooldown after it
     Heard inter;
     ASSERT_TRUE(run.ads->ShowInterstitialAd("HuntInter", false, inter.Start(), inter.Finish()));
     EXPECT_FALSE(static_cast<bool>(run.ads->onGetRewardedAds));

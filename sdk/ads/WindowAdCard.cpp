@@ -46,6 +46,8 @@ engine::Text& Line(engine::Transform& parent, const std::string& name, const std
     engine::Text& t = engine::UIBuilder::CreateText(parent, name, text, size, color);
     t.set_alignment(engine::TextAnchor::MiddleCenter);
     t.set_raycastTarget(false);
+    // A long reward phrase shrinks rather than losing its end.
+    t.set_shrinkToFit(0.5f);
     engine::RectTransform& r = *t.rectTransform();
     r.SetAnchors({0.5f, 1.0f}, {0.5f, 1.0f});
     r.set_sizeDelta(box);

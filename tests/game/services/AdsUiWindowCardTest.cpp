@@ -23,6 +23,7 @@
 #include "sdk/ads/LocalAdMediation.h"
 #include "sdk/ads/WindowAdCard.h"
 #include "tests/game/services/ServicesTestSupport.h"
+#include "tests/support/TextAudit.h"
 
 namespace {
 
@@ -151,6 +152,9 @@ TEST(AdsUiWindowCard, TheCloseButtonComesWithTheCountdownsEndAndClosingCountsAsW
         EXPECT_TRUE(rig.card->closable());
         EXPECT_EQ(rig.card->countdownText(), c.over);
         EXPECT_TRUE(close->activeSelf());
+        engine::UISystem& ui = rig.engine.Subsystem<engine::UISystem>();
+        const auto cut = test_support::TextAudit::Overflowing(ui);
+        EXPECT_TRUE(cut.empty()) << test_support::TextAudit::Describe(cut);
         rig.StepFor(10.0);
         EXPECT_EQ(rig.card->showing(), 1) << "the card waits for the player";
         rig.ClickOn(*close);

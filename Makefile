@@ -25,8 +25,11 @@ bench: build
 	build/release/bench/hidehunt_bench
 
 # One short pass of the headless figure benchmarks: proves they run, never judges the timing.
+# Each benchmark once, only to show they still run; the times mean nothing here.
 bench-smoke: build
 	HIDEHUNT_BENCH_SMOKE=1 build/release/bench/hidehunt_bench --benchmark_filter=Figure
+	HIDEHUNT_BENCH_SHORT=1 xvfb-run -a -s "-screen 0 1920x1920x24" \
+		build/release/bench/hidehunt_bench --benchmark_filter=GlGoal --benchmark_min_time=0.01
 
 clean:
 	rm -rf build

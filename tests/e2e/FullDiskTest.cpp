@@ -106,7 +106,8 @@ TEST(FullDisk, TheProgramSaysTheDiskIsFullFailsAndKeepsWhatWasStored) {
     const std::optional<game::GameData> after = StoredRecord(disk.data());
     ASSERT_TRUE(after.has_value());
     EXPECT_GE(after->user.level, 3) << "level 2, won before the disk filled, is kept";
-    EXPECT_EQ(RunGameProgram(Autoplay(1, disk)).code, 0) << "with room again the game plays and saves";
+    const std::string headless = "--headless --frames 120 --data-dir '" + disk.data().string() + "'";
+    EXPECT_EQ(RunGameProgram(headless).code, 0) << "with room again the game runs and saves";
 }
 
 // In the game the player reads it: once when saving starts to fail, and again

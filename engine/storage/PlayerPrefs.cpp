@@ -111,6 +111,19 @@ void PlayerPrefs::Set(std::string_view key, PrefValue value) {
     dirty_.emplace(key);
 }
 
+std::optional<PrefValue> PlayerPrefs::GetValue(std::string_view key) const {
+    const auto it = values_.find(key);
+    return it == values_.end() ? std::nullopt : std::optional<PrefValue>(it->second);
+}
+
+void PlayerPrefs::SetValue(std::string_view key, PrefValue value) {
+    if (const float* f = std::get_if<float>(&value)) {
+        SetFloat(key, *f);
+        return;
+    }
+    Set(key, std::move(value));
+}
+
 bool PlayerPrefs::HasKey(std::string_view key) const { return values_.find(key) != values_.end(); }
 
 void PlayerPrefs::DeleteKey(std::string_view key) {

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -51,6 +52,10 @@ public:
     void SetInt(std::string_view key, int value);
     // NaN cannot be stored; it is refused with a warning and the key keeps its value.
     void SetFloat(std::string_view key, float value);
+
+    // The value as it was set, whatever its type; none when the key is not there.
+    std::optional<PrefValue> GetValue(std::string_view key) const;
+    void SetValue(std::string_view key, PrefValue value);
 
     bool HasKey(std::string_view key) const;
     void DeleteKey(std::string_view key);

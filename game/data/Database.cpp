@@ -21,12 +21,12 @@ std::string Stamp(const engine::DateTime& t) {
     return text;
 }
 
-// Keeps an unreadable text where nothing overwrites it.
-std::string KeepDamaged(engine::PlayerPrefs& prefs, const std::string& text, const engine::Clock& clock) {
+// Keeps an unreadable value, of whatever type, where nothing overwrites it.
+std::string KeepDamaged(engine::PlayerPrefs& prefs, engine::PrefValue value, const engine::Clock& clock) {
     const std::string base = std::string(Database::dataKey) + std::string(Database::damagedSuffix) + Stamp(clock.Now());
     std::string key = base;
     for (int n = 2; prefs.HasKey(key); ++n) key = base + "-" + std::to_string(n);
-    prefs.SetString(key, text);
+    prefs.SetValue(key, std::move(value));
     prefs.DeleteKey(Database::dataKey);
     prefs.Save();
     return key;
@@ -101,8 +101,16 @@ GameData Database::FromJson(std::string_view text, const engine::Clock& clock) {
 }
 
 std::optional<GameData> Database::LoadData(engine::PlayerPrefs& prefs, const engine::Clock& clock) {
-    if (!prefs.HasKey(dataKey)) return std::nullopt;
-    const std::string text = prefs.GetString(dataKey);
+    const std::optional<engine::PrefValue> stored = prefs.GetValue(dataKey);
+    if (!stored) return std::nullopt;
+    const std::string* storedText = std::get_if<std::string>(&*stored);
+    if (!storedText) {
+        const std::string backup = KeepDamaged(prefs, *stored, clock);
+        engine::Log::Error("GameData: the stored record is a number, not a text; it is kept under \"" + backup +
+                           "\" and a new record is started");
+        return std::nullopt;
+    }
+    const std::string& text = *storedText;
     std::string problem;
     try {
         const engine::JsonValue root = engine::JsonValue::Parse(text);

@@ -10,6 +10,7 @@
 #include <cmath>
 #include <system_error>
 #include <utility>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/storage/StorageError.h"
@@ -95,7 +96,7 @@ struct SqlitePrefsFile::Connection {
     std::filesystem::path file;
     // Declared first so that it is closed after every statement is finalized.
     std::unique_ptr<sqlite3, DbCloser> db;
-    Stmt begin, commit, rollback, upsert, erase, eraseAll;
+    Stmt begin, commit, rollback, upsert, erase, eraseAll, exists, copy;
     // While the table layout is being checked, a plain SQL error means the file holds
     // someone else's table rather than a broken disk.
     bool checkingLayout = false;
@@ -220,10 +221,13 @@ void SqlitePrefsFile::OpenAndLoad(PrefTable& loaded) {
         "INSERT INTO prefs(key, value) VALUES(?1, ?2) ON CONFLICT(key) DO UPDATE SET value = excluded.value");
     conn->erase = conn->Prepare("DELETE FROM prefs WHERE key = ?1");
     conn->eraseAll = conn->Prepare("DELETE FROM prefs");
+    conn->exists = conn->Prepare("SELECT 1 FROM prefs WHERE key = ?1");
+    conn->copy = conn->Prepare("INSERT INTO prefs(key, value) SELECT ?2, value FROM prefs WHERE key = ?1");
     conn->checkingLayout = false;
     SetKeepFilesOnClose(raw, false);
 
     loaded.clear();
+    unreadable_.clear();
     conn->Query("SELECT key, value FROM prefs", [&](sqlite3_stmt* s) {
         std::string key = ColumnText(s, 0);
         switch (sqlite3_column_type(s, 1)) {
@@ -244,8 +248,11 @@ void SqlitePrefsFile::OpenAndLoad(PrefTable& loaded) {
             default:
                 break;
         }
-        // Never written by us; leave the row alone rather than guess its meaning.
-        Log::Warning("preference file " + Quoted(file_) + ": ignoring key '" + key + "' with a value of unknown type");
+        // Never written by us; leave the row alone rather than guess its meaning, and
+        // keep it aside before the key is written.
+        Log::Warning("preference file " + Quoted(file_) + ": ignoring key '" + key +
+                     "' with a value of a type it does not read");
+        unreadable_.insert(std::move(key));
     });
     db_ = std::move(conn);
 }
@@ -267,6 +274,14 @@ bool SqlitePrefsFile::Commit(bool clearAll, std::span<const Change> changes, std
     std::string stepError;
     if (clearAll && !c.Step(c.eraseAll.get(), stepError)) return abandon("cannot delete all keys: " + stepError);
 
+    std::vector<std::pair<std::string, std::string>> keptAside;
+    for (const Change& change : changes) {
+        if (clearAll || unreadable_.find(change.key) == unreadable_.end()) continue;
+        std::string aside;
+        if (!KeepAside(change.key, aside, stepError))
+            return abandon("cannot keep key '" + std::string(change.key) + "' aside: " + stepError);
+        keptAside.emplace_back(change.key, std::move(aside));
+    }
     for (const Change& change : changes) {
         sqlite3_stmt* stmt = change.value ? c.upsert.get() : c.erase.get();
         // The key and value outlive the step, so SQLite need not copy them.
@@ -291,7 +306,33 @@ bool SqlitePrefsFile::Commit(bool clearAll, std::span<const Change> changes, std
             return abandon("cannot write key '" + std::string(change.key) + "': " + stepError);
     }
     if (!c.Step(c.commit.get(), stepError)) return abandon("cannot commit: " + stepError);
+    if (clearAll) unreadable_.clear();
+    for (const auto& [key, aside] : keptAside) {
+        Log::Warning("preference file " + Quoted(file_) + ": the value of a type it does not read that key '" + key +
+                     "' held is kept under '" + aside + "'");
+        unreadable_.erase(unreadable_.find(key));
+    }
     return true;
+}
+
+bool SqlitePrefsFile::KeepAside(std::string_view key, std::string& aside, std::string& error) {
+    Connection& c = *db_;
+    const std::string base = std::string(key) + ".unreadable";
+    for (int n = 1;; ++n) {
+        aside = n == 1 ? base : base + "-" + std::to_string(n);
+        sqlite3_bind_text64(c.exists.get(), 1, aside.data(), aside.size(), SQLITE_STATIC, SQLITE_UTF8);
+        const int rc = sqlite3_step(c.exists.get());
+        sqlite3_reset(c.exists.get());
+        sqlite3_clear_bindings(c.exists.get());
+        if (rc == SQLITE_DONE) break;
+        if (rc != SQLITE_ROW) {
+            error = Describe(c.db.get(), rc);
+            return false;
+        }
+    }
+    sqlite3_bind_text64(c.copy.get(), 1, key.data(), key.size(), SQLITE_STATIC, SQLITE_UTF8);
+    sqlite3_bind_text64(c.copy.get(), 2, aside.data(), aside.size(), SQLITE_STATIC, SQLITE_UTF8);
+    return c.Step(c.copy.get(), error);
 }
 
 std::filesystem::path SqlitePrefsFile::DamagedPath(const std::filesystem::path& file, const std::tm& localTime) {

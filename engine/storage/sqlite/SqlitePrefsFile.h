@@ -4,6 +4,7 @@
 #include <ctime>
 #include <filesystem>
 #include <memory>
+#include <set>
 #include <span>
 #include <string>
 #include <string_view>
@@ -54,9 +55,15 @@ private:
 
     void OpenAndLoad(PrefTable& loaded);
     std::filesystem::path MoveAside(const SideFiles& found);
+    // Copies the row of `key` to the first free "<key>.unreadable[-N]", within the
+    // open transaction.
+    bool KeepAside(std::string_view key, std::string& aside, std::string& error);
 
     std::filesystem::path file_;
     std::unique_ptr<Connection> db_;
+    // Keys whose stored value is of a type this store does not read (a BLOB, an
+    // integer past int): kept aside before the key is first written.
+    std::set<std::string, std::less<>> unreadable_;
 };
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #include "engine/storage/PlayerPrefs.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 #include <unistd.h>
 
 #include <bit>
@@ -18,6 +19,28 @@ namespace {
 using storage_test::EnvOverride;
 using storage_test::LogCapture;
 using storage_test::TempFolder;
+
+// Runs `sql` on the file as another program would; the first column of the last
+// row as text, or "error: ..." when a statement fails.
+std::string Sql(const std::filesystem::path& file, const std::string& sql) {
+    sqlite3* db = nullptr;
+    std::string last;
+    if (sqlite3_open(file.c_str(), &db) != SQLITE_OK) {
+        sqlite3_close(db);
+        return "error: cannot open";
+    }
+    char* message = nullptr;
+    const auto onRow = [](void* out, int columns, char** values, char**) {
+        if (columns > 0) *static_cast<std::string*>(out) = values[0] ? values[0] : "NULL";
+        return 0;
+    };
+    if (sqlite3_exec(db, sql.c_str(), onRow, &last, &message) != SQLITE_OK) {
+        last = std::string("error: ") + (message ? message : "?");
+        sqlite3_free(message);
+    }
+    sqlite3_close(db);
+    return last;
+}
 
 std::string ThreeKilobyteJson() {
     std::string json = "{\"owned\":[";
@@ -240,6 +263,39 @@ TEST(Storage, AFullDiskIsCalledAFullDisk) {
     }
     EXPECT_EQ(PlayerPrefs(mount).GetString("a"), "small") << "what was saved before stays";
     EXPECT_EQ(std::system(("umount '" + mount.string() + "'").c_str()), 0);
+}
+
+// Values of a type this store never writes (put there by hand or by another
+// program) read as missing, and are kept aside as they were before their key is
+// written.
+TEST(Storage, AValueOfUnknownTypeIsKeptAsideBeforeItsKeyIsWritten) {
+    TempFolder dir;
+    const std::filesystem::path file = dir.path() / "prefs.sqlite3";
+    {
+        PlayerPrefs prefs(dir.path());
+        prefs.SetString("other", "x");
+        ASSERT_TRUE(prefs.Save());
+    }
+    ASSERT_EQ(Sql(file, "INSERT INTO prefs VALUES('GameData', X'00FF7B'), ('big', 9000000000); SELECT 'ok'"), "ok");
+    {
+        LogCapture log;
+        PlayerPrefs prefs(dir.path());
+        EXPECT_FALSE(prefs.HasKey("GameData"));
+        EXPECT_FALSE(prefs.HasKey("big"));
+        prefs.SetString("GameData", "{}");
+        prefs.SetInt("big", 1);
+        ASSERT_TRUE(prefs.Save());
+        EXPECT_TRUE(log.Has(LogLevel::Warning, "kept under 'GameData.unreadable'")) << log.All();
+        prefs.SetString("GameData", "{\"a\":1}");
+        ASSERT_TRUE(prefs.Save());
+    }
+    EXPECT_EQ(Sql(file, "SELECT hex(value) FROM prefs WHERE key = 'GameData.unreadable'"), "00FF7B");
+    EXPECT_EQ(Sql(file, "SELECT value FROM prefs WHERE key = 'big.unreadable'"), "9000000000");
+    EXPECT_EQ(Sql(file, "SELECT count(*) FROM prefs WHERE key LIKE 'GameData.unreadable%'"), "1")
+        << "kept once, not again at the next write";
+    PlayerPrefs reopened(dir.path());
+    EXPECT_EQ(reopened.GetString("GameData"), "{\"a\":1}");
+    EXPECT_EQ(reopened.GetInt("big"), 1);
 }
 
 TEST(Storage, CreatesMissingDataFolders) {

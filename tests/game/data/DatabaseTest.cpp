@@ -92,6 +92,18 @@ TEST(GameDataStore, UnreadableTextIsKeptAsideAndAFreshRecordStarts) {
     }
 }
 
+// A record stored as a number is no record, but the number is kept as it was.
+TEST(GameDataStore, ARecordStoredAsANumberIsKeptAsItWas) {
+    TempFolder dir;
+    const engine::FixedClock clock = Clock();
+    PlayerPrefs prefs(dir.path());
+    prefs.SetInt(Database::dataKey, 42);
+    LogCapture log;
+    EXPECT_EQ(Database::LoadOrCreate(prefs, TestConfig(), clock).user.level, 1);
+    EXPECT_EQ(PlayerPrefs(dir.path()).GetValue("GameData.damaged-20250601-123005"), engine::PrefValue(42));
+    ASSERT_EQ(log.Of(LogLevel::Error).size(), 1u) << log.All();
+}
+
 TEST(GameDataStore, SecondDamageInTheSameSecondKeepsBothBackups) {
     TempFolder dir;
     const engine::FixedClock clock = Clock();

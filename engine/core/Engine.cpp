@@ -67,6 +67,7 @@ void Engine::Destroy(GameObject& object) {
         o->destroying_ = true;
         for (auto& c : o->components_) c->destroying_ = true;
     }
+    BumpLayoutVersion();
     pendingObjects_.emplace_back(object);
 }
 
@@ -77,6 +78,7 @@ void Engine::Destroy(Component& component) {
     }
     if (component.destroying_) return;
     component.destroying_ = true;
+    BumpLayoutVersion();
     pendingComponents_.emplace_back(component);
 }
 
@@ -159,6 +161,7 @@ void Engine::DestroyNow(GameObject& object) {
         o->destroying_ = true;
         for (auto& c : o->components_) c->destroying_ = true;
     }
+    BumpLayoutVersion();
     // Whole tree disabled first, then destroyed, parents before children.
     for (GameObject* o : tree)
         for (std::size_t i = 0; i < o->components_.size(); ++i) {

@@ -55,6 +55,7 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
     Component* c = component.get();
     c->owner_ = this;
     components_.push_back(std::move(component));
+    engine_->BumpLayoutVersion();
     if (activeInHierarchy() && !destroying_) {
         c->RunAwake();
         c->Refresh();

@@ -29,12 +29,10 @@ void GameObject::set_layer(int layer) {
     layer_ = layer;
 }
 
-bool GameObject::activeInHierarchy() const {
-    if (!activeKnown_) {
-        const Transform* parent = transform_->parent();
-        activeCached_ = activeSelf_ && (!parent || parent->gameObject().activeInHierarchy());
-        activeKnown_ = true;
-    }
+bool GameObject::DeriveActive() const {
+    const Transform* parent = transform_->parent();
+    activeCached_ = activeSelf_ && (!parent || parent->gameObject().activeInHierarchy());
+    activeKnown_ = true;
     return activeCached_;
 }
 

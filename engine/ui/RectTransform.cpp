@@ -169,6 +169,7 @@ void RectTransform::Place() {
     written_ = target;
     writtenReference_ = reference;
     writtenParent_ = transform().parent();
+    placedVersion_ = LayoutVersion();
 }
 
 void RectTransform::PlaceChildren() {
@@ -186,7 +187,15 @@ void RectTransform::SizeChanged() {
     PlaceChildren();
 }
 
-void RectTransform::Sync() { Place(); }
+void RectTransform::Sync() {
+    // The anchor reference only moves with a new layout version; the anchored position
+    // only with a setter (which places at once) or a move of the Transform.
+    if (synced_ && placedVersion_ == LayoutVersion() && writtenParent_.get() == transform().parent()) {
+        const Vector3 lp = transform().localPosition();
+        if (lp.x == written_.x && lp.y == written_.y) return;
+    }
+    Place();
+}
 
 void RectTransform::set_anchorMin(Vector2 v) {
     Adopt();
@@ -213,6 +222,7 @@ void RectTransform::SetAnchors(Vector2 min, Vector2 max) {
 
 void RectTransform::set_pivot(Vector2 v) {
     Adopt();
+    Resized(pivot_, v);  // the children's anchor points move with it
     pivot_ = v;
     SizeChanged();
 }

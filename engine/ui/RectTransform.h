@@ -151,6 +151,9 @@ private:
     // size() as of the engine's layout version `sizeVersion_`.
     mutable Vector2 size_;
     mutable unsigned long long sizeVersion_ = ~0ull;
+    // The layout version of the last Place(): while it holds and the Transform was not
+    // moved, a Sync has nothing to do.
+    unsigned long long placedVersion_ = ~0ull;
 };
 
 }  // namespace engine

@@ -14,6 +14,7 @@ namespace game {
 
 void HiderKilledNotif::OnEnable() {
     if (engine::Text* text = notif.get()) text->set_text("");
+    Names();  // read with the screen, so the first kill does not wait for it
     if (EventGlobalManager* hub = Evm()) hub->OnHiderKilled.AddListener(this, &HiderKilledNotif::NotifKill);
 }
 

@@ -290,38 +290,49 @@ TEST_F(UiTest, UiRectKeptSizesFollowEveryChangeAboveThem) {
         const char* what;
         std::function<void()> apply;
         Vector2 half;
+        Vector2 corner;  // its bottom-left on the screen once a frame has placed it
     };
     const Change changes[] = {
-        {"as built", [] {}, {200, 400}},
+        {"as built", [] {}, {200, 400}, {340, 760}},
         {"the panel resized",
          [&] {
              panel.set_sizeDelta({600, 200});
          },
-         {300, 200}},
+         {300, 200},
+         {240, 860}},
         {"moved under a full-screen parent",
          [&] { fill.transform().SetParent(&wide.transform(), false); },
-         {540, 1920}},
-        {"the screen resized", [&] { ui.SetScreenSize(540, 1200); }, {540, 2400}},
+         {540, 1920},
+         {0, 0}},
+        {"the screen resized", [&] { ui.SetScreenSize(540, 1200); }, {540, 2400}, {0, 0}},
         {"its parent moved under the panel",
          [&] { wide.transform().SetParent(&panel.transform(), false); },
-         {300, 200}},
+         {300, 200},
+         {120, 550}},
         {"the panel's width set",
          [&] { panel.SetSizeWithCurrentAnchors(RectTransform::Axis::Horizontal, 800); },
-         {400, 200}},
+         {400, 200},
+         {70, 550}},
         {"an inset from an edge",
          [&] {
              wide.set_offsetMin({100, 0});
          },
-         {350, 200}},
+         {350, 200},
+         {120, 550}},
         {"anchors of the middle",
          [&] {
              fill.SetAnchors({0, 0}, {0.5f, 0.5f});
          },
-         {175, 100}},
+         {175, 100},
+         {120, 550}},
         {"anchors of the panel to the edge",
          [&] { panel.SetInsetAndSizeFromParentEdge(RectTransform::Edge::Top, 0, 100); },
-         {175, 50}},
-        {"a canvas of its own on the panel", [&] { panel.gameObject().AddComponent<Canvas>(); }, {175, 50}},
+         {175, 50},
+         {120, 1150}},
+        {"a canvas of its own on the panel",
+         [&] { panel.gameObject().AddComponent<Canvas>(); },
+         {175, 50},
+         {120, 1150}},
     };
     for (const Change& c : changes) {
         c.apply();
@@ -330,6 +341,8 @@ TEST_F(UiTest, UiRectKeptSizesFollowEveryChangeAboveThem) {
         EXPECT_NEAR(half.worldRect().width, c.half.x * canvas.scaleFactor(), kPx) << c.what;
         Step();
         EXPECT_NEAR(half.size().x, c.half.x, 1e-3f) << c.what << ", a frame on";
+        EXPECT_NEAR(half.worldRect().x, c.corner.x, kPx) << c.what;
+        EXPECT_NEAR(half.worldRect().y, c.corner.y, kPx) << c.what;
     }
 }
 

@@ -67,6 +67,7 @@ void Engine::Destroy(GameObject& object) {
         o->destroying_ = true;
         for (auto& c : o->components_) c->destroying_ = true;
     }
+    BumpLayoutVersion();
     pendingObjects_.emplace_back(object);
 }
 
@@ -77,6 +78,7 @@ void Engine::Destroy(Component& component) {
     }
     if (component.destroying_) return;
     component.destroying_ = true;
+    BumpLayoutVersion();
     pendingComponents_.emplace_back(component);
 }
 
@@ -113,10 +115,14 @@ void Engine::Step(float dt) {
         for (const auto& c : o->components_)
             if (c->IsBehaviour() && c->enableState_ && !c->destroying_) live.push_back(c.get());
     }
+    // isActiveAndEnabled, inline: it is asked three times a frame of every behaviour.
+    const auto running = [](const Component* c) {
+        return c->enabled_ && !c->destroyed_ && c->owner_ && c->owner_->activeInHierarchy() && !c->destroying_;
+    };
     for (Component* c : live)
-        if (!c->started_ && c->isActiveAndEnabled() && !c->destroying_) c->RunStart();
+        if (!c->started_ && running(c)) c->RunStart();
     for (Component* c : live)
-        if (c->isActiveAndEnabled() && !c->destroying_) c->RunUpdate();
+        if (running(c)) c->RunUpdate();
 
     routines_->TickAfterUpdate();
     tweens_->Update(time_.deltaTime(), time_.unscaledDeltaTime());
@@ -124,7 +130,7 @@ void Engine::Step(float dt) {
     RunHooks(FramePhase::Animation);
 
     for (Component* c : live)
-        if (c->started_ && c->isActiveAndEnabled() && !c->destroying_) c->RunLateUpdate();
+        if (c->started_ && running(c)) c->RunLateUpdate();
 
     RunHooks(FramePhase::Render);
 
@@ -159,6 +165,7 @@ void Engine::DestroyNow(GameObject& object) {
         o->destroying_ = true;
         for (auto& c : o->components_) c->destroying_ = true;
     }
+    BumpLayoutVersion();
     // Whole tree disabled first, then destroyed, parents before children.
     for (GameObject* o : tree)
         for (std::size_t i = 0; i < o->components_.size(); ++i) {

@@ -64,6 +64,10 @@ public:
     long long frameCount() const { return time_.frameCount(); }
     // Grows whenever any transform changes; lets caches (physics, rendering) skip work.
     unsigned long long transformVersion() const { return transformVersion_; }
+    // Grows whenever a UI rectangle's size may have changed: a reparent, a component
+    // added or destroyed, a rectangle or canvas resized. Still UI reads its sizes back.
+    unsigned long long layoutVersion() const { return layoutVersion_; }
+    void BumpLayoutVersion() { ++layoutVersion_; }
 
     void AddFrameHook(FramePhase phase, std::function<void()> hook);
 
@@ -134,6 +138,7 @@ private:
     std::vector<Ref<GameObject>> pendingObjects_;
     std::vector<Ref<Component>> pendingComponents_;
     unsigned long long transformVersion_ = 0;
+    unsigned long long layoutVersion_ = 0;
     double startWall_ = 0.0;
     double simulatedReal_ = 0.0;
     Engine* previous_ = nullptr;

@@ -29,12 +29,10 @@ void GameObject::set_layer(int layer) {
     layer_ = layer;
 }
 
-bool GameObject::activeInHierarchy() const {
-    if (!activeKnown_) {
-        const Transform* parent = transform_->parent();
-        activeCached_ = activeSelf_ && (!parent || parent->gameObject().activeInHierarchy());
-        activeKnown_ = true;
-    }
+bool GameObject::DeriveActive() const {
+    const Transform* parent = transform_->parent();
+    activeCached_ = activeSelf_ && (!parent || parent->gameObject().activeInHierarchy());
+    activeKnown_ = true;
     return activeCached_;
 }
 
@@ -55,6 +53,7 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
     Component* c = component.get();
     c->owner_ = this;
     components_.push_back(std::move(component));
+    engine_->BumpLayoutVersion();
     if (activeInHierarchy() && !destroying_) {
         c->RunAwake();
         c->Refresh();

@@ -34,7 +34,8 @@ public:
     void set_layer(int layer);
 
     bool activeSelf() const { return activeSelf_; }
-    bool activeInHierarchy() const;
+    // Asked for every component of every object each frame: the kept answer is inline.
+    bool activeInHierarchy() const { return activeKnown_ ? activeCached_ : DeriveActive(); }
     void SetActive(bool active);
 
     // Adds a component; it wakes at once when the object is active in the hierarchy.
@@ -87,6 +88,7 @@ private:
     void RefreshSelf();
     // Drops the kept activeInHierarchy of this subtree (an activation or parent changed).
     void ForgetActive();
+    bool DeriveActive() const;
 
     Engine* engine_;
     Transform* transform_ = nullptr;  // components_[0], lives as long as the object

@@ -22,6 +22,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
 
     if (parent_) parent_->RemoveChild(this);
     parent_ = parent;
+    self.engine().BumpLayoutVersion();
     self.ForgetActive();
     TouchPose();
     if (parent_)
@@ -46,6 +47,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
 void Transform::RemoveChild(Transform* child) {
     std::erase(children_, child);
     Touch();
+    gameObject().engine().BumpLayoutVersion();
 }
 
 void Transform::Touch() { ++gameObject().engine().transformVersion_; }

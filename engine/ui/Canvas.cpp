@@ -17,12 +17,14 @@ void Canvas::Awake() {
 }
 
 void Canvas::OnEnable() {
+    engine().BumpLayoutVersion();
     engine().Subsystem<UISystem>().Register(*this);
     appliedScale_ = -1.0f;
     ApplyScreen();
 }
 
 void Canvas::OnDisable() {
+    engine().BumpLayoutVersion();
     if (UISystem* ui = engine().FindSubsystem<UISystem>()) ui->Unregister(*this);
 }
 
@@ -168,6 +170,7 @@ void Canvas::ApplyScreen() {
         rt->anchorMin_ = rt->anchorMax_ = Vector2::zero();
         rt->pivot_ = {0.5f, 0.5f};
         rt->sizeDelta_ = screen / s;
+        engine().BumpLayoutVersion();
         rt->PlaceChildren();
     }
 }

@@ -4,6 +4,7 @@
 
 #include <typeinfo>
 
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Canvas.h"
@@ -35,7 +36,17 @@ RectTransform* RectTransform::Find(const GameObject& object) {
     return nullptr;
 }
 
+unsigned long long RectTransform::LayoutVersion() const { return gameObject().engine().layoutVersion(); }
+
+void RectTransform::Resized(Vector2 before, Vector2 after) {
+    if (before.x != after.x || before.y != after.y) gameObject().engine().BumpLayoutVersion();
+}
+
 const RectTransform::Parts& RectTransform::parts() const {
+    // Components only come and go with a new layout version.
+    const unsigned long long version = LayoutVersion();
+    if (partsValid_ && partsVersion_ == version) return parts_;
+    partsVersion_ = version;
     const auto& comps = gameObject().components();
     std::uintptr_t signature = 0;
     for (const auto& c : comps)
@@ -102,10 +113,16 @@ RectTransform* RectTransform::parentRect() const {
 Canvas* RectTransform::canvas() const { return gameObject().GetComponentInParent<Canvas>(); }
 
 Vector2 RectTransform::size() const {
+    // The root canvas reads the screen live; everything below it keeps its size
+    // until something it depends on changes.
     if (const Canvas* c = RootCanvasHere()) return c->canvasSize();
+    const unsigned long long version = LayoutVersion();
+    if (sizeVersion_ == version) return size_;
     const RectTransform* parent = parentRect();
     const Vector2 parentSize = parent ? parent->size() : Vector2::zero();
-    return parentSize * (anchorMax_ - anchorMin_) + sizeDelta_;
+    size_ = parentSize * (anchorMax_ - anchorMin_) + sizeDelta_;
+    sizeVersion_ = version;
+    return size_;
 }
 
 Rect RectTransform::rect() const {
@@ -152,6 +169,7 @@ void RectTransform::Place() {
     written_ = target;
     writtenReference_ = reference;
     writtenParent_ = transform().parent();
+    placedVersion_ = LayoutVersion();
 }
 
 void RectTransform::PlaceChildren() {
@@ -169,22 +187,34 @@ void RectTransform::SizeChanged() {
     PlaceChildren();
 }
 
-void RectTransform::Sync() { Place(); }
+void RectTransform::Sync() {
+    // The anchor reference only moves with a new layout version; the anchored position
+    // only with a setter (which places at once) or a move of the Transform.
+    if (synced_ && placedVersion_ == LayoutVersion() && writtenParent_.get() == transform().parent()) {
+        const Vector3 lp = transform().localPosition();
+        if (lp.x == written_.x && lp.y == written_.y) return;
+    }
+    Place();
+}
 
 void RectTransform::set_anchorMin(Vector2 v) {
     Adopt();
+    Resized(anchorMin_, v);
     anchorMin_ = v;
     SizeChanged();
 }
 
 void RectTransform::set_anchorMax(Vector2 v) {
     Adopt();
+    Resized(anchorMax_, v);
     anchorMax_ = v;
     SizeChanged();
 }
 
 void RectTransform::SetAnchors(Vector2 min, Vector2 max) {
     Adopt();
+    Resized(anchorMin_, min);
+    Resized(anchorMax_, max);
     anchorMin_ = min;
     anchorMax_ = max;
     SizeChanged();
@@ -192,12 +222,14 @@ void RectTransform::SetAnchors(Vector2 min, Vector2 max) {
 
 void RectTransform::set_pivot(Vector2 v) {
     Adopt();
+    Resized(pivot_, v);  // the children's anchor points move with it
     pivot_ = v;
     SizeChanged();
 }
 
 void RectTransform::set_sizeDelta(Vector2 v) {
     Adopt();
+    Resized(sizeDelta_, v);
     sizeDelta_ = v;
     SizeChanged();
 }
@@ -220,6 +252,7 @@ Vector2 RectTransform::offsetMax() const { return anchoredPosition() + sizeDelta
 void RectTransform::set_offsetMin(Vector2 v) {
     const Vector2 offset = v - offsetMin();
     Adopt();
+    Resized(sizeDelta_, sizeDelta_ - offset);
     sizeDelta_ -= offset;
     anchoredPosition_ += offset * (Vector2::one() - pivot_);
     SizeChanged();
@@ -228,6 +261,7 @@ void RectTransform::set_offsetMin(Vector2 v) {
 void RectTransform::set_offsetMax(Vector2 v) {
     const Vector2 offset = v - offsetMax();
     Adopt();
+    Resized(sizeDelta_, sizeDelta_ + offset);
     sizeDelta_ += offset;
     anchoredPosition_ += offset * pivot_;
     SizeChanged();
@@ -300,9 +334,13 @@ void RectTransform::SetInsetAndSizeFromParentEdge(Edge edge, float inset, float 
     const bool end = edge == Edge::Right || edge == Edge::Top;
     const float anchor = end ? 1.0f : 0.0f;
     Adopt();
+    const Vector2 oldMin = anchorMin_, oldMax = anchorMax_, oldDelta = sizeDelta_;
     anchorMin_[i] = anchor;
     anchorMax_[i] = anchor;
     sizeDelta_[i] = value;
+    Resized(oldMin, anchorMin_);
+    Resized(oldMax, anchorMax_);
+    Resized(oldDelta, sizeDelta_);
     anchoredPosition_[i] = end ? -inset - value * (1.0f - pivot_[i]) : inset + value * pivot_[i];
     SizeChanged();
 }

@@ -124,6 +124,9 @@ private:
     void Place();
     void PlaceChildren();
     void SizeChanged();
+    // Tells every cached size to look again, when `before` differs from `after`.
+    void Resized(Vector2 before, Vector2 after);
+    unsigned long long LayoutVersion() const;
 
     Vector2 anchorMin_{0.5f, 0.5f};
     Vector2 anchorMax_{0.5f, 0.5f};
@@ -144,6 +147,13 @@ private:
     mutable std::size_t partsCount_ = 0;
     mutable std::uintptr_t partsSignature_ = 0;
     mutable bool partsValid_ = false;
+    mutable unsigned long long partsVersion_ = 0;
+    // size() as of the engine's layout version `sizeVersion_`.
+    mutable Vector2 size_;
+    mutable unsigned long long sizeVersion_ = ~0ull;
+    // The layout version of the last Place(): while it holds and the Transform was not
+    // moved, a Sync has nothing to do.
+    unsigned long long placedVersion_ = ~0ull;
 };
 
 }  // namespace engine

@@ -32,7 +32,9 @@ std::string Utils::ToQuantityString(long long value) { return engine::NumberForm
 
 std::string Utils::ToQuantityString(double value) { return engine::NumberFormat::Quantity(value); }
 
-std::string Utils::GetRandomName(const std::string& nameListJson) {
+std::string Utils::GetRandomName(const std::string& nameListJson) { return GetRandom(ParseNames(nameListJson)); }
+
+std::vector<std::string> Utils::ParseNames(const std::string& nameListJson) {
     std::vector<std::string> names;
     try {
         const engine::JsonValue list = engine::JsonValue::Parse(nameListJson);
@@ -47,7 +49,7 @@ std::string Utils::GetRandomName(const std::string& nameListJson) {
         engine::Log::Warning(std::string("names list: ") + error.what());
         return {};
     }
-    return GetRandom(names);
+    return names;
 }
 
 void Utils::DestroyChildren(engine::Transform& parent) {

@@ -52,6 +52,8 @@ public:
     // object (a warning says why). The form without an argument, reading the
     // configured names list, comes with the configuration holder.
     static std::string GetRandomName(const std::string& nameListJson);
+    // The names of such a list, in order; none (and a warning) when it is not one.
+    static std::vector<std::string> ParseNames(const std::string& nameListJson);
 
     // One element, uniformly (engine random range over the count); an empty
     // value for an empty collection.

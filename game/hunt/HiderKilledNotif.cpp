@@ -14,6 +14,7 @@ namespace game {
 
 void HiderKilledNotif::OnEnable() {
     if (engine::Text* text = notif.get()) text->set_text("");
+    Names();  // read with the screen, so the first kill does not wait for it
     if (EventGlobalManager* hub = Evm()) hub->OnHiderKilled.AddListener(this, &HiderKilledNotif::NotifKill);
 }
 
@@ -28,12 +29,28 @@ std::string HiderKilledNotif::RandomName() {
     return Utils::GetRandomName(cfg->gameCfg.extraFeatureConfig.nameList);
 }
 
+const std::vector<std::string>& HiderKilledNotif::Names() {
+    const ConfigManager* cfg = ConfigManager::Instance();
+    if (!cfg) {
+        names_.clear();
+        namesParsed_ = false;
+        return names_;
+    }
+    const std::string& source = cfg->gameCfg.extraFeatureConfig.nameList;
+    if (!namesParsed_ || source != namesSource_) {
+        namesSource_ = source;
+        names_ = Utils::ParseNames(namesSource_);
+        namesParsed_ = true;
+    }
+    return names_;
+}
+
 void HiderKilledNotif::NotifKill() {
     engine::Text* text = notif.get();
     if (!text) return;
     engine::Transform& t = text->transform();
     engine::DOKill(t);
-    text->set_text(RandomName() + kKilledSuffix);
+    text->set_text(Utils::GetRandom(Names()) + kKilledSuffix);
     t.set_localScale(engine::Vector3::zero());
     engine()
         .tweens()

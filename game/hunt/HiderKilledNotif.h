@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "engine/core/Ref.h"
 #include "game/core/QoBehaviour.h"
@@ -28,6 +29,14 @@ public:
 protected:
     void OnEnable() override;
     void OnDisable() override;
+
+private:
+    // The configured list, parsed once per list text rather than on every kill.
+    const std::vector<std::string>& Names();
+
+    std::string namesSource_;
+    std::vector<std::string> names_;
+    bool namesParsed_ = false;
 };
 
 }  // namespace game

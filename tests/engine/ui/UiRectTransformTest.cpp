@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/TweenManager.h"
@@ -269,6 +270,80 @@ TEST_F(UiTest, UiRectReparentKeepsLocalLayoutOrWorldPlace) {
     child.transform().SetParent(&a.transform(), true);
     ui.UpdateLayout();
     ExpectRect(child.worldRect(), before.x, before.y, 20, 20, "kept world");
+}
+
+// Sizes are kept between reads; each change below must still reach a rectangle
+// three levels down that was read just before it.
+TEST_F(UiTest, UiRectKeptSizesFollowEveryChangeAboveThem) {
+    Canvas& canvas = MakeCanvas("canvas");
+    RectTransform& panel = UIBuilder::CreateRect(canvas.transform(), "panel");
+    panel.set_sizeDelta({400, 400});
+    RectTransform& wide = UIBuilder::CreateRect(canvas.transform(), "wide");
+    UIBuilder::Stretch(wide);
+    RectTransform& fill = UIBuilder::CreateRect(panel.transform(), "fill");
+    UIBuilder::Stretch(fill);
+    RectTransform& half = UIBuilder::CreateRect(fill.transform(), "half");
+    half.SetAnchors({0, 0}, {0.5f, 1});
+    half.set_sizeDelta({0, 0});
+
+    struct Change {
+        const char* what;
+        std::function<void()> apply;
+        Vector2 half;
+        Vector2 corner;  // its bottom-left on the screen once a frame has placed it
+    };
+    const Change changes[] = {
+        {"as built", [] {}, {200, 400}, {340, 760}},
+        {"the panel resized",
+         [&] {
+             panel.set_sizeDelta({600, 200});
+         },
+         {300, 200},
+         {240, 860}},
+        {"moved under a full-screen parent",
+         [&] { fill.transform().SetParent(&wide.transform(), false); },
+         {540, 1920},
+         {0, 0}},
+        {"the screen resized", [&] { ui.SetScreenSize(540, 1200); }, {540, 2400}, {0, 0}},
+        {"its parent moved under the panel",
+         [&] { wide.transform().SetParent(&panel.transform(), false); },
+         {300, 200},
+         {120, 550}},
+        {"the panel's width set",
+         [&] { panel.SetSizeWithCurrentAnchors(RectTransform::Axis::Horizontal, 800); },
+         {400, 200},
+         {70, 550}},
+        {"an inset from an edge",
+         [&] {
+             wide.set_offsetMin({100, 0});
+         },
+         {350, 200},
+         {120, 550}},
+        {"anchors of the middle",
+         [&] {
+             fill.SetAnchors({0, 0}, {0.5f, 0.5f});
+         },
+         {175, 100},
+         {120, 550}},
+        {"anchors of the panel to the edge",
+         [&] { panel.SetInsetAndSizeFromParentEdge(RectTransform::Edge::Top, 0, 100); },
+         {175, 50},
+         {120, 1150}},
+        {"a canvas of its own on the panel",
+         [&] { panel.gameObject().AddComponent<Canvas>(); },
+         {175, 50},
+         {120, 1150}},
+    };
+    for (const Change& c : changes) {
+        c.apply();
+        EXPECT_NEAR(half.size().x, c.half.x, 1e-3f) << c.what;
+        EXPECT_NEAR(half.size().y, c.half.y, 1e-3f) << c.what;
+        EXPECT_NEAR(half.worldRect().width, c.half.x * canvas.scaleFactor(), kPx) << c.what;
+        Step();
+        EXPECT_NEAR(half.size().x, c.half.x, 1e-3f) << c.what << ", a frame on";
+        EXPECT_NEAR(half.worldRect().x, c.corner.x, kPx) << c.what;
+        EXPECT_NEAR(half.worldRect().y, c.corner.y, kPx) << c.what;
+    }
 }
 
 TEST_F(UiTest, UiRectContainsScreenPointWithRotationAndScale) {

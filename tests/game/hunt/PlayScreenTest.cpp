@@ -670,6 +670,35 @@ TEST(PlayScreenHiderKilledNotif, EveryDeathNamesARandomPlayerAndRestartsThePop) 
     EXPECT_EQ(text.text(), "");
 }
 
+// The list is read once, yet a list changed later (a new configuration) is the one named.
+TEST(PlayScreenHiderKilledNotif, NamesComeFromTheListConfiguredAtTheKill) {
+    TempFolder dir;
+    PlayRun run(dir);
+    PlayScreen& screen = run.Show(3);
+    game::HiderKilledNotif* notif = screen.gameObject().GetComponentInChildren<game::HiderKilledNotif>();
+    ASSERT_NE(notif, nullptr);
+    ASSERT_TRUE(notif->notif);
+    engine::Text& text = *notif->notif;
+    std::string& list = run.cfg().gameCfg.extraFeatureConfig.nameList;
+    struct Case {
+        const char* list;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {R"({"names": ["Zed"]})", "Zed\n killed!"},
+        {R"({"names": ["Zed"]})", "Zed\n killed!"},
+        {R"({"names": ["Ann"]})", "Ann\n killed!"},
+        {R"({"names": []})", "\n killed!"},
+        {"{names", "\n killed!"},
+        {R"({"names": ["Bo"]})", "Bo\n killed!"},
+    };
+    for (const Case& c : cases) {
+        list = c.list;
+        game::EventGlobalManager::Instance()->OnHiderKilled.Dispatch();
+        EXPECT_EQ(text.text(), c.shown) << c.list;
+    }
+}
+
 TEST(PlayScreenPanels, TheHuntPanelsAreRegistered) {
     TempFolder dir;
     PlayRun run(dir);

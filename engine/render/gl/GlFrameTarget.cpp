@@ -117,6 +117,14 @@ void GlFrameTarget::CopyFromWindow() {
     glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
 }
 
+void GlFrameTarget::CopyFrom(GlFrameTarget& other) {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, other.Resolved());
+    glReadBuffer(GL_COLOR_ATTACHMENT0);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, fbo_);
+    glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
+}
+
 void GlFrameTarget::Read(std::vector<std::uint8_t>& rgba) {
     const std::size_t row = static_cast<std::size_t>(width_) * 4;
     rgba.resize(row * static_cast<std::size_t>(height_));

@@ -80,8 +80,10 @@ void main() { outColor = vec4(texture(uFrame, vNdc * 0.5 + 0.5).rgb, 1.0); }
 
 // Edge smoothing after the scene is drawn (a lean pass in the manner of FXAA): the four
 // diagonal neighbours give the direction of an edge, and the pixel becomes two filtered reads
-// a third of the way along it either side. A software renderer runs every instruction for
-// every pixel, so the pass is kept to seven reads and green stands for brightness.
+// a third of the way along it either side. It draws over the finished scene from a copy of
+// it: flat pixels (no contrast round them) are discarded and keep what is there. The software
+// renderer runs both sides of a branch but skips the rest of a block whose pixels are all
+// discarded: on a mostly flat frame the pass costs an eighth of a full one.
 constexpr const char* kSmoothFs = R"(#version 330 core
 out vec4 outColor;
 uniform sampler2D uScene;
@@ -89,21 +91,30 @@ uniform vec2 uTexel;  // one pixel in texture coordinates
 void main() {
     ivec2 p = ivec2(gl_FragCoord.xy);
     ivec2 last = textureSize(uScene, 0) - 1;
-    vec3 m = texelFetch(uScene, p, 0).rgb;
     float nw = texelFetch(uScene, clamp(p + ivec2(-1, 1), ivec2(0), last), 0).g;
     float ne = texelFetch(uScene, clamp(p + ivec2(1, 1), ivec2(0), last), 0).g;
     float sw = texelFetch(uScene, clamp(p + ivec2(-1, -1), ivec2(0), last), 0).g;
     float se = texelFetch(uScene, clamp(p + ivec2(1, -1), ivec2(0), last), 0).g;
+    float contrast = max(max(nw, ne), max(sw, se)) - min(min(nw, ne), min(sw, se));
+    if (contrast < 0.05) {
+        discard;
+    }
     vec2 dir = vec2((sw + se) - (nw + ne), (nw + sw) - (ne + se));
     float reduce = max((nw + ne + sw + se) * 0.03125, 1.0 / 128.0);
     float scale = 1.0 / (min(abs(dir.x), abs(dir.y)) + reduce);
     dir = clamp(dir * scale, vec2(-4.0), vec2(4.0)) * uTexel;
     vec2 uv = gl_FragCoord.xy * uTexel;
     vec3 a = 0.5 * (texture(uScene, uv - dir * (1.0 / 6.0)).rgb + texture(uScene, uv + dir * (1.0 / 6.0)).rgb);
-    // Flat areas (no contrast round the pixel) keep it exactly.
-    float contrast = max(max(nw, ne), max(sw, se)) - min(min(nw, ne), min(sw, se));
-    outColor = vec4(contrast < 0.05 ? m : a, 1.0);
+    outColor = vec4(a, 1.0);
 }
+)";
+
+// The scene copied pixel for pixel under the smoothing pass (a draw: a copy into the window's
+// buffer takes the software renderer far longer).
+constexpr const char* kCopyFs = R"(#version 330 core
+out vec4 outColor;
+uniform sampler2D uScene;
+void main() { outColor = vec4(texelFetch(uScene, ivec2(gl_FragCoord.xy), 0).rgb, 1.0); }
 )";
 
 constexpr const char* kTintFs = R"(#version 330 core
@@ -306,6 +317,26 @@ struct MeshVariant {
     long long frameSet = -1;  // the frame whose camera and environment it holds
 };
 
+// A program built the first time a frame needs it: the software renderer's compiler keeps
+// memory for every program it has built, and some (the present pass, outlines, grading) a
+// window may never use.
+class LazyProgram {
+public:
+    LazyProgram(const char* name, const char* vertexSource, const char* fragmentSource)
+        : name_(name), vertexSource_(vertexSource), fragmentSource_(fragmentSource) {}
+    GlProgram& operator*() {
+        if (!program_) program_ = std::make_unique<GlProgram>(name_, vertexSource_, fragmentSource_);
+        return *program_;
+    }
+    GlProgram* operator->() { return &**this; }
+
+private:
+    const char* name_;
+    const char* vertexSource_;
+    const char* fragmentSource_;
+    std::unique_ptr<GlProgram> program_;
+};
+
 }  // namespace
 
 struct GlRenderBackend::Impl {
@@ -316,6 +347,7 @@ struct GlRenderBackend::Impl {
           tint("tint", kFullScreenVs, kTintFs),
           present("present", kFullScreenVs, kPresentFs),
           smooth("smooth", kFullScreenVs, kSmoothFs),
+          copy("copy", kFullScreenVs, kCopyFs),
           outline("outline", kOutlineVs, kTintFs),
           color("colour", kColorVs, kColorFs),
           overlay("overlay", kOverlayVs, kOverlayFs),
@@ -356,25 +388,26 @@ struct GlRenderBackend::Impl {
         ++drawCalls;
     }
     void PresentOffScreen(int windowWidth, int windowHeight);
-    void SmoothEdges(GLuint sceneTexture);
+    // The bound framebuffer gets the scene from its texture first unless it already holds it.
+    void SmoothEdges(GLuint sceneTexture, bool copyFirst);
     void CheckErrors();
 
     PresentSize presentSize;
     GlRenderOptions options;
-    GlProgram sky, tint, present, smooth, outline, color, overlay;
+    LazyProgram sky, tint, present, smooth, copy, outline, color, overlay;
     std::array<std::unique_ptr<MeshVariant>, MeshVariant::kCount> variants;
     MeshVariant* current = nullptr;
     GlStreamBuffer colorBuffer, overlayBuffer;
     GlMeshCache meshes;
     GlTextureCache textures;
     GlFrameTarget target;  // the finished frame, when it is not drawn in the window
-    GlFrameTarget scene;   // the 3D part before its edges are smoothed
+    GlFrameTarget scene;   // a copy of the 3D part, read while its edges are smoothed
     GLuint emptyVao = 0;
     int maxTargetSize = 4096;
     int samples = 0;
     int windowSamples = 0;
     // The window's own buffers: a frame of its size is drawn straight into it when it has a
-    // depth and stencil buffer and smooths edges as well as the off-screen target would.
+    // depth and stencil buffer and multisamples as well as the off-screen target would.
     bool windowDrawable = false;
     bool direct = false;  // the last frame went straight into the window
     bool smoothed = false;
@@ -437,14 +470,14 @@ void GlRenderBackend::Impl::DrawSky(const FrameDrawList& f) {
     glDepthMask(GL_FALSE);
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
-    sky.Use();
+    sky->Use();
     current = nullptr;
     const Matrix4x4 inv = (f.camera.projection * f.camera.view).inverse();
-    sky.SetMatrix4("uInvViewProj", inv.m);
-    sky.Set("uHasCamera", f.hasCamera ? 1 : 0);
-    sky.SetRgb("uTop", env.skyTop);
-    sky.SetRgb("uHorizon", env.skyHorizon);
-    sky.SetRgb("uBottom", env.skyBottom);
+    sky->SetMatrix4("uInvViewProj", inv.m);
+    sky->Set("uHasCamera", f.hasCamera ? 1 : 0);
+    sky->SetRgb("uTop", env.skyTop);
+    sky->SetRgb("uHorizon", env.skyHorizon);
+    sky->SetRgb("uBottom", env.skyBottom);
     FullScreen();
     glDepthMask(GL_TRUE);
 }
@@ -488,9 +521,9 @@ void GlRenderBackend::Impl::DrawOutlines(const FrameDrawList& f, const std::vect
     // The silhouettes go into the stencil first (through anything in front, so a hidden
     // object still gets a ring, not a filled shape); the hull then draws only outside them.
     const Matrix4x4 viewProjection = f.camera.projection * f.camera.view;
-    outline.Use();
-    outline.SetMatrix4("uViewProjection", viewProjection.m);
-    outline.Set("uTargetSize", static_cast<float>(drawWidth), static_cast<float>(drawHeight));
+    outline->Use();
+    outline->SetMatrix4("uViewProjection", viewProjection.m);
+    outline->Set("uTargetSize", static_cast<float>(drawWidth), static_cast<float>(drawHeight));
     glDisable(GL_DEPTH_TEST);
     glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
@@ -502,10 +535,10 @@ void GlRenderBackend::Impl::DrawOutlines(const FrameDrawList& f, const std::vect
         if (!b) return;
         float normal[9];
         NormalMatrix(d.model, normal);
-        outline.SetMatrix4("uModel", d.model.m);
-        outline.SetMatrix3("uNormalMatrix", normal);
-        outline.Set("uWidth", width);
-        outline.SetRgba("uColor", d.outlineColor);
+        outline->SetMatrix4("uModel", d.model.m);
+        outline->SetMatrix3("uNormalMatrix", normal);
+        outline->Set("uWidth", width);
+        outline->SetRgba("uColor", d.outlineColor);
         glBindVertexArray(b->vao);
         glDrawElements(GL_TRIANGLES, b->indexCount, GL_UNSIGNED_INT, nullptr);
         ++drawCalls;
@@ -544,22 +577,22 @@ void GlRenderBackend::Impl::DrawLinesAndParticles(const FrameDrawList& f) {
     for (const auto& [depth, i] : byDepth) SceneGeometry::AppendParticle(f.particles[i], right, up, colorVertices);
     if (colorVertices.empty()) return;
 
-    color.Use();
-    color.SetMatrix4("uView", f.camera.view.m);
-    color.SetMatrix4("uProjection", f.camera.projection.m);
-    SetEnvironment(color, f.environment, false);
+    color->Use();
+    color->SetMatrix4("uView", f.camera.view.m);
+    color->SetMatrix4("uProjection", f.camera.projection.m);
+    SetEnvironment(*color, f.environment, false);
     glEnable(GL_DEPTH_TEST);
     glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
     BlendStraightAlpha();
     colorBuffer.Upload(colorVertices.data(), colorVertices.size());
-    color.Set("uRound", 0);
+    color->Set("uRound", 0);
     if (lineVertices) {
         colorBuffer.Draw(GL_TRIANGLES, 0, lineVertices);
         ++drawCalls;
     }
     if (colorVertices.size() > lineVertices) {
-        color.Set("uRound", 1);
+        color->Set("uRound", 1);
         colorBuffer.Draw(GL_TRIANGLES, lineVertices, colorVertices.size() - lineVertices);
         ++drawCalls;
     }
@@ -574,8 +607,8 @@ void GlRenderBackend::Impl::DrawGrading(const EnvironmentDraw& env) {
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_DST_COLOR, GL_ZERO, GL_ZERO, GL_ONE);
-    tint.Use();
-    tint.SetRgba("uColor", env.gradingTint);
+    tint->Use();
+    tint->SetRgba("uColor", env.gradingTint);
     FullScreen();
     glDisable(GL_BLEND);
 }
@@ -586,9 +619,9 @@ void GlRenderBackend::Impl::DrawOverlay(const FrameDrawList& f) {
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     BlendStraightAlpha();
-    overlay.Use();
-    overlay.Set("uTargetSize", static_cast<float>(drawWidth), static_cast<float>(drawHeight));
-    overlay.Set("uTexture", 0);
+    overlay->Use();
+    overlay->Set("uTargetSize", static_cast<float>(drawWidth), static_cast<float>(drawHeight));
+    overlay->Set("uTexture", 0);
     overlayBuffer.Upload(overlayVertices.data(), overlayVertices.size());
     for (const OverlayBatch& b : overlayBatches) {
         if (b.clip) {
@@ -620,25 +653,30 @@ void GlRenderBackend::Impl::PresentOffScreen(int windowWidth, int windowHeight) 
     glDisable(GL_CULL_FACE);
     glDisable(GL_STENCIL_TEST);
     glDisable(GL_SCISSOR_TEST);
-    present.Use();
-    present.Set("uFrame", 0);
+    present->Use();
+    present->Set("uFrame", 0);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, frame);
     FullScreen();
     glBindTexture(GL_TEXTURE_2D, 0);
 }
 
-void GlRenderBackend::Impl::SmoothEdges(GLuint sceneTexture) {
-    // Writes the scene into whatever framebuffer is bound, pixel for pixel.
+void GlRenderBackend::Impl::SmoothEdges(GLuint sceneTexture, bool copyFirst) {
+    // Over the scene in the bound framebuffer, reading its copy; only edge pixels are written.
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
     glDisable(GL_STENCIL_TEST);
-    smooth.Use();
-    smooth.Set("uScene", 0);
-    smooth.Set("uTexel", 1.0f / static_cast<float>(drawWidth), 1.0f / static_cast<float>(drawHeight));
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, sceneTexture);
+    if (copyFirst) {
+        copy->Use();
+        copy->Set("uScene", 0);
+        FullScreen();
+    }
+    smooth->Use();
+    smooth->Set("uScene", 0);
+    smooth->Set("uTexel", 1.0f / static_cast<float>(drawWidth), 1.0f / static_cast<float>(drawHeight));
     FullScreen();
     glBindTexture(GL_TEXTURE_2D, 0);
 }
@@ -672,15 +710,15 @@ void GlRenderBackend::Render(const FrameDrawList& frame) {
     int pw = 0, ph = 0;
     if (g.presentSize) g.presentSize(pw, ph);
     const bool windowSized = g.presentSize && pw == w && ph == h && !g.options.keepFrame;
-    // Smoothed edges: the scene goes off screen first and the smoothing pass writes it on,
-    // into the window itself when the sizes match; the overlay is drawn after, sharp.
+    // Smoothed edges: the scene is drawn where it ends up, copied, and smoothed over from the
+    // copy; the overlay is drawn after, sharp.
     const bool smoothing = g.options.smoothEdges && g.samples == 0;
-    g.direct = windowSized && (smoothing || g.windowDrawable);
+    g.direct = windowSized && g.windowDrawable;
     g.smoothed = smoothing;
     g.lastSamples = smoothing ? 0 : g.direct ? g.windowSamples : (g.samples > 1 ? g.samples : 0);
     g.drawWidth = w;
     g.drawHeight = h;
-    if (smoothing)
+    if (smoothing && g.direct)
         g.scene.Bind(w, h, 0);
     else if (g.direct)
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -731,13 +769,17 @@ void GlRenderBackend::Render(const FrameDrawList& frame) {
     }
     g.DrawGrading(frame.environment);
     if (smoothing) {
-        // Taken before the destination is bound: getting it binds the scene's framebuffer.
+        if (!g.direct) {
+            g.scene.Bind(w, h, 0);
+            g.scene.CopyFrom(g.target);
+        }
+        // Taken before the destination is bound again: getting it binds the copy's framebuffer.
         const GLuint sceneTexture = g.scene.ResolvedTexture();
         if (g.direct)
             glBindFramebuffer(GL_FRAMEBUFFER, 0);
         else
             g.target.Bind(w, h, 0);
-        g.SmoothEdges(sceneTexture);
+        g.SmoothEdges(sceneTexture, g.direct);
     }
     g.DrawOverlay(frame);
 

@@ -109,14 +109,6 @@ void main() {
 }
 )";
 
-// The scene copied pixel for pixel under the smoothing pass (a draw: a copy into the window's
-// buffer takes the software renderer far longer).
-constexpr const char* kCopyFs = R"(#version 330 core
-out vec4 outColor;
-uniform sampler2D uScene;
-void main() { outColor = vec4(texelFetch(uScene, ivec2(gl_FragCoord.xy), 0).rgb, 1.0); }
-)";
-
 constexpr const char* kTintFs = R"(#version 330 core
 out vec4 outColor;
 uniform vec4 uColor;
@@ -347,7 +339,6 @@ struct GlRenderBackend::Impl {
           tint("tint", kFullScreenVs, kTintFs),
           present("present", kFullScreenVs, kPresentFs),
           smooth("smooth", kFullScreenVs, kSmoothFs),
-          copy("copy", kFullScreenVs, kCopyFs),
           outline("outline", kOutlineVs, kTintFs),
           color("colour", kColorVs, kColorFs),
           overlay("overlay", kOverlayVs, kOverlayFs),
@@ -388,13 +379,12 @@ struct GlRenderBackend::Impl {
         ++drawCalls;
     }
     void PresentOffScreen(int windowWidth, int windowHeight);
-    // The bound framebuffer gets the scene from its texture first unless it already holds it.
-    void SmoothEdges(GLuint sceneTexture, bool copyFirst);
+    void SmoothEdges(GLuint sceneTexture);
     void CheckErrors();
 
     PresentSize presentSize;
     GlRenderOptions options;
-    LazyProgram sky, tint, present, smooth, copy, outline, color, overlay;
+    LazyProgram sky, tint, present, smooth, outline, color, overlay;
     std::array<std::unique_ptr<MeshVariant>, MeshVariant::kCount> variants;
     MeshVariant* current = nullptr;
     GlStreamBuffer colorBuffer, overlayBuffer;
@@ -661,7 +651,7 @@ void GlRenderBackend::Impl::PresentOffScreen(int windowWidth, int windowHeight) 
     glBindTexture(GL_TEXTURE_2D, 0);
 }
 
-void GlRenderBackend::Impl::SmoothEdges(GLuint sceneTexture, bool copyFirst) {
+void GlRenderBackend::Impl::SmoothEdges(GLuint sceneTexture) {
     // Over the scene in the bound framebuffer, reading its copy; only edge pixels are written.
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_BLEND);
@@ -669,11 +659,6 @@ void GlRenderBackend::Impl::SmoothEdges(GLuint sceneTexture, bool copyFirst) {
     glDisable(GL_STENCIL_TEST);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, sceneTexture);
-    if (copyFirst) {
-        copy->Use();
-        copy->Set("uScene", 0);
-        FullScreen();
-    }
     smooth->Use();
     smooth->Set("uScene", 0);
     smooth->Set("uTexel", 1.0f / static_cast<float>(drawWidth), 1.0f / static_cast<float>(drawHeight));
@@ -718,9 +703,7 @@ void GlRenderBackend::Render(const FrameDrawList& frame) {
     g.lastSamples = smoothing ? 0 : g.direct ? g.windowSamples : (g.samples > 1 ? g.samples : 0);
     g.drawWidth = w;
     g.drawHeight = h;
-    if (smoothing && g.direct)
-        g.scene.Bind(w, h, 0);
-    else if (g.direct)
+    if (g.direct)
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
     else
         g.target.Bind(w, h, g.samples);
@@ -769,17 +752,18 @@ void GlRenderBackend::Render(const FrameDrawList& frame) {
     }
     g.DrawGrading(frame.environment);
     if (smoothing) {
-        if (!g.direct) {
-            g.scene.Bind(w, h, 0);
+        g.scene.Bind(w, h, 0);
+        if (g.direct)
+            g.scene.CopyFromWindow();
+        else
             g.scene.CopyFrom(g.target);
-        }
         // Taken before the destination is bound again: getting it binds the copy's framebuffer.
         const GLuint sceneTexture = g.scene.ResolvedTexture();
         if (g.direct)
             glBindFramebuffer(GL_FRAMEBUFFER, 0);
         else
             g.target.Bind(w, h, 0);
-        g.SmoothEdges(sceneTexture, g.direct);
+        g.SmoothEdges(sceneTexture);
     }
     g.DrawOverlay(frame);
 

@@ -30,8 +30,6 @@ public:
     void BlitToWindow(int windowWidth, int windowHeight);
     // Takes the window's back buffer (of this target's size) as its colour.
     void CopyFromWindow();
-    // Takes another target's colour (resolved, of this target's size).
-    void CopyFrom(GlFrameTarget& other);
     // RGBA8, row 0 at the top.
     void Read(std::vector<std::uint8_t>& rgba);
 

@@ -80,10 +80,8 @@ void main() { outColor = vec4(texture(uFrame, vNdc * 0.5 + 0.5).rgb, 1.0); }
 
 // Edge smoothing after the scene is drawn (a lean pass in the manner of FXAA): the four
 // diagonal neighbours give the direction of an edge, and the pixel becomes two filtered reads
-// a third of the way along it either side. It draws over the finished scene from a copy of
-// it: flat pixels (no contrast round them) are discarded and keep what is there. The software
-// renderer runs both sides of a branch but skips the rest of a block whose pixels are all
-// discarded: on a mostly flat frame the pass costs an eighth of a full one.
+// a third of the way along it either side. A software renderer runs every instruction for
+// every pixel, so the pass is kept to seven reads and green stands for brightness.
 constexpr const char* kSmoothFs = R"(#version 330 core
 out vec4 outColor;
 uniform sampler2D uScene;
@@ -91,21 +89,20 @@ uniform vec2 uTexel;  // one pixel in texture coordinates
 void main() {
     ivec2 p = ivec2(gl_FragCoord.xy);
     ivec2 last = textureSize(uScene, 0) - 1;
+    vec3 m = texelFetch(uScene, p, 0).rgb;
     float nw = texelFetch(uScene, clamp(p + ivec2(-1, 1), ivec2(0), last), 0).g;
     float ne = texelFetch(uScene, clamp(p + ivec2(1, 1), ivec2(0), last), 0).g;
     float sw = texelFetch(uScene, clamp(p + ivec2(-1, -1), ivec2(0), last), 0).g;
     float se = texelFetch(uScene, clamp(p + ivec2(1, -1), ivec2(0), last), 0).g;
-    float contrast = max(max(nw, ne), max(sw, se)) - min(min(nw, ne), min(sw, se));
-    if (contrast < 0.05) {
-        discard;
-    }
     vec2 dir = vec2((sw + se) - (nw + ne), (nw + sw) - (ne + se));
     float reduce = max((nw + ne + sw + se) * 0.03125, 1.0 / 128.0);
     float scale = 1.0 / (min(abs(dir.x), abs(dir.y)) + reduce);
     dir = clamp(dir * scale, vec2(-4.0), vec2(4.0)) * uTexel;
     vec2 uv = gl_FragCoord.xy * uTexel;
     vec3 a = 0.5 * (texture(uScene, uv - dir * (1.0 / 6.0)).rgb + texture(uScene, uv + dir * (1.0 / 6.0)).rgb);
-    outColor = vec4(a, 1.0);
+    // Flat areas (no contrast round the pixel) keep it exactly.
+    float contrast = max(max(nw, ne), max(sw, se)) - min(min(nw, ne), min(sw, se));
+    outColor = vec4(contrast < 0.05 ? m : a, 1.0);
 }
 )";
 
@@ -391,13 +388,13 @@ struct GlRenderBackend::Impl {
     GlMeshCache meshes;
     GlTextureCache textures;
     GlFrameTarget target;  // the finished frame, when it is not drawn in the window
-    GlFrameTarget scene;   // a copy of the 3D part, read while its edges are smoothed
+    GlFrameTarget scene;   // the 3D part before its edges are smoothed
     GLuint emptyVao = 0;
     int maxTargetSize = 4096;
     int samples = 0;
     int windowSamples = 0;
     // The window's own buffers: a frame of its size is drawn straight into it when it has a
-    // depth and stencil buffer and multisamples as well as the off-screen target would.
+    // depth and stencil buffer and smooths edges as well as the off-screen target would.
     bool windowDrawable = false;
     bool direct = false;  // the last frame went straight into the window
     bool smoothed = false;
@@ -652,16 +649,16 @@ void GlRenderBackend::Impl::PresentOffScreen(int windowWidth, int windowHeight) 
 }
 
 void GlRenderBackend::Impl::SmoothEdges(GLuint sceneTexture) {
-    // Over the scene in the bound framebuffer, reading its copy; only edge pixels are written.
+    // Writes the scene into whatever framebuffer is bound, pixel for pixel.
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
     glDisable(GL_STENCIL_TEST);
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, sceneTexture);
     smooth->Use();
     smooth->Set("uScene", 0);
     smooth->Set("uTexel", 1.0f / static_cast<float>(drawWidth), 1.0f / static_cast<float>(drawHeight));
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, sceneTexture);
     FullScreen();
     glBindTexture(GL_TEXTURE_2D, 0);
 }
@@ -695,15 +692,17 @@ void GlRenderBackend::Render(const FrameDrawList& frame) {
     int pw = 0, ph = 0;
     if (g.presentSize) g.presentSize(pw, ph);
     const bool windowSized = g.presentSize && pw == w && ph == h && !g.options.keepFrame;
-    // Smoothed edges: the scene is drawn where it ends up, copied, and smoothed over from the
-    // copy; the overlay is drawn after, sharp.
+    // Smoothed edges: the scene goes off screen first and the smoothing pass writes it on,
+    // into the window itself when the sizes match; the overlay is drawn after, sharp.
     const bool smoothing = g.options.smoothEdges && g.samples == 0;
-    g.direct = windowSized && g.windowDrawable;
+    g.direct = windowSized && (smoothing || g.windowDrawable);
     g.smoothed = smoothing;
     g.lastSamples = smoothing ? 0 : g.direct ? g.windowSamples : (g.samples > 1 ? g.samples : 0);
     g.drawWidth = w;
     g.drawHeight = h;
-    if (g.direct)
+    if (smoothing)
+        g.scene.Bind(w, h, 0);
+    else if (g.direct)
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
     else
         g.target.Bind(w, h, g.samples);
@@ -752,12 +751,7 @@ void GlRenderBackend::Render(const FrameDrawList& frame) {
     }
     g.DrawGrading(frame.environment);
     if (smoothing) {
-        g.scene.Bind(w, h, 0);
-        if (g.direct)
-            g.scene.CopyFromWindow();
-        else
-            g.scene.CopyFrom(g.target);
-        // Taken before the destination is bound again: getting it binds the copy's framebuffer.
+        // Taken before the destination is bound: getting it binds the scene's framebuffer.
         const GLuint sceneTexture = g.scene.ResolvedTexture();
         if (g.direct)
             glBindFramebuffer(GL_FRAMEBUFFER, 0);

@@ -447,6 +447,32 @@ TEST_F(GlBackend, OverlayBlendsClipsAndSamplesTexturesTheRightWayUp) {
     EXPECT_EQ(backend_->stats().texturesCached, 0u);
 }
 
+// A one-byte texture (how font atlases are kept) is its bytes as alpha over white, tinted by
+// the quad, and an edit to it shows once drawn again.
+TEST_F(GlBackend, AlphaOnlyTextureDrawsAsWhiteCoverageTintedByTheQuad) {
+    FrameDrawList f = Frame(100, 100, false);
+    auto atlas = std::make_shared<engine::Texture>(2, 1, engine::Texture::Format::Alpha8);
+    atlas->set_filter(engine::Texture::Filter::Nearest);
+    atlas->SetPixel(0, 0, Color(0, 0, 0, 1.0f));
+    atlas->SetPixel(1, 0, Color(0, 0, 0, 0.5f));
+    engine::QuadDraw glyphs;
+    glyphs.x0 = 0;
+    glyphs.y0 = 0;
+    glyphs.x1 = 100;
+    glyphs.y1 = 100;
+    glyphs.texture = atlas;
+    glyphs.color = Color(1, 1, 0, 1);
+    f.overlay.push_back(glyphs);
+    Render(f);
+    EXPECT_TRUE(Near(At(25, 50), Color(1, 1, 0))) << "full coverage: the quad's colour";
+    EXPECT_TRUE(Near(At(75, 50), Color(0.5f, 0.5f, 0))) << "half coverage over black";
+
+    atlas->SetPixel(1, 0, Color(0, 0, 0, 0.0f));
+    Render(f);
+    EXPECT_TRUE(Near(At(75, 50), Color::black())) << "edited to no coverage";
+    EXPECT_TRUE(Near(At(25, 50), Color(1, 1, 0)));
+}
+
 TEST_F(GlBackend, MeshesAreUploadedOncePerVersionAndFreedWhenGone) {
     auto mesh = PrimitiveMesh::Build(PrimitiveType::Cube);
     FrameDrawList f = Frame(64, 64);

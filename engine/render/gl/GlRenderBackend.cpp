@@ -306,6 +306,26 @@ struct MeshVariant {
     long long frameSet = -1;  // the frame whose camera and environment it holds
 };
 
+// A program built the first time a frame needs it: the software renderer's compiler keeps
+// memory for every program it has built, and some (the present pass, outlines, grading) a
+// window may never use.
+class LazyProgram {
+public:
+    LazyProgram(const char* name, const char* vertexSource, const char* fragmentSource)
+        : name_(name), vertexSource_(vertexSource), fragmentSource_(fragmentSource) {}
+    GlProgram& operator*() {
+        if (!program_) program_ = std::make_unique<GlProgram>(name_, vertexSource_, fragmentSource_);
+        return *program_;
+    }
+    GlProgram* operator->() { return &**this; }
+
+private:
+    const char* name_;
+    const char* vertexSource_;
+    const char* fragmentSource_;
+    std::unique_ptr<GlProgram> program_;
+};
+
 }  // namespace
 
 struct GlRenderBackend::Impl {
@@ -361,7 +381,7 @@ struct GlRenderBackend::Impl {
 
     PresentSize presentSize;
     GlRenderOptions options;
-    GlProgram sky, tint, present, smooth, outline, color, overlay;
+    LazyProgram sky, tint, present, smooth, outline, color, overlay;
     std::array<std::unique_ptr<MeshVariant>, MeshVariant::kCount> variants;
     MeshVariant* current = nullptr;
     GlStreamBuffer colorBuffer, overlayBuffer;
@@ -437,14 +457,14 @@ void GlRenderBackend::Impl::DrawSky(const FrameDrawList& f) {
     glDepthMask(GL_FALSE);
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
-    sky.Use();
+    sky->Use();
     current = nullptr;
     const Matrix4x4 inv = (f.camera.projection * f.camera.view).inverse();
-    sky.SetMatrix4("uInvViewProj", inv.m);
-    sky.Set("uHasCamera", f.hasCamera ? 1 : 0);
-    sky.SetRgb("uTop", env.skyTop);
-    sky.SetRgb("uHorizon", env.skyHorizon);
-    sky.SetRgb("uBottom", env.skyBottom);
+    sky->SetMatrix4("uInvViewProj", inv.m);
+    sky->Set("uHasCamera", f.hasCamera ? 1 : 0);
+    sky->SetRgb("uTop", env.skyTop);
+    sky->SetRgb("uHorizon", env.skyHorizon);
+    sky->SetRgb("uBottom", env.skyBottom);
     FullScreen();
     glDepthMask(GL_TRUE);
 }
@@ -488,9 +508,9 @@ void GlRenderBackend::Impl::DrawOutlines(const FrameDrawList& f, const std::vect
     // The silhouettes go into the stencil first (through anything in front, so a hidden
     // object still gets a ring, not a filled shape); the hull then draws only outside them.
     const Matrix4x4 viewProjection = f.camera.projection * f.camera.view;
-    outline.Use();
-    outline.SetMatrix4("uViewProjection", viewProjection.m);
-    outline.Set("uTargetSize", static_cast<float>(drawWidth), static_cast<float>(drawHeight));
+    outline->Use();
+    outline->SetMatrix4("uViewProjection", viewProjection.m);
+    outline->Set("uTargetSize", static_cast<float>(drawWidth), static_cast<float>(drawHeight));
     glDisable(GL_DEPTH_TEST);
     glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
@@ -502,10 +522,10 @@ void GlRenderBackend::Impl::DrawOutlines(const FrameDrawList& f, const std::vect
         if (!b) return;
         float normal[9];
         NormalMatrix(d.model, normal);
-        outline.SetMatrix4("uModel", d.model.m);
-        outline.SetMatrix3("uNormalMatrix", normal);
-        outline.Set("uWidth", width);
-        outline.SetRgba("uColor", d.outlineColor);
+        outline->SetMatrix4("uModel", d.model.m);
+        outline->SetMatrix3("uNormalMatrix", normal);
+        outline->Set("uWidth", width);
+        outline->SetRgba("uColor", d.outlineColor);
         glBindVertexArray(b->vao);
         glDrawElements(GL_TRIANGLES, b->indexCount, GL_UNSIGNED_INT, nullptr);
         ++drawCalls;
@@ -544,22 +564,22 @@ void GlRenderBackend::Impl::DrawLinesAndParticles(const FrameDrawList& f) {
     for (const auto& [depth, i] : byDepth) SceneGeometry::AppendParticle(f.particles[i], right, up, colorVertices);
     if (colorVertices.empty()) return;
 
-    color.Use();
-    color.SetMatrix4("uView", f.camera.view.m);
-    color.SetMatrix4("uProjection", f.camera.projection.m);
-    SetEnvironment(color, f.environment, false);
+    color->Use();
+    color->SetMatrix4("uView", f.camera.view.m);
+    color->SetMatrix4("uProjection", f.camera.projection.m);
+    SetEnvironment(*color, f.environment, false);
     glEnable(GL_DEPTH_TEST);
     glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
     BlendStraightAlpha();
     colorBuffer.Upload(colorVertices.data(), colorVertices.size());
-    color.Set("uRound", 0);
+    color->Set("uRound", 0);
     if (lineVertices) {
         colorBuffer.Draw(GL_TRIANGLES, 0, lineVertices);
         ++drawCalls;
     }
     if (colorVertices.size() > lineVertices) {
-        color.Set("uRound", 1);
+        color->Set("uRound", 1);
         colorBuffer.Draw(GL_TRIANGLES, lineVertices, colorVertices.size() - lineVertices);
         ++drawCalls;
     }
@@ -574,8 +594,8 @@ void GlRenderBackend::Impl::DrawGrading(const EnvironmentDraw& env) {
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_DST_COLOR, GL_ZERO, GL_ZERO, GL_ONE);
-    tint.Use();
-    tint.SetRgba("uColor", env.gradingTint);
+    tint->Use();
+    tint->SetRgba("uColor", env.gradingTint);
     FullScreen();
     glDisable(GL_BLEND);
 }
@@ -586,9 +606,9 @@ void GlRenderBackend::Impl::DrawOverlay(const FrameDrawList& f) {
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     BlendStraightAlpha();
-    overlay.Use();
-    overlay.Set("uTargetSize", static_cast<float>(drawWidth), static_cast<float>(drawHeight));
-    overlay.Set("uTexture", 0);
+    overlay->Use();
+    overlay->Set("uTargetSize", static_cast<float>(drawWidth), static_cast<float>(drawHeight));
+    overlay->Set("uTexture", 0);
     overlayBuffer.Upload(overlayVertices.data(), overlayVertices.size());
     for (const OverlayBatch& b : overlayBatches) {
         if (b.clip) {
@@ -620,8 +640,8 @@ void GlRenderBackend::Impl::PresentOffScreen(int windowWidth, int windowHeight) 
     glDisable(GL_CULL_FACE);
     glDisable(GL_STENCIL_TEST);
     glDisable(GL_SCISSOR_TEST);
-    present.Use();
-    present.Set("uFrame", 0);
+    present->Use();
+    present->Set("uFrame", 0);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, frame);
     FullScreen();
@@ -634,9 +654,9 @@ void GlRenderBackend::Impl::SmoothEdges(GLuint sceneTexture) {
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
     glDisable(GL_STENCIL_TEST);
-    smooth.Use();
-    smooth.Set("uScene", 0);
-    smooth.Set("uTexel", 1.0f / static_cast<float>(drawWidth), 1.0f / static_cast<float>(drawHeight));
+    smooth->Use();
+    smooth->Set("uScene", 0);
+    smooth->Set("uTexel", 1.0f / static_cast<float>(drawWidth), 1.0f / static_cast<float>(drawHeight));
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, sceneTexture);
     FullScreen();

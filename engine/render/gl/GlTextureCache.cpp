@@ -24,12 +24,23 @@ void GlTextureCache::Upload(const Texture& t, Entry& e) {
     if (!e.name) glGenTextures(1, &e.name);
     glBindTexture(GL_TEXTURE_2D, e.name);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    // A one-byte texture (a font atlas) stays one byte a pixel on the GPU too, read back as
+    // white with that byte for alpha; uploading its own bytes also spares the texture from
+    // making an RGBA copy of itself that would stay in memory.
+    const bool alpha = t.format() == Texture::Format::Alpha8;
+    const GLenum format = alpha ? GL_RED : GL_RGBA;
+    const std::uint8_t* data = alpha ? t.storedPixels().data() : t.pixels().data();
     // Texture rows start at the bottom, as GL expects: no flip.
-    if (e.width == t.width() && e.height == t.height())
-        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, t.width(), t.height(), GL_RGBA, GL_UNSIGNED_BYTE, t.pixels().data());
-    else
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t.width(), t.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                     t.pixels().data());
+    if (e.width == t.width() && e.height == t.height() && e.alpha == alpha) {
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, t.width(), t.height(), format, GL_UNSIGNED_BYTE, data);
+    } else {
+        glTexImage2D(GL_TEXTURE_2D, 0, alpha ? GL_R8 : GL_RGBA8, t.width(), t.height(), 0, format, GL_UNSIGNED_BYTE,
+                     data);
+        const GLint white[4] = {GL_ONE, GL_ONE, GL_ONE, GL_RED};
+        const GLint straight[4] = {GL_RED, GL_GREEN, GL_BLUE, GL_ALPHA};
+        glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, alpha ? white : straight);
+    }
+    e.alpha = alpha;
     e.width = t.width();
     e.height = t.height();
     const bool linear = t.filter() == Texture::Filter::Linear;

@@ -32,6 +32,7 @@ private:
         GLuint name = 0;
         int width = 0;
         int height = 0;
+        bool alpha = false;  // stored one byte a pixel
     };
 
     void Upload(const Texture& t, Entry& e);

@@ -1,18 +1,23 @@
 #pragma once
 
 #include <functional>
+#include <utility>
 
 #include "engine/routine/Routine.h"
+#include "engine/routine/WaitPredicate.h"
 
 namespace engine {
 
 // Resumes in the first frame where the predicate no longer holds.
-// With g++ 12, keep the instruction in a named local: a lambda written inside the
-// co_await expression itself is destroyed twice.
 class WaitWhile : public YieldInstruction {
 public:
-    explicit WaitWhile(std::function<bool()> predicate)
-        : YieldInstruction({WaitRequest::Kind::While, 0.0f, std::move(predicate)}) {}
+    template <class F>
+    requires WaitPredicate<F>
+    explicit WaitWhile(F&& predicate)
+        : YieldInstruction({WaitRequest::Kind::While, 0.0f, std::function<bool()>(std::forward<F>(predicate))}) {}
+    // A lambda that owns its captures, written in place: name it first (see WaitPredicate).
+    template <class F>
+    requires(!WaitPredicate<F>) explicit WaitWhile(F&& predicate) = delete;
 };
 
 }  // namespace engine

@@ -46,6 +46,9 @@ public:
         // Start step 3: AdManager.appOpenAdManager.Init (on a first run only once
         // consent is answered, so no opening ad runs before it). Empty: no app-open ads.
         std::function<void()> initAppOpenAds;
+        // On a first run the in-game ad surfaces wait for the consent answer:
+        // GadsmeController starts them then. Empty: no ad surfaces.
+        std::function<void()> initAdSurfaces;
         // Start step 4 on a run whose consent is not yet given: PopupConsent.Show.
         // The hook calls `onConsentUpdated` once the player has answered; no level
         // loads before that. Empty: taken as answered at once.

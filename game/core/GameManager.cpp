@@ -116,6 +116,9 @@ void GameManager::Start() {
     const engine::Ref<GameManager> self(this);
     s.showConsent([self] {
         if (!self) return;
+        // The answer is kept at once: a run that ends before the next save point must not ask again.
+        if (self->data.user.isConsentUpdated && !self->SaveData())
+            engine::Log::Error("[GameManager] the consent answer was not saved");
         self->StartAdServices(true);
         self->LoadGameplay();
     });
@@ -126,6 +129,7 @@ void GameManager::StartAdServices(bool afterConsent) {
     if (afterConsent) {
         if (s.initAdQuality) s.initAdQuality(gameSetting.androidAppKey);
         if (s.startAttribution) s.startAttribution();
+        if (s.initAdSurfaces) s.initAdSurfaces();
     }
     if (s.initAppOpenAds) s.initAppOpenAds();
 }

@@ -69,6 +69,8 @@ public:
     // This platform has no tracking request.
     void RequestTrackingForiOs() {}
 
+    // The consent popup will ask before anything ad-related starts.
+    bool ConsentPending() const;
     // Writes the record to the store now; false without a store or when it failed.
     bool SaveData();
     // Writes `controls` to the store now; false without a store or when it failed.
@@ -92,8 +94,6 @@ private:
     void LoadGameplay();
     // The ad SDKs and the trackers, which wait for a consent answer on a first run.
     void StartAdServices(bool afterConsent);
-    // The consent popup will ask before anything ad-related starts.
-    bool ConsentPending() const;
     void LinkUiFlow();
 
     int _secondToRemindComeback = 0;

@@ -118,6 +118,10 @@ public:
     // otherwise it jumps there and `onComplete` runs at once.
     static engine::Tween SnapTo(engine::ScrollRect& scroller, const engine::RectTransform& child, float duration = 0.0f,
                                 float delay = 0.0f, std::function<void()> onComplete = {});
+    // The same, but `child` comes whole into the view: centred in it, as far as the
+    // content reaches (a child near an end of the content meets the view's edge).
+    static engine::Tween SnapToCentre(engine::ScrollRect& scroller, const engine::RectTransform& child,
+                                      float duration = 0.0f, float delay = 0.0f, std::function<void()> onComplete = {});
 
 private:
     static engine::Random* Rng() {

@@ -11,6 +11,7 @@
 #include "game/popups/PopupNotification.h"
 #include "game/services/AdManager.h"
 #include "game/services/AppOpenAdManager.h"
+#include "game/services/GadsmeController.h"
 #include "game/services/GameServices.h"
 #include "game/services/PopupConsent.h"
 #include "game/services/PopupInterAdsNotif.h"
@@ -42,6 +43,9 @@ void ServicesInstaller::Install(GameEnvironment& environment) {
         ConnectPopups(*ads);
         if (!ads->appOpenAdManager) ads->appOpenAdManager = AppOpenAdManager::Instance();
         if (ads->appOpenAdManager) ads->appOpenAdManager->Init();
+    };
+    s.initAdSurfaces = [] {
+        if (GadsmeController* surfaces = GadsmeController::Existing()) surfaces->StartSurfaces();
     };
     s.showConsent = [](std::function<void()> onConsentUpdated) {
         if (PopupConsent::Show(onConsentUpdated)) return;

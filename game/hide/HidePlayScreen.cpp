@@ -20,6 +20,7 @@
 #include "game/core/GameManager.h"
 #include "game/core/TuningCache.h"
 #include "game/hunt/Character.h"
+#include "game/popups/PopupSetting.h"
 #include "game/progression/ConfettiFx.h"
 #include "game/progression/ProgressionLayout.h"
 #include "game/ui/GUIManager.h"
@@ -108,6 +109,8 @@ HidePlayScreen* HidePlayScreen::Show(Character& player) {
     panel->Init(player);
     return panel;
 }
+
+void HidePlayScreen::OnBackKey() { PopupSetting::Show(); }
 
 void HidePlayScreen::OnDisappear() {
     UIPanel::OnDisappear();

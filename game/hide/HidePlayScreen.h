@@ -47,6 +47,8 @@ public:
 
     UiPanelType GetId() const override { return UiPanelType::HidePlayScreen; }
     void OnDisappear() override;
+    // Esc while hiding opens the settings, as it does in a hunt.
+    void OnBackKey() override;
 
     // The hider survived the hunt: the searching notice goes, the banner pops.
     void WinNotif();

@@ -208,7 +208,7 @@ void PopupLeaderboard::Init(int lvScore) {
             engine::LayoutRebuilder::ForceRebuildLayoutImmediate(*rect);
             for (auto& row : _rankItems)
                 if (row && row->rank == current) {
-                    Utils::SnapTo(*scrollRect, *row->gameObject().GetComponent<engine::RectTransform>());
+                    Utils::SnapToCentre(*scrollRect, *row->gameObject().GetComponent<engine::RectTransform>());
                     break;
                 }
         }
@@ -252,7 +252,7 @@ void PopupLeaderboard::UpdateRank() {
             break;
         }
     if (to && scrollRect)
-        Utils::SnapTo(*scrollRect, *to, kClimbDuration, kScaleDuration, done);
+        Utils::SnapToCentre(*scrollRect, *to, kClimbDuration, kScaleDuration, done);
     else
         engine().tweens().DelayedCall(kClimbDuration + kScaleDuration, done);
 }

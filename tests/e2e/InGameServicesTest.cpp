@@ -2,6 +2,7 @@
 // surfaces and the rating popup's analytics answer.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "engine/core/Ref.h"
 #include "engine/render/Camera.h"
 #include "game/core/GameManager.h"
+#include "game/data/GameData.h"
 #include "game/popups/PopupRate.h"
 #include "sdk/Sdk.h"
 #include "sdk/adsurfaces/LocalAdSurfaces.h"
@@ -56,14 +58,54 @@ std::vector<std::string> RateAnswers(const GameHarness& h) {
     return out;
 }
 
-TEST(InGameServices, TheAdSurfacesStartAtBootAndSeeThroughTheGameplayCamera) {
-    TempFolder data("surfaces");
+TEST(InGameServices, OnAFirstRunTheAdSurfacesWaitForTheConsentAnswer) {
+    TempFolder data("surfaces-first");
     LogCapture log;
     GameHarness h(Fast(data));
-    PlayToFirstLevel(h);
+    ASSERT_TRUE(h.StepUntil([&] { return h.IsShowing(UiPanelType::PopupConsent); }, 10.0f));
+    h.StepSeconds(1.0f);
     const sdk::LocalAdSurfaces& surfaces = h.sdk().localAdSurfaces();
-    EXPECT_TRUE(surfaces.initialized());
+    EXPECT_FALSE(surfaces.initialized()) << "nothing ad-related before the answer";
+    EXPECT_FALSE(log.Has(engine::LogLevel::Info, "ad surfaces: started")) << log.All();
+    ASSERT_TRUE(h.Click("AgreeButton"));
+    EXPECT_TRUE(surfaces.initialized()) << "started by the answer itself";
+    ASSERT_TRUE(h.StepUntil([&] { return h.activeScene() == SceneIndex::HuntGameplay && !h.LoadingShown(); }, 20.0f));
+    h.Step(2);
+    ASSERT_NE(engine::Camera::main(h.engine()), nullptr);
+    EXPECT_EQ(surfaces.camera(), engine::Camera::main(h.engine()));
+}
+
+TEST(InGameServices, TheConsentAnswerIsSavedTheMomentItIsGiven) {
+    for (const char* button : {"AgreeButton", "DeclineButton"}) {
+        SCOPED_TRACE(button);
+        TempFolder data("consent-save");
+        GameHarness h(Fast(data));
+        ASSERT_TRUE(h.StepUntil([&] { return h.IsShowing(UiPanelType::PopupConsent); }, 10.0f));
+        h.StepSeconds(1.0f);
+        const std::optional<game::GameData> before = h.SavedRecord();
+        EXPECT_FALSE(before && before->user.isConsentUpdated);
+        ASSERT_TRUE(h.Click(button));
+        // Long before the push set-up's save, 5 s after the first level load.
+        const std::optional<game::GameData> after = h.SavedRecord();
+        ASSERT_TRUE(after.has_value());
+        EXPECT_TRUE(after->user.isConsentUpdated);
+    }
+}
+
+TEST(InGameServices, WithAnAnswerOnRecordTheAdSurfacesStartAtBootAndSeeThroughTheGameplayCamera) {
+    TempFolder data("surfaces");
+    {
+        GameHarness first(Fast(data));
+        PlayToFirstLevel(first);
+    }
+    LogCapture log;
+    GameHarness h(Fast(data));
+    const sdk::LocalAdSurfaces& surfaces = h.sdk().localAdSurfaces();
+    ASSERT_TRUE(h.StepUntil([&] { return surfaces.initialized(); }, 2.0f));
+    EXPECT_NE(h.activeScene(), SceneIndex::HuntGameplay) << "before the first level";
     EXPECT_TRUE(log.Has(engine::LogLevel::Info, "ad surfaces: started")) << log.All();
+    ASSERT_TRUE(h.StepUntil([&] { return h.activeScene() == SceneIndex::HuntGameplay && !h.LoadingShown(); }, 20.0f));
+    h.Step(2);
     engine::Camera* gameplay = engine::Camera::main(h.engine());
     ASSERT_NE(gameplay, nullptr);
     EXPECT_EQ(surfaces.camera(), gameplay);

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "engine/core/Engine.h"
@@ -113,6 +115,82 @@ TEST(Routine, WaitUntilAndWhileCheckEachFrame) {
     for (auto& s : f.log)
         if (s[0] != 'U' && s[0] != 'L') resumed.push_back(s);
     EXPECT_EQ(resumed, (Log{"until@3", "while@5"}));
+}
+
+// Counts the live copies of a capture, so a copy destroyed twice shows.
+struct Held {
+    int* alive;
+    std::string name = std::string(40, 'n');  // on the heap: a second free is a crash under asan
+    explicit Held(int* a) : alive(a) { ++*alive; }
+    Held(const Held& o) : alive(o.alive), name(o.name) { ++*alive; }
+    Held& operator=(const Held&) = delete;
+    ~Held() { --*alive; }
+};
+
+Routine OwningPredicates(Host& h, const bool& flag, int* alive) {
+    const auto ready = [&flag, held = Held(alive)] { return flag && !held.name.empty(); };
+    co_await engine::WaitUntil(ready);
+    h.Note("until");
+    co_await engine::WaitWhile(ready);
+    h.Note("while");
+}
+
+TEST(Routine, PredicatesThatOwnTheirCapturesAreDestroyedOnce) {
+    Fixture f;
+    bool flag = false;
+    int alive = 0;
+    f.host->StartCoroutine(OwningPredicates(*f.host, flag, &alive));
+    f.Steps(2);
+    flag = true;
+    f.Steps(2);
+    flag = false;
+    f.Steps(2);
+    EXPECT_EQ(alive, 0);
+    Log resumed;
+    for (auto& s : f.log)
+        if (s[0] != 'U' && s[0] != 'L') resumed.push_back(s);
+    EXPECT_EQ(resumed, (Log{"until@3", "while@5"}));
+}
+
+// g++ 12 frees a lambda written inside a co_await expression twice, so the waits refuse
+// one that owns its captures unless it is named first.
+TEST(Routine, PredicateWaitsRefuseInPlaceLambdasThatOwnTheirCaptures) {
+    int alive = 0;
+    bool flag = false;
+    const auto owning = [held = Held(&alive)] { return !held.name.empty(); };
+    const auto byReference = [&flag] { return flag; };
+    const auto byPointer = [p = &flag] { return *p; };
+    using Owning = std::remove_const_t<decltype(owning)>;
+    using ByReference = std::remove_const_t<decltype(byReference)>;
+    using ByPointer = std::remove_const_t<decltype(byPointer)>;
+    using Function = std::function<bool()>;
+    struct Case {
+        const char* what;
+        bool until;
+        bool whileToo;
+        bool accepted;
+    };
+    const Case cases[] = {
+        {"owning, in place", std::is_constructible_v<engine::WaitUntil, Owning>,
+         std::is_constructible_v<engine::WaitWhile, Owning>, false},
+        {"owning, named", std::is_constructible_v<engine::WaitUntil, const Owning&>,
+         std::is_constructible_v<engine::WaitWhile, const Owning&>, true},
+        {"by reference, in place", std::is_constructible_v<engine::WaitUntil, ByReference>,
+         std::is_constructible_v<engine::WaitWhile, ByReference>, true},
+        {"by pointer, in place", std::is_constructible_v<engine::WaitUntil, ByPointer>,
+         std::is_constructible_v<engine::WaitWhile, ByPointer>, true},
+        {"std::function, in place", std::is_constructible_v<engine::WaitUntil, Function>,
+         std::is_constructible_v<engine::WaitWhile, Function>, false},
+        {"std::function, named", std::is_constructible_v<engine::WaitUntil, Function&>,
+         std::is_constructible_v<engine::WaitWhile, Function&>, true},
+        {"not a predicate", std::is_constructible_v<engine::WaitUntil, int>,
+         std::is_constructible_v<engine::WaitWhile, int>, false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(c.until, c.accepted) << c.what;
+        EXPECT_EQ(c.whileToo, c.accepted) << c.what;
+    }
+    EXPECT_TRUE(owning() && !byReference() && !byPointer());
 }
 
 Routine Inner(Host& h) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Engine.h"
+#include "engine/ui/Rect.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "game/core/Utils.h"
@@ -64,6 +65,34 @@ TEST(GameCoreUtilsSnapTo, TweensAfterTheDelayThenCallsBack) {
     EXPECT_TRUE(done);
     EXPECT_NEAR(v.InView(*v.item).y, v.origin.y, 1e-3f);
     EXPECT_NEAR(v.InView(*v.item).x, v.origin.x, 1e-3f);
+}
+
+TEST(GameCoreUtilsSnapTo, SnapToCentreShowsTheChildWholeAndKeepsTheViewCovered) {
+    struct Case {
+        float itemY;   // the item's place in the 2000-high content, from its centre
+        bool centred;  // else it sits near an end, which meets the view's edge
+    };
+    const Case cases[] = {{250.0f, true}, {-400.0f, true}, {940.0f, false}, {-940.0f, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.itemY);
+        ScrollView v;
+        v.scroller->set_horizontal(false);
+        v.item->set_sizeDelta({100.0f, 100.0f});
+        v.item->set_anchoredPosition({120.0f, c.itemY});
+        bool done = false;
+        game::Utils::SnapToCentre(*v.scroller, *v.item, 0.0f, 0.0f, [&] { done = true; });
+        EXPECT_TRUE(done);
+        const engine::Rect view = v.scroller->viewBounds();
+        const engine::Rect content = v.scroller->contentBounds();
+        const Vector3 at = v.InView(*v.item);
+        EXPECT_GE(at.y - 50.0f, view.yMin() - 1e-3f);
+        EXPECT_LE(at.y + 50.0f, view.yMax() + 1e-3f);
+        EXPECT_LE(content.yMin(), view.yMin() + 1e-3f) << "the content still covers the view";
+        EXPECT_GE(content.yMax(), view.yMax() - 1e-3f) << "the content still covers the view";
+        if (c.centred) {
+            EXPECT_NEAR(at.y, view.center().y, 1e-3f);
+        }
+    }
 }
 
 }  // namespace

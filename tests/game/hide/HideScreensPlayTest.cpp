@@ -8,6 +8,7 @@
 #include "engine/math/Quaternion.h"
 #include "engine/ui/Text.h"
 #include "game/core/EventGlobalManager.h"
+#include "game/popups/PopupSetting.h"
 #include "game/progression/ConfettiFx.h"
 #include "tests/game/hide/HideScreensTestSupport.h"
 
@@ -158,6 +159,28 @@ TEST(HidePlayScreen, SearchingGoesWhenTheBulletIsOnItsWay) {
     EXPECT_FALSE(searching.activeSelf());
     // The marker still follows the hider it was over.
     EXPECT_TRUE(screen->playerIndicator->gameObject().activeSelf());
+}
+
+// The desktop's Esc is the phone's back button: while hiding it opens the settings too.
+TEST(HidePlayScreen, EscOpensTheSettingsAndASecondEscClosesThemBackToTheHiding) {
+    Screens s;
+    HidePlayScreen* screen = HidePlayScreen::Show(*s.character);
+    ASSERT_NE(screen, nullptr);
+    s.Step();
+    const auto esc = [&s] {
+        s.input().QueueKeyDown(engine::KeyCode::Escape);
+        s.Step();
+        s.input().QueueKeyUp(engine::KeyCode::Escape);
+        s.Step();
+    };
+    ASSERT_EQ(s.gui().GetTopPopup(), nullptr);
+    esc();
+    game::PopupSetting* settings = game::PopupSetting::Instance.get();
+    ASSERT_NE(settings, nullptr);
+    EXPECT_EQ(s.gui().GetTopPopup(), settings);
+    esc();
+    EXPECT_EQ(s.gui().GetTopPopup(), nullptr);
+    EXPECT_EQ(s.gui().GetCurrentScreen(), screen);
 }
 
 }  // namespace

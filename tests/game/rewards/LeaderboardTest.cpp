@@ -7,6 +7,9 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Rect.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "game/core/GameEnvironment.h"
 #include "game/core/Utils.h"
@@ -266,6 +269,42 @@ TEST_F(Leaderboard, TakenDownBeforeTheClimbTheScoreIsStillAddedAndSaved) {
     EXPECT_EQ(g.launch().Stored()->user.score, 40);
     g.StepSeconds(1.5f);
     EXPECT_EQ(g.user().score, 40) << "not added twice";
+}
+
+// The player's own row, as the list shows it.
+const RankItem* PlayerRow(const PopupLeaderboard& board) {
+    for (const auto& row : board.rankItems())
+        if (row && row->nameText->text() == "Player") return row.get();
+    return nullptr;
+}
+
+TEST_F(Leaderboard, ThePlayersRowIsShownWholeInTheListBeforeAndAfterTheClimb) {
+    struct Case {
+        int score;
+        int lvScore;
+    };
+    // A long climb, a short one, one to the top under the unseen rows, none at all.
+    const Case cases[] = {{40, 30}, {3000, 150}, {5000, 2000}, {40, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.score) + " + " + std::to_string(c.lvScore));
+        PopupLeaderboard* board = Open(c.score, c.lvScore);
+        ASSERT_TRUE(board->scrollRect);
+        const auto expectWhole = [&](const char* when) {
+            const RankItem* row = PlayerRow(*board);
+            ASSERT_NE(row, nullptr) << when;
+            const engine::Rect view = board->scrollRect->viewport()->worldRect();
+            const engine::Rect mine = row->gameObject().GetComponent<engine::RectTransform>()->worldRect();
+            EXPECT_GE(mine.yMin(), view.yMin() - 0.5f) << when;
+            EXPECT_LE(mine.yMax(), view.yMax() + 0.5f) << when;
+        };
+        g.StepSeconds(0.1f);
+        expectWhole("after opening");
+        g.StepSeconds(3.0f);
+        ASSERT_FALSE(board->climbing());
+        expectWhole("after the climb");
+        board->Close();
+        g.StepSeconds(1.0f);
+    }
 }
 
 }  // namespace

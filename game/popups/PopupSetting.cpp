@@ -55,7 +55,7 @@ struct SettingLayout {
     UiSpot controls{"Controls", {0.5f, 1.0f}, {0.0f, -1250.0f}, {820.0f, 260.0f}};
     const char* controlsText =
         "Drag: look around\nHold Space, right button or wheel: scope\nLet go: shoot\n"
-        "Esc: back; in a hunt, settings";
+        "Esc: back; in a level, settings";
     int controlsSize = 34;
 };
 constexpr SettingLayout kLayout{};

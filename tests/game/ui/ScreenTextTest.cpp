@@ -158,32 +158,27 @@ std::vector<ScreenCase> Screens() {
     };
 }
 
-TEST(ScreenText, EveryScreenKeepsItsTextsInsideTheirBoxes) {
+// Shows every screen in turn and lists what `audit` finds on each.
+void AuditEveryScreen(const std::function<std::vector<TextAudit::Finding>(engine::UISystem&)>& audit) {
     FirstLevel f;
     for (const ScreenCase& c : Screens()) {
         SCOPED_TRACE(c.name);
         game::UIPanel* panel = c.show(f);
         ASSERT_NE(panel, nullptr);
         f.h.StepSeconds(1.5f);
-        const auto cut = TextAudit::Overflowing(f.ui());
-        EXPECT_TRUE(cut.empty()) << TextAudit::Describe(cut);
+        const auto found = audit(f.ui());
+        EXPECT_TRUE(found.empty()) << TextAudit::Describe(found);
         if (panel != game::MainScreen::Instance.get()) panel->Close();
         f.h.StepSeconds(1.0f);
     }
 }
 
+TEST(ScreenText, EveryScreenKeepsItsTextsInsideTheirBoxes) {
+    AuditEveryScreen([](engine::UISystem& ui) { return TextAudit::Overflowing(ui); });
+}
+
 TEST(ScreenText, EveryScreenShowsItsTextsAtFourAndAHalfToOneOrMore) {
-    FirstLevel f;
-    for (const ScreenCase& c : Screens()) {
-        SCOPED_TRACE(c.name);
-        game::UIPanel* panel = c.show(f);
-        ASSERT_NE(panel, nullptr);
-        f.h.StepSeconds(1.5f);
-        const auto faint = TextAudit::LowContrast(f.ui());
-        EXPECT_TRUE(faint.empty()) << TextAudit::Describe(faint);
-        if (panel != game::MainScreen::Instance.get()) panel->Close();
-        f.h.StepSeconds(1.0f);
-    }
+    AuditEveryScreen([](engine::UISystem& ui) { return TextAudit::LowContrast(ui); });
 }
 
 }  // namespace

@@ -168,18 +168,21 @@ void GameManager::LoadGameData() {
 bool GameManager::SaveData() {
     GameEnvironment& env = EnvOf(engine());
     if (!env.prefs) return false;
-    const bool saved = Database::SaveData(*env.prefs, data, env.Clock());
-    // Told once per run of failures: a full disk fails every save until freed.
-    if (!saved && !saveFailureTold_ && env.services.tellSaveFailed)
-        env.services.tellSaveFailed(env.prefs->lastSaveError());
-    saveFailureTold_ = !saved;
-    return saved;
+    return ReportSave(env, Database::SaveData(*env.prefs, data, env.Clock()));
 }
 
 bool GameManager::SaveControls() {
     GameEnvironment& env = EnvOf(engine());
     if (!env.prefs) return false;
-    return ControlSettings::Save(*env.prefs, controls);
+    return ReportSave(env, ControlSettings::Save(*env.prefs, controls));
+}
+
+bool GameManager::ReportSave(GameEnvironment& env, bool saved) {
+    // Told once per run of failures: a full disk fails every save until freed.
+    if (!saved && !saveFailureTold_ && env.services.tellSaveFailed)
+        env.services.tellSaveFailed(env.prefs->lastSaveError());
+    saveFailureTold_ = !saved;
+    return saved;
 }
 
 // ---- levels ----

@@ -95,6 +95,8 @@ private:
     // The ad SDKs and the trackers, which wait for a consent answer on a first run.
     void StartAdServices(bool afterConsent);
     void LinkUiFlow();
+    // Tells the player of the first failed save of a run of failures (any key).
+    bool ReportSave(GameEnvironment& env, bool saved);
 
     int _secondToRemindComeback = 0;
     bool saveFailureTold_ = false;

@@ -12,7 +12,6 @@
 #include "game/core/EventGlobalManager.h"
 #include "game/core/GameManager.h"
 #include "game/data/ConfigManager.h"
-#include "game/popups/PopupNotification.h"
 #include "game/ui/GUIManager.h"
 #include "game/ui/PanelFrame.h"
 #include "game/ui/QoButton.h"
@@ -164,11 +163,9 @@ std::string PopupSetting::SensitivityText(float sensitivity) {
 void PopupSetting::CommitControls() {
     GameManager* gm = GameManager::Instance();
     if (!gm) return;
-    // The choice stays in effect for this run even when the store refused it.
-    if (!gm->SaveControls()) {
-        engine::Log::Warning("[PopupSetting] the control settings could not be saved");
-        PopupNotification::Show(kNotSavedText, kNotSavedSeconds);
-    }
+    // The choice stays in effect for this run even when the store refused it; the
+    // game manager tells the player.
+    if (!gm->SaveControls()) engine::Log::Warning("[PopupSetting] the control settings could not be saved");
     if (EventGlobalManager* hub = EventGlobalManager::Instance()) hub->OnUpdateSetting.Dispatch();
 }
 

@@ -34,9 +34,6 @@ public:
     engine::Ref<engine::GameObject> colourSafeOn;
     engine::Ref<engine::GameObject> colourSafeOff;
 
-    static constexpr const char* kNotSavedText = "Your settings could not be saved!";
-    static constexpr float kNotSavedSeconds = 3.0f;
-
     static PopupSetting* Show();
     static Prefab Layout();
 

@@ -150,6 +150,15 @@ TEST(FullDisk, ThePlayerIsToldOnceWhenSavingStartsToFail) {
     h.gm()->AddMoney(10);
     h.Step();
     EXPECT_TRUE(notice().has_value()) << "after a save that worked, a new failure is told";
+
+    h.StepSeconds(7.0f);
+    disk.Free();
+    h.gm()->AddMoney(10);
+    disk.Fill();
+    h.gm()->controls.invertLook = !h.gm()->controls.invertLook;
+    EXPECT_FALSE(h.gm()->SaveControls());
+    h.Step();
+    EXPECT_TRUE(notice().has_value()) << "the control settings' own key is told the same way";
     disk.Free();
 }
 

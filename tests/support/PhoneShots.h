@@ -42,6 +42,19 @@ inline void DrawWithGl(HarnessOptions& options) {
     };
 }
 
+// `settle` seconds of undrawn frames, then one drawn frame kept in `file`.
+inline void ShootPhoneFrame(GameHarness& h, const std::filesystem::path& file, float settle = 0.0f) {
+    SCOPED_TRACE(file.filename().string());
+    if (settle > 0.0f) h.StepSeconds(settle);
+    engine::RenderSystem& render = h.engine().Subsystem<engine::RenderSystem>();
+    render.set_renderingEnabled(true);
+    h.Step();
+    render.set_renderingEnabled(false);
+    std::string why;
+    EXPECT_TRUE(h.Screenshot(file, why)) << why;
+    EXPECT_TRUE(NonTrivialPng(file, kPhoneWidth, kPhoneHeight));
+}
+
 // Reruns the drawing tests `gtestFilter` under Xvfb; each picture they are to
 // leave in `dir` (<name>.png) is drawn anew (the old ones are removed first) and
 // shows something.

@@ -42,6 +42,7 @@
 #include "tests/game/bonus/BonusTestSupport.h"
 #include "tests/render/XvfbRun.h"
 #include "tests/support/GameHarness.h"
+#include "tests/support/PhoneShots.h"
 #include "tests/support/ScreenshotCheck.h"
 #include "tests/support/Showing.h"
 #include "tests/support/TempFolder.h"
@@ -170,15 +171,7 @@ public:
     }
 
     void Shoot(const std::string& name, float settle = 0.0f) {
-        SCOPED_TRACE(name);
-        if (settle > 0.0f) h->StepSeconds(settle);
-        engine::RenderSystem& render = h->engine().Subsystem<engine::RenderSystem>();
-        render.set_renderingEnabled(true);
-        h->Step();
-        render.set_renderingEnabled(false);
-        std::string why;
-        EXPECT_TRUE(h->Screenshot(ShotFile(name), why)) << why;
-        EXPECT_TRUE(NonTrivial(name));
+        test_support::ShootPhoneFrame(*h, ShotFile(name), settle);
     }
 
     std::unique_ptr<GameHarness> h;

@@ -57,8 +57,6 @@ namespace {
 using game::SceneIndex;
 using test_support::GameHarness;
 
-constexpr int kWidth = test_support::kPhoneWidth;
-constexpr int kHeight = test_support::kPhoneHeight;
 constexpr int kHideLevel = 4;
 
 const std::vector<std::string> kShots = {"hide-main",  "role",   "select-chosen", "hunt-laser",
@@ -101,15 +99,7 @@ public:
     }
 
     void Shoot(const std::string& name, float settle = 0.0f) {
-        SCOPED_TRACE(name);
-        if (settle > 0.0f) h->StepSeconds(settle);
-        engine::RenderSystem& render = h->engine().Subsystem<engine::RenderSystem>();
-        render.set_renderingEnabled(true);
-        h->Step();
-        render.set_renderingEnabled(false);
-        std::string why;
-        EXPECT_TRUE(h->Screenshot(ShotFile(name), why)) << why;
-        EXPECT_TRUE(test_support::NonTrivialPng(ShotFile(name), kWidth, kHeight));
+        test_support::ShootPhoneFrame(*h, ShotFile(name), settle);
     }
 
     bool AtMainScreen() {

@@ -31,6 +31,7 @@
 #include "game/ui/QoButton.h"
 #include "tests/render/XvfbRun.h"
 #include "tests/support/GameHarness.h"
+#include "tests/support/PhoneShots.h"
 #include "tests/support/ScreenshotCheck.h"
 #include "tests/support/Showing.h"
 #include "tests/support/TempFolder.h"
@@ -67,16 +68,7 @@ Button* RaisedIn(const std::vector<engine::Ref<Button>>& row) {
     return nullptr;
 }
 
-void Shoot(GameHarness& h, const std::string& name) {
-    SCOPED_TRACE(name);
-    engine::RenderSystem& render = h.engine().Subsystem<engine::RenderSystem>();
-    render.set_renderingEnabled(true);
-    h.Step();
-    render.set_renderingEnabled(false);
-    std::string why;
-    EXPECT_TRUE(h.Screenshot(ShotFile(name), why)) << why;
-    EXPECT_TRUE(NonTrivial(name));
-}
+void Shoot(GameHarness& h, const std::string& name) { test_support::ShootPhoneFrame(h, ShotFile(name)); }
 
 void PlayTheFirstHideLevel() {
     test_support::TempFolder data("hideshots");

@@ -76,10 +76,6 @@ std::filesystem::path ShotFile(const std::string& name) { return ShotDir() / (na
 
 using test_support::HasDisplay;
 
-::testing::AssertionResult NonTrivial(const std::string& name) {
-    return test_support::NonTrivialPng(ShotFile(name), kWidth, kHeight);
-}
-
 using test_support::Showing;
 
 engine::Vector2 CentreOf(const engine::GameObject& object) {
@@ -116,15 +112,7 @@ public:
     // `settle` seconds of undrawn frames (the bot's hands still), then one drawn
     // frame kept as `name`.
     void Shoot(const std::string& name, float settle = 0.0f) {
-        SCOPED_TRACE(name);
-        if (settle > 0.0f) h->StepSeconds(settle);
-        engine::RenderSystem& render = h->engine().Subsystem<engine::RenderSystem>();
-        render.set_renderingEnabled(true);
-        h->Step();
-        render.set_renderingEnabled(false);
-        std::string why;
-        EXPECT_TRUE(h->Screenshot(ShotFile(name), why)) << why;
-        EXPECT_TRUE(NonTrivial(name));
+        test_support::ShootPhoneFrame(*h, ShotFile(name), settle);
         shot.push_back(name);
     }
 

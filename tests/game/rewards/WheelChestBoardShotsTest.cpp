@@ -50,40 +50,47 @@ public:
     }
 
     void Shoot(const std::string& name, float settle = 0.0f) {
-        SCOPED_TRACE(name);
-        if (settle > 0.0f) h->StepSeconds(settle);
-        engine::RenderSystem& render = h->engine().Subsystem<engine::RenderSystem>();
-        render.set_renderingEnabled(true);
-        h->Step();
-        render.set_renderingEnabled(false);
-        std::string why;
-        const std::filesystem::path file = ShotDir() / (name + ".png");
-        EXPECT_TRUE(h->Screenshot(file, why)) << why;
-        EXPECT_TRUE(test_support::NonTrivialPng(file, test_support::kPhoneWidth, test_support::kPhoneHeight));
+        test_support::ShootPhoneFrame(*h, ShotDir() / (name + ".png"), settle);
     }
 
     std::unique_ptr<GameHarness> h;
 };
 
-TEST(RewardsShotsGl, TheLuckyWheelAtRestTurningAndWithItsProgress) {
-    if (!test_support::HasDisplay()) GTEST_SKIP() << "no display; RewardsShots runs this under Xvfb";
-    std::string error;
-    const std::unique_ptr<engine::Window> window = test_support::OpenHiddenWindow(error);
-    ASSERT_NE(window, nullptr) << error;
-    std::filesystem::create_directories(ShotDir());
-    test_support::TempFolder data("wheel-shots");
-    ShotRun run(data.path());
-    GameHarness& h = *run.h;
-    ASSERT_TRUE(h.StepUntil([&] { return h.IsShowing(UiPanelType::PopupConsent); }, 10.0f));
-    h.StepSeconds(1.0f);
-    ASSERT_TRUE(h.Click("AgreeButton"));
-    ASSERT_TRUE(h.StepUntil([&] { return h.IsShowing(UiPanelType::MainScreen) && !h.LoadingShown(); }, 20.0f));
-    run.Shoot("main-wheel-button", 1.0f);
+// A first run in a hidden window, the consent answered, at the lobby.
+class RewardsShotsGl : public testing::Test {
+protected:
+    void SetUp() override {
+        if (!test_support::HasDisplay()) GTEST_SKIP() << "no display; RewardsShots runs this under Xvfb";
+        std::string error;
+        window = test_support::OpenHiddenWindow(error);
+        ASSERT_NE(window, nullptr) << error;
+        std::filesystem::create_directories(ShotDir());
+    }
+
+    void OpenAtLobby(const std::string& folder) {
+        data = std::make_unique<test_support::TempFolder>(folder);
+        run = std::make_unique<ShotRun>(data->path());
+        GameHarness& h = *run->h;
+        ASSERT_TRUE(h.StepUntil([&] { return h.IsShowing(UiPanelType::PopupConsent); }, 10.0f));
+        h.StepSeconds(1.0f);
+        ASSERT_TRUE(h.Click("AgreeButton"));
+        ASSERT_TRUE(h.StepUntil([&] { return h.IsShowing(UiPanelType::MainScreen) && !h.LoadingShown(); }, 20.0f));
+    }
+
+    std::unique_ptr<engine::Window> window;
+    std::unique_ptr<test_support::TempFolder> data;
+    std::unique_ptr<ShotRun> run;
+};
+
+TEST_F(RewardsShotsGl, TheLuckyWheelAtRestTurningAndWithItsProgress) {
+    ASSERT_NO_FATAL_FAILURE(OpenAtLobby("wheel-shots"));
+    GameHarness& h = *run->h;
+    run->Shoot("main-wheel-button", 1.0f);
 
     ASSERT_TRUE(h.Click("MainScreen/LuckyWheelButton"));
-    run.Shoot("wheel-rest", 1.0f);
+    run->Shoot("wheel-rest", 1.0f);
     ASSERT_TRUE(h.Click("PopupLuckyWheel/SpinButton"));
-    run.Shoot("wheel-turning", 1.2f);
+    run->Shoot("wheel-turning", 1.2f);
     h.StepSeconds(5.0f);
     // Five more spins for ads (granted at once with ads off) fill the bar past two marks.
     for (int i = 0; i < 5; ++i) {
@@ -95,22 +102,12 @@ TEST(RewardsShotsGl, TheLuckyWheelAtRestTurningAndWithItsProgress) {
         ASSERT_TRUE(h.Click("PopupGunReward/OkButton"));
         h.StepSeconds(1.0f);
     }
-    run.Shoot("wheel-progress", 1.0f);
+    run->Shoot("wheel-progress", 1.0f);
 }
 
-TEST(RewardsShotsGl, AKeyFliesInOverTheScopeAndTheChestRoomClosedOpenedAndRevealed) {
-    if (!test_support::HasDisplay()) GTEST_SKIP() << "no display; RewardsShots runs this under Xvfb";
-    std::string error;
-    const std::unique_ptr<engine::Window> window = test_support::OpenHiddenWindow(error);
-    ASSERT_NE(window, nullptr) << error;
-    std::filesystem::create_directories(ShotDir());
-    test_support::TempFolder data("chest-shots");
-    ShotRun run(data.path());
-    GameHarness& h = *run.h;
-    ASSERT_TRUE(h.StepUntil([&] { return h.IsShowing(UiPanelType::PopupConsent); }, 10.0f));
-    h.StepSeconds(1.0f);
-    ASSERT_TRUE(h.Click("AgreeButton"));
-    ASSERT_TRUE(h.StepUntil([&] { return h.IsShowing(UiPanelType::MainScreen) && !h.LoadingShown(); }, 20.0f));
+TEST_F(RewardsShotsGl, AKeyFliesInOverTheScopeAndTheChestRoomClosedOpenedAndRevealed) {
+    ASSERT_NO_FATAL_FAILURE(OpenAtLobby("chest-shots"));
+    GameHarness& h = *run->h;
     h.StepSeconds(1.0f);
     ASSERT_TRUE(h.Click("MainScreen/StartButton"));
     ASSERT_TRUE(h.StepUntil([&] { return h.IsShowing(UiPanelType::PlayScreen); }, 10.0f));
@@ -125,13 +122,13 @@ TEST(RewardsShotsGl, AKeyFliesInOverTheScopeAndTheChestRoomClosedOpenedAndReveal
     const engine::Transform& view = cam->transform();
     h.gm()->data.user.SetKeyCount(1);
     game::EventGlobalManager::Instance()->OnCollectKey.Dispatch(view.position() + view.forward() * 20.0f);
-    run.Shoot("key-flying-scoped", 0.25f);
+    run->Shoot("key-flying-scoped", 0.25f);
     h.Release(*aim);
     h.StepSeconds(3.0f);
 
     h.gm()->data.user.SetKeyCount(3);
     ASSERT_TRUE(game::PopupChestRoom::Show());
-    run.Shoot("chests-closed", 1.0f);
+    run->Shoot("chests-closed", 1.0f);
     game::PopupChestRoom* room = game::PopupChestRoom::Instance.get();
     int opened = 0;
     for (auto& c : room->chestItems)
@@ -139,37 +136,27 @@ TEST(RewardsShotsGl, AKeyFliesInOverTheScopeAndTheChestRoomClosedOpenedAndReveal
             c->Claim();
             ++opened;
         }
-    run.Shoot("chests-opened", 0.6f);
+    run->Shoot("chests-opened", 0.6f);
     for (auto& c : room->chestItems)
         if (!c->Claimed() && c->rewardType() == game::ChestItem::RewardType::Coin) {
             c->Claim();
             break;
         }
-    run.Shoot("chests-revealed", 1.0f);
+    run->Shoot("chests-revealed", 1.0f);
 }
 
-TEST(RewardsShotsGl, TheLeaderboardBeforeAndAfterAClimbAndAtANewTier) {
-    if (!test_support::HasDisplay()) GTEST_SKIP() << "no display; RewardsShots runs this under Xvfb";
-    std::string error;
-    const std::unique_ptr<engine::Window> window = test_support::OpenHiddenWindow(error);
-    ASSERT_NE(window, nullptr) << error;
-    std::filesystem::create_directories(ShotDir());
-    test_support::TempFolder data("board-shots");
-    ShotRun run(data.path());
-    GameHarness& h = *run.h;
-    ASSERT_TRUE(h.StepUntil([&] { return h.IsShowing(UiPanelType::PopupConsent); }, 10.0f));
-    h.StepSeconds(1.0f);
-    ASSERT_TRUE(h.Click("AgreeButton"));
-    ASSERT_TRUE(h.StepUntil([&] { return h.IsShowing(UiPanelType::MainScreen) && !h.LoadingShown(); }, 20.0f));
+TEST_F(RewardsShotsGl, TheLeaderboardBeforeAndAfterAClimbAndAtANewTier) {
+    ASSERT_NO_FATAL_FAILURE(OpenAtLobby("board-shots"));
+    GameHarness& h = *run->h;
     h.StepSeconds(1.0f);
     h.gm()->data.user.score = 40;
     ASSERT_NE(game::PopupLeaderboard::Show(30), nullptr);
-    run.Shoot("board-before", 0.8f);
-    run.Shoot("board-after", 2.5f);
+    run->Shoot("board-before", 0.8f);
+    run->Shoot("board-after", 2.5f);
     ASSERT_TRUE(h.Click("PopupLeaderboard/ContinueButton"));
     h.StepSeconds(1.0f);
     ASSERT_NE(game::PopupLeaderboard::Show(30), nullptr);  // 70 -> 100: Silver
-    run.Shoot("board-new-tier", 3.0f);
+    run->Shoot("board-new-tier", 3.0f);
 }
 
 TEST(RewardsShots, EveryRewardsShotIsDrawnUnderXvfbAndShowsSomething) {

@@ -137,6 +137,7 @@ private:
         if (!Open()) return false;
         out = JsonValue::MakeArray();
         JsonValue::Array& items = out.AsArray();
+        items.reserve(4);  // most arrays of content are points and colours
         SkipSpace();
         if (p_ < end_ && *p_ == ']') {
             ++p_;
@@ -164,6 +165,7 @@ private:
         if (!Open()) return false;
         out = JsonValue::MakeObject();
         JsonValue::Object& members = out.AsObject();
+        members.reserve(8);
         // Names by place, made only once an object is large.
         std::unordered_map<std::string, std::size_t> names;
         SkipSpace();

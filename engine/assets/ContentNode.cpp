@@ -1,6 +1,7 @@
 #include "engine/assets/ContentNode.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 
 #include "engine/assets/ContentError.h"
@@ -46,7 +47,10 @@ void ContentNode::Fail(std::string_view problem) const {
 }
 
 std::string ContentNode::FieldPath(std::string_view name) const {
-    std::string path = path_;
+    // Made for every field read: one allocation, not one per piece.
+    std::string path;
+    path.reserve(path_.size() + name.size() + 4);
+    path = path_;
     if (IsIdentifier(name)) {
         if (!path.empty()) path += '.';
         path += name;
@@ -101,8 +105,14 @@ std::vector<ContentNode> ContentNode::Elements(const ContentBounds& count) const
     if (!count.Holds(static_cast<double>(items.size())))
         Fail("expected " + count.DescribeCount() + ", got " + std::to_string(items.size()));
     elements.reserve(items.size());
-    for (std::size_t i = 0; i < items.size(); ++i)
-        elements.push_back(Child(items[i], path_ + "[" + std::to_string(i) + "]"));
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        char index[24];
+        char* end = std::to_chars(index, index + sizeof index, i).ptr;
+        std::string path;
+        path.reserve(path_.size() + static_cast<std::size_t>(end - index) + 2);
+        path.append(path_).append(1, '[').append(index, end).append(1, ']');
+        elements.push_back(Child(items[i], std::move(path)));
+    }
     return elements;
 }
 

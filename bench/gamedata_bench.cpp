@@ -2,14 +2,18 @@
 #include <stdlib.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 
+#include "engine/assets/JsonValue.h"
 #include "engine/core/Log.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/text/FixedClock.h"
 #include "game/data/Database.h"
 #include "game/data/GameContent.h"
 #include "game/data/GameData.h"
+#include "game/flow/ContentCatalog.h"
 
 namespace {
 
@@ -83,5 +87,26 @@ void BM_GameContentLoad(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_GameContentLoad);
+
+// Everything the game reads before its first scene, as the program does at start.
+void BM_ContentCatalogLoad(benchmark::State& state) {
+    for (auto _ : state) {
+        game::ContentCatalog::Result loaded = game::ContentCatalog::Load(kContent);
+        benchmark::DoNotOptimize(loaded);
+    }
+}
+BENCHMARK(BM_ContentCatalogLoad)->Unit(benchmark::kMillisecond);
+
+// The JSON text of the largest map alone.
+void BM_ContentMapParse(benchmark::State& state) {
+    std::ifstream in(kContent / "game/maps/TownSquare.json", std::ios::binary);
+    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    for (auto _ : state) {
+        engine::JsonValue value = engine::JsonValue::Parse(text);
+        benchmark::DoNotOptimize(value);
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
+}
+BENCHMARK(BM_ContentMapParse)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -1,7 +1,9 @@
 #include "engine/assets/ContentNode.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
+#include <limits>
 
 #include "engine/assets/ContentError.h"
 
@@ -17,6 +19,35 @@ bool IsIdentifier(std::string_view key) {
     if (key.empty() || (key.front() >= '0' && key.front() <= '9')) return false;
     for (char c : key)
         if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_')) return false;
+    return true;
+}
+
+// A float field meets its ends as floats: "0.3" read into a float is a hair above 0.3.
+ContentBounds FloatEnds(const ContentBounds& bounds) {
+    ContentBounds ends = bounds;
+    if (std::isfinite(ends.min)) ends.min = static_cast<float>(ends.min);
+    if (std::isfinite(ends.max)) ends.max = static_cast<float>(ends.max);
+    return ends;
+}
+
+// The usual array of floats read without a node for each number: `from` to `to` of them,
+// each a finite float within `bounds`. False when anything is off, for the long way
+// to say what and where.
+bool QuickFloats(const JsonValue& array, const ContentBounds& bounds, std::size_t from, std::size_t to, float* out,
+                 std::size_t& count) {
+    const JsonValue::Array& items = array.AsArray();
+    if (items.size() < from || items.size() > to) return false;
+    const ContentBounds ends = FloatEnds(bounds);
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        const JsonValue& item = items[i];
+        if (!item.isNumber()) return false;
+        const double wide = item.AsDouble();
+        if (!std::isfinite(wide) || std::fabs(wide) > static_cast<double>(std::numeric_limits<float>::max()))
+            return false;
+        out[i] = static_cast<float>(wide);
+        if (!ends.Holds(out[i])) return false;
+    }
+    count = items.size();
     return true;
 }
 
@@ -46,7 +77,10 @@ void ContentNode::Fail(std::string_view problem) const {
 }
 
 std::string ContentNode::FieldPath(std::string_view name) const {
-    std::string path = path_;
+    // Made for every field read: one allocation, not one per piece.
+    std::string path;
+    path.reserve(path_.size() + name.size() + 4);
+    path = path_;
     if (IsIdentifier(name)) {
         if (!path.empty()) path += '.';
         path += name;
@@ -101,8 +135,14 @@ std::vector<ContentNode> ContentNode::Elements(const ContentBounds& count) const
     if (!count.Holds(static_cast<double>(items.size())))
         Fail("expected " + count.DescribeCount() + ", got " + std::to_string(items.size()));
     elements.reserve(items.size());
-    for (std::size_t i = 0; i < items.size(); ++i)
-        elements.push_back(Child(items[i], path_ + "[" + std::to_string(i) + "]"));
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        char index[24];
+        char* end = std::to_chars(index, index + sizeof index, i).ptr;
+        std::string path;
+        path.reserve(path_.size() + static_cast<std::size_t>(end - index) + 2);
+        path.append(path_).append(1, '[').append(index, end).append(1, ']');
+        elements.push_back(Child(items[i], std::move(path)));
+    }
     return elements;
 }
 
@@ -229,6 +269,12 @@ bool ContentNode::ReadVector3(const ContentBounds& bounds, Vector3& out) const {
         Fail("expected [x, y, z], got " + value_->Summary());
         return false;
     }
+    float quick[3];
+    std::size_t count = 0;
+    if (QuickFloats(*value_, bounds, 3, 3, quick, count)) {
+        out = Vector3{quick[0], quick[1], quick[2]};
+        return true;
+    }
     std::vector<float> xyz;
     bool ok = true;
     for (const ContentNode& element : Elements()) {
@@ -249,6 +295,12 @@ bool ContentNode::ReadColor(Color& out) const {
     if (!value_->isArray()) {
         Fail("expected [r, g, b] or [r, g, b, a], got " + value_->Summary());
         return false;
+    }
+    float quick[4];
+    std::size_t count = 0;
+    if (QuickFloats(*value_, ContentBounds::From(0, 1), 3, 4, quick, count)) {
+        out = Color(quick[0], quick[1], quick[2], count == 4 ? quick[3] : 1.0f);
+        return true;
     }
     std::vector<float> rgba;
     bool ok = true;
@@ -293,12 +345,7 @@ bool ContentNode::ReadBoundedWhole(const ContentBounds& bounds, double typeMin, 
 }
 
 bool ContentNode::CheckNumber(double value, const ContentBounds& bounds, bool asFloat) const {
-    // A float field meets its ends as floats: "0.3" read into a float is a hair above 0.3.
-    ContentBounds ends = bounds;
-    if (asFloat) {
-        if (std::isfinite(ends.min)) ends.min = static_cast<float>(ends.min);
-        if (std::isfinite(ends.max)) ends.max = static_cast<float>(ends.max);
-    }
+    const ContentBounds ends = asFloat ? FloatEnds(bounds) : bounds;
     if (ends.Holds(value)) return true;
     Fail("expected " + bounds.DescribeNumber(false, asFloat) + ", got " + value_->Summary());
     return false;

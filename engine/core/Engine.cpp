@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <unordered_set>
 
 #include "engine/core/Log.h"
 #include "engine/routine/RoutineScheduler.h"
@@ -181,8 +180,9 @@ void Engine::DestroyNow(GameObject& object) {
     if (Transform* p = object.transform().parent()) p->RemoveChild(&object.transform());
     object.transform().parent_ = nullptr;
 
-    std::unordered_set<const GameObject*> doomed(tree.begin(), tree.end());
-    std::erase_if(objects_, [&](const std::unique_ptr<GameObject>& o) { return doomed.count(o.get()) != 0; });
+    // Marked, then one pass: no lookup per object of the scene.
+    for (GameObject* o : tree) o->erasing_ = true;
+    std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return o->erasing_; });
 }
 
 void Engine::DestroySceneObjects(int sceneHandle) {

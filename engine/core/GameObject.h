@@ -100,7 +100,8 @@ private:
     mutable bool activeKnown_ = false;
     mutable bool activeCached_ = false;
     bool destroying_ = false;
-    int sceneHandle_ = 0;  // meaningful on root objects
+    bool erasing_ = false;  // set by the engine just before it lets go of the object
+    int sceneHandle_ = 0;   // meaningful on root objects
 };
 
 }  // namespace engine

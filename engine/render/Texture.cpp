@@ -24,7 +24,31 @@ Texture::Texture(int width, int height, Format format, std::string name)
       pixels_(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) * (format == Format::Alpha8 ? 1 : 4),
               255) {}
 
+Texture::Texture(int width, int height, Format format, std::string name, Paint paint)
+    : width_(std::max(1, width)),
+      height_(std::max(1, height)),
+      name_(std::move(name)),
+      id_(g_nextTextureId.fetch_add(1)),
+      format_(format),
+      pending_(std::move(paint)) {
+    if (!pending_)
+        pixels_.assign(
+            static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) * (format == Format::Alpha8 ? 1 : 4),
+            255);
+}
+
+void Texture::PaintNow() const {
+    // Taken out first: the paint may not run twice, even if it reads the texture.
+    const Paint paint = std::move(pending_);
+    pending_ = nullptr;
+    pixels_.assign(
+        static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) * (format_ == Format::Alpha8 ? 1 : 4),
+        255);
+    paint(pixels_);
+}
+
 const std::vector<std::uint8_t>& Texture::pixels() const {
+    Realize();
     if (format_ == Format::Rgba8) return pixels_;
     if (expandedVersion_ != version_ || expanded_.size() != pixels_.size() * 4) {
         expanded_.assign(pixels_.size() * 4, 255);
@@ -35,6 +59,7 @@ const std::vector<std::uint8_t>& Texture::pixels() const {
 }
 
 void Texture::Fill(const Color& c) {
+    Realize();
     if (format_ == Format::Alpha8) {
         std::fill(pixels_.begin(), pixels_.end(), ToByte(c.a));
         ++version_;
@@ -47,6 +72,7 @@ void Texture::Fill(const Color& c) {
 
 void Texture::SetPixel(int x, int y, const Color& c) {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+    Realize();
     const std::size_t at = static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x);
     if (format_ == Format::Alpha8) {
         pixels_[at] = ToByte(c.a);
@@ -64,6 +90,7 @@ void Texture::SetPixel(int x, int y, const Color& c) {
 Color Texture::GetPixel(int x, int y) const {
     x = std::clamp(x, 0, width_ - 1);
     y = std::clamp(y, 0, height_ - 1);
+    Realize();
     const std::size_t at = static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x);
     if (format_ == Format::Alpha8) return {1.0f, 1.0f, 1.0f, pixels_[at] / 255.0f};
     const std::size_t i = at * 4;

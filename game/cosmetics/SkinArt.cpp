@@ -61,28 +61,30 @@ std::shared_ptr<const engine::Sprite> SkinArt::GunSprite() {
     const std::shared_ptr<const engine::Sprite> icon =
         _engine.Subsystem<engine::UISystem>().sprites().IconSprite(engine::SpriteFactory::Icon::Gun, 256);
     if (!icon || !icon->texture()) return icon;
-    const engine::Texture& source = *icon->texture();
     const engine::Rect r = icon->rect();
     const int x0 = static_cast<int>(r.x);
     const int y0 = static_cast<int>(r.y);
     const int w = static_cast<int>(r.width);
     const int h = static_cast<int>(r.height);
-    auto silhouette = std::make_shared<engine::Texture>(w, h, "GunSilhouette");
-    std::vector<std::uint8_t>& out = silhouette->mutablePixels();
-    const std::vector<std::uint8_t>& in = source.pixels();
-    for (int y = 0; y < h; ++y) {
-        for (int x = 0; x < w; ++x) {
-            const std::size_t from = (static_cast<std::size_t>(y0 + y) * static_cast<std::size_t>(source.width()) +
-                                      static_cast<std::size_t>(x0 + x)) *
-                                     4;
-            const std::size_t to =
-                (static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x)) * 4;
-            if (from + 3 >= in.size() || to + 3 >= out.size()) continue;
-            out[to] = out[to + 1] = out[to + 2] = 255;
-            out[to + 3] = in[from + 3];
-        }
-    }
-    silhouette->MarkChanged();
+    // Made when first shown, like the icon it comes from.
+    auto silhouette = std::make_shared<engine::Texture>(
+        w, h, engine::Texture::Format::Rgba8, "GunSilhouette", [icon, x0, y0, w, h](std::vector<std::uint8_t>& out) {
+            const engine::Texture& source = *icon->texture();
+            const std::vector<std::uint8_t>& in = source.pixels();
+            for (int y = 0; y < h; ++y) {
+                for (int x = 0; x < w; ++x) {
+                    const std::size_t from =
+                        (static_cast<std::size_t>(y0 + y) * static_cast<std::size_t>(source.width()) +
+                         static_cast<std::size_t>(x0 + x)) *
+                        4;
+                    const std::size_t to =
+                        (static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x)) * 4;
+                    if (from + 3 >= in.size() || to + 3 >= out.size()) continue;
+                    out[to] = out[to + 1] = out[to + 2] = 255;
+                    out[to + 3] = in[from + 3];
+                }
+            }
+        });
     _gunSprite = engine::Sprite::Create(silhouette, {}, "GunSilhouette");
     return _gunSprite;
 }

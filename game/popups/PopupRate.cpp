@@ -36,21 +36,25 @@ constexpr engine::Color kGlyphUnlit{0.78f, 0.77f, 0.75f};
 // The star picture in greys of the same lightness: an unlit star keeps its shape,
 // not its gold.
 std::shared_ptr<const engine::Sprite> Greyed(const engine::Sprite& star) {
-    const engine::Texture& from = *star.texture();
     const engine::Rect& r = star.rect();
     const int x0 = static_cast<int>(r.x);
     const int y0 = static_cast<int>(r.y);
     const int w = static_cast<int>(r.width);
     const int h = static_cast<int>(r.height);
-    auto grey = std::make_shared<engine::Texture>(w, h, star.name() + "Unlit");
-    for (int y = 0; y < h; ++y) {
-        for (int x = 0; x < w; ++x) {
-            const engine::Color c = from.GetPixel(x0 + x, y0 + y);
-            const float v = 0.2126f * c.r + 0.7152f * c.g + 0.0722f * c.b;
-            grey->SetPixel(x, y, {v, v, v, c.a});
-        }
-    }
-    grey->MarkChanged();
+    // Made when first shown, like the star it comes from.
+    auto grey =
+        std::make_shared<engine::Texture>(w, h, engine::Texture::Format::Rgba8, star.name() + "Unlit",
+                                          [from = star.texture(), x0, y0, w, h](std::vector<std::uint8_t>& out) {
+                                              engine::Texture made(w, h);
+                                              for (int y = 0; y < h; ++y) {
+                                                  for (int x = 0; x < w; ++x) {
+                                                      const engine::Color c = from->GetPixel(x0 + x, y0 + y);
+                                                      const float v = 0.2126f * c.r + 0.7152f * c.g + 0.0722f * c.b;
+                                                      made.SetPixel(x, y, {v, v, v, c.a});
+                                                  }
+                                              }
+                                              out.swap(made.mutablePixels());
+                                          });
     return std::make_shared<engine::Sprite>(grey, engine::Rect(0.0f, 0.0f, r.width, r.height), star.border(),
                                             star.name() + "Unlit", star.pixelsPerUnit());
 }

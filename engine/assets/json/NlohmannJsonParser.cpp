@@ -89,15 +89,30 @@ private:
             return &items.back();
         }
         JsonValue::Object& members = open_.back()->AsObject();
-        // A repeated member keeps its first place and takes the last value. The
-        // index of names keeps a large object linear to read.
+        // A repeated member keeps its first place and takes the last value. Small
+        // objects (nearly all of them) are searched as they are; a large one gets an
+        // index of names, so it stays linear to read.
         std::unordered_map<std::string, std::size_t>& names = names_.back();
-        if (const auto found = names.find(key_); found != names.end()) {
-            JsonValue& existing = members[found->second].second;
+        std::optional<std::size_t> repeated;
+        if (members.size() < kIndexFrom) {
+            for (std::size_t i = 0; i < members.size(); ++i)
+                if (members[i].first == key_) {
+                    repeated = i;
+                    break;
+                }
+        } else {
+            if (names.empty())
+                for (std::size_t i = 0; i < members.size(); ++i) names.emplace(members[i].first, i);
+            if (const auto found = names.find(key_); found != names.end())
+                repeated = found->second;
+            else
+                names.emplace(key_, members.size());
+        }
+        if (repeated) {
+            JsonValue& existing = members[*repeated].second;
             existing = std::move(value);
             return &existing;
         }
-        names.emplace(key_, members.size());
         members.emplace_back(std::move(key_), std::move(value));
         return &members.back().second;
     }
@@ -146,10 +161,12 @@ private:
         return text_.size();
     }
 
+    static constexpr std::size_t kIndexFrom = 16;
+
     std::string_view text_;
     JsonValue root_;
     std::vector<JsonValue*> open_;
-    // Member names of each open object (empty for an array), by place.
+    // Member names of each open object by place, once it has kIndexFrom members (else empty).
     std::vector<std::unordered_map<std::string, std::size_t>> names_;
     std::string key_;
     std::optional<JsonParseError> error_;

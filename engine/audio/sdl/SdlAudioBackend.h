@@ -46,6 +46,7 @@ private:
         unsigned long long serial = 0;  // start order, for giving way
     };
     struct Converted;
+    struct Mixer;
     using ClipKey = std::weak_ptr<const AudioClip>;
 
     SdlAudioBackend() = default;
@@ -56,6 +57,7 @@ private:
     int ChannelOf(unsigned long long voice) const;
     void ApplyVolume(int channel);
 
+    std::unique_ptr<Mixer> mix_;
     std::string driver_;
     int frequency_ = 0;
     unsigned short format_ = 0;

@@ -340,7 +340,12 @@ private:
 }  // namespace
 
 BulletWorld::BulletWorld(Engine& engine, const PhysicsLayers& layers) : engine_(engine), layers_(layers) {
-    config_ = std::make_unique<btDefaultCollisionConfiguration>();
+    // Bullet's default pools (4096 of each) are megabytes zeroed at every world's making; a
+    // level here keeps a few dozen contacts, and past a pool Bullet allocates as it goes.
+    btDefaultCollisionConstructionInfo pools;
+    pools.m_defaultMaxPersistentManifoldPoolSize = 256;
+    pools.m_defaultMaxCollisionAlgorithmPoolSize = 512;
+    config_ = std::make_unique<btDefaultCollisionConfiguration>(pools);
     dispatcher_ = std::make_unique<btCollisionDispatcher>(config_.get());
     broadphase_ = std::make_unique<btDbvtBroadphase>();
     solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
+#include <string>
+#include <vector>
 
 #include "engine/render/Texture.h"
 #include "engine/ui/SpriteFactory.h"
@@ -13,6 +17,7 @@ using engine::Rect;
 using engine::SpriteFactory;
 using engine::SpritePainter;
 using engine::Texture;
+using engine::Vector2;
 
 struct Coverage {
     int opaque = 0;   // alpha above 0.95
@@ -125,6 +130,146 @@ TEST(UiSprites, PaintedPicturesArePaintedOncePerNameAndSize) {
         EXPECT_EQ(made->texture()->width(), o.size);
     }
     EXPECT_EQ(paints, 3);
+}
+
+// Every pixel's coverage is half a pixel minus its centre's signed distance to the
+// shape's edge, clamped to 0..1, worked out here in doubles for each kind of shape.
+TEST(UiSprites, PainterCoverageFollowsTheDistanceToTheEdge) {
+    using Distance = std::function<double(double, double)>;
+    const auto segment = [](double px, double py, double ax, double ay, double bx, double by) {
+        const double dx = bx - ax, dy = by - ay;
+        const double len2 = dx * dx + dy * dy;
+        const double t = len2 > 0 ? std::clamp(((px - ax) * dx + (py - ay) * dy) / len2, 0.0, 1.0) : 0.0;
+        return std::hypot(px - (ax + dx * t), py - (ay + dy * t));
+    };
+    const std::vector<Vector2> arrow = {{20, 60}, {44, 60}, {44, 30}, {58, 30}, {32, 4}, {6, 30}, {20, 30}};
+    const auto polygon = [segment](const std::vector<Vector2>& pts, double px, double py) {
+        double best = 1e9;
+        bool inside = false;
+        for (std::size_t i = 0, j = pts.size() - 1; i < pts.size(); j = i++) {
+            const Vector2 a = pts[j], b = pts[i];
+            best = std::min(best, segment(px, py, a.x, a.y, b.x, b.y));
+            if ((b.y > py) != (a.y > py) && px < (a.x - b.x) * (py - b.y) / (a.y - b.y) + b.x) inside = !inside;
+        }
+        return inside ? -best : best;
+    };
+    struct Case {
+        const char* shape;
+        std::function<void(SpritePainter&)> paint;
+        Distance distance;
+    };
+    const Color white(1, 1, 1, 1);
+    const Case cases[] = {
+        {"circle",
+         [&](SpritePainter& p) {
+             p.Circle({31.3f, 30.8f}, 22.6f, white);
+         },
+         [](double x, double y) { return std::hypot(x - 31.3, y - 30.8) - 22.6; }},
+        {"small circle",
+         [&](SpritePainter& p) {
+             p.Circle({10, 10}, 1.2f, white);
+         },
+         [](double x, double y) { return std::hypot(x - 10, y - 10) - 1.2; }},
+        {"ring",
+         [&](SpritePainter& p) {
+             p.Ring({32, 32}, 20, 7.4f, white);
+         },
+         [](double x, double y) { return std::abs(std::hypot(x - 32, y - 32) - 20) - 3.7; }},
+        {"thin ring",
+         [&](SpritePainter& p) {
+             p.Ring({30, 33}, 25.5f, 1.0f, white);
+         },
+         [](double x, double y) { return std::abs(std::hypot(x - 30, y - 33) - 25.5) - 0.5; }},
+        {"rounded box", [&](SpritePainter& p) { p.RoundedBox(Rect(6.5f, 10, 50, 40), 9, white); },
+         [](double x, double y) {
+             const double qx = std::abs(x - 31.5) - 16, qy = std::abs(y - 30) - 11;
+             return std::hypot(std::max(qx, 0.0), std::max(qy, 0.0)) + std::min(std::max(qx, qy), 0.0) - 9;
+         }},
+        {"diagonal stroke",
+         [&](SpritePainter& p) {
+             p.Segment({4, 8}, {60, 50}, 6.6f, white);
+         },
+         [segment](double x, double y) { return segment(x, y, 4, 8, 60, 50) - 3.3; }},
+        {"dot stroke",
+         [&](SpritePainter& p) {
+             p.Segment({30, 30}, {30, 30}, 9, white);
+         },
+         [segment](double x, double y) { return segment(x, y, 30, 30, 30, 30) - 4.5; }},
+        {"concave polygon", [&](SpritePainter& p) { p.Polygon(arrow, white); },
+         [&](double x, double y) { return polygon(arrow, x, y); }},
+        {"polygon the other way round",
+         [&](SpritePainter& p) { p.Polygon(std::vector<Vector2>(arrow.rbegin(), arrow.rend()), white); },
+         [&](double x, double y) { return polygon(arrow, x, y); }},
+        {"shape of its own",
+         [&](SpritePainter& p) {
+             p.Shape(
+                 Rect(0, 0, 64, 64), [](Vector2 q) { return std::abs(q.x - 32.0f) + std::abs(q.y - 32.0f) - 20.0f; },
+                 white);
+         },
+         [](double x, double y) { return std::abs(x - 32) + std::abs(y - 32) - 20; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.shape);
+        SpritePainter painter(64, 64);
+        c.paint(painter);
+        const std::shared_ptr<Texture> tex = painter.Finish(c.shape);
+        int wrong = 0;
+        for (int y = 0; y < 64; ++y)
+            for (int x = 0; x < 64; ++x) {
+                const double want = std::clamp(0.5 - c.distance(x + 0.5, y + 0.5), 0.0, 1.0);
+                if (std::abs(tex->GetPixel(x, y).a - want) > 1.5 / 255.0) ++wrong;
+            }
+        EXPECT_EQ(wrong, 0);
+    }
+}
+
+// A finished picture is painted the first time anything reads it, once, and comes
+// out the same as the painter would have shown it read straight away.
+TEST(UiSprites, APictureIsPaintedWhenFirstRead) {
+    const auto paint = [](SpritePainter& p) {
+        p.Circle({20, 20}, 15, Color(0.9f, 0.3f, 0.1f, 1));
+        p.Ring({20, 20}, 10, 3, Color(0.1f, 0.2f, 0.9f, 0.5f));
+        p.Circle({20, 20}, 4, Color(1, 1, 1, 1), SpritePainter::Mode::Erase);
+    };
+    SpritePainter read(40, 40);
+    paint(read);
+    read.Pixel(0, 0);  // painted on the painter, before it is finished
+    const std::shared_ptr<Texture> now = read.Finish("now");
+    EXPECT_TRUE(now->painted());
+
+    SpritePainter later(40, 40);
+    paint(later);
+    const std::shared_ptr<Texture> tex = later.Finish("later");
+    EXPECT_FALSE(tex->painted());
+    EXPECT_EQ(tex->width(), 40);
+    const unsigned long long version = tex->version();
+    EXPECT_EQ(tex->pixels(), now->pixels());
+    EXPECT_TRUE(tex->painted());
+    EXPECT_EQ(tex->version(), version);  // being painted is not a change a backend must upload again
+
+    // Strokes added after a read land on top of what was read.
+    SpritePainter more(40, 40);
+    more.Circle({20, 20}, 15, Color(1, 0, 0, 1));
+    EXPECT_NEAR(more.Pixel(20, 20).r, 1.0f, 1e-5f);
+    more.Circle({20, 20}, 5, Color(0, 0, 1, 1));
+    EXPECT_NEAR(more.Pixel(20, 20).b, 1.0f, 1e-5f);
+    EXPECT_NEAR(more.Finish("more")->GetPixel(20, 20).b, 1.0f, 1e-5f);
+
+    // The factory's pictures wait for a reader too, whichever way it reads.
+    SpriteFactory f;
+    const std::vector<std::function<void(const Texture&)>> readers = {
+        [](const Texture& t) { t.GetPixel(0, 0); },
+        [](const Texture& t) { (void)t.pixels(); },
+        [](const Texture& t) { (void)t.storedPixels(); },
+    };
+    for (std::size_t i = 0; i < readers.size(); ++i) {
+        const int size = 32 + static_cast<int>(i);  // a fresh picture for each reader
+        const auto coin = f.IconSprite(SpriteFactory::Icon::Coin, size);
+        EXPECT_FALSE(coin->texture()->painted());
+        readers[i](*coin->texture());
+        EXPECT_TRUE(coin->texture()->painted());
+        EXPECT_GT(coin->texture()->GetPixel(size / 2, size / 2).a, 0.99f);
+    }
 }
 
 }  // namespace

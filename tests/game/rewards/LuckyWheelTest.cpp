@@ -11,9 +11,12 @@
 #include <vector>
 
 #include "engine/core/Random.h"
+#include "engine/render/Texture.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
+#include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UISystem.h"
 #include "game/core/GameEnvironment.h"
 #include "game/core/Utils.h"
 #include "game/data/GunSkinConfigGroup.h"
@@ -335,6 +338,30 @@ TEST_F(LuckyWheelPopup, TheMainScreenButtonShowsSpinWithItsBadgeOrTheCountdown) 
     g.StepSeconds(1.1f);
     EXPECT_EQ(button.timer->text(), "Spin");
     EXPECT_TRUE(Active(button.notif.get()));
+}
+
+// Headless nobody looks at the face on the main screen's button, so it is not painted
+// until something reads it; then it shows the gold stud at the hub and the first
+// segment at the top.
+TEST_F(LuckyWheelPopup, TheWheelFaceIsPaintedOnlyWhenSomethingLooksAtIt) {
+    engine::GameObject& holder = g.engine().CreateGameObject("Holder");
+    holder.AddComponent<engine::RectTransform>();
+    game::LuckyWheelButton::Create(holder.transform());
+    g.Step();
+    const auto face = PopupLuckyWheel::FaceSprite(g.engine().Subsystem<engine::UISystem>().sprites());
+    ASSERT_TRUE(face && face->texture());
+    const engine::Texture& picture = *face->texture();
+    EXPECT_FALSE(picture.painted());
+    const int mid = picture.width() / 2;
+    const engine::Color hub = picture.GetPixel(mid, mid);
+    EXPECT_TRUE(picture.painted());
+    EXPECT_NEAR(hub.r, 1.0f, 0.01f);
+    EXPECT_NEAR(hub.g, 0.9f, 0.01f);
+    EXPECT_NEAR(hub.b, 0.5f, 0.01f);
+    const engine::Color top = picture.GetPixel(mid, picture.height() * 3 / 4);
+    EXPECT_NEAR(top.r, 0.98f, 0.01f);
+    EXPECT_NEAR(top.g, 0.36f, 0.01f);
+    EXPECT_NEAR(top.b, 0.32f, 0.01f);
 }
 
 }  // namespace

@@ -1,11 +1,9 @@
 #include "engine/assets/JsonValue.h"
 
 #include <limits>
-#include <optional>
 #include <stdexcept>
 
 #include "engine/assets/JsonText.h"
-#include "engine/assets/QuickJsonParser.h"
 #include "engine/assets/json/NlohmannJsonParser.h"
 
 namespace engine {
@@ -50,12 +48,7 @@ void JsonValue::SetUnsigned(std::uint64_t value) {
         data_ = value;
 }
 
-JsonValue JsonValue::Parse(std::string_view text) {
-    // Content and saves are nearly always the plain kind; the rest, faults included,
-    // go to the full parser.
-    if (std::optional<JsonValue> quick = QuickJsonParser::TryParse(text)) return std::move(*quick);
-    return NlohmannJsonParser::Parse(text);
-}
+JsonValue JsonValue::Parse(std::string_view text) { return NlohmannJsonParser::Parse(text); }
 
 bool JsonValue::AsBool() const {
     if (!isBool()) WrongKind("a boolean", kind());

@@ -36,37 +36,35 @@ void main() {
 )";
 
 // The same triangle on the far plane: drawn after the opaque meshes with the depth test, the
-// sky shades only the pixels that nothing covers.
+// sky shades only the pixels that nothing covers. The view ray through each corner (from the
+// near plane to the far one) runs linearly across the screen, so every pixel gets its own by
+// interpolation instead of two matrix products and divisions of its own.
 constexpr const char* kFarScreenVs = R"(#version 330 core
 out vec2 vNdc;
+out vec3 vRay;
+uniform mat4 uInvViewProj;
 void main() {
     vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
     vNdc = p;
+    vec4 a = uInvViewProj * vec4(p, -1.0, 1.0);
+    vec4 b = uInvViewProj * vec4(p, 1.0, 1.0);
+    vRay = b.xyz / b.w - a.xyz / a.w;
     gl_Position = vec4(p, 1.0, 1.0);
 }
 )";
 
 constexpr const char* kSkyFs = R"(#version 330 core
 in vec2 vNdc;
+in vec3 vRay;
 out vec4 outColor;
-uniform mat4 uInvViewProj;
 uniform int uHasCamera;
 uniform vec3 uTop;
 uniform vec3 uHorizon;
 uniform vec3 uBottom;
 void main() {
-    float h;
-    if (uHasCamera == 1) {
-        // The height of the view ray through this pixel: the gradient follows the camera's pitch.
-        vec4 a = uInvViewProj * vec4(vNdc, -1.0, 1.0);
-        vec4 b = uInvViewProj * vec4(vNdc, 1.0, 1.0);
-        h = normalize(b.xyz / b.w - a.xyz / a.w).y;
-    } else {
-        h = vNdc.y;
-    }
-    vec3 c = h >= 0.0 ? mix(uHorizon, uTop, pow(min(h, 1.0), 0.5))
-                      : mix(uHorizon, uBottom, pow(min(-h, 1.0), 0.5));
-    outColor = vec4(c, 1.0);
+    // The height of the view ray through this pixel: the gradient follows the camera's pitch.
+    float h = uHasCamera == 1 ? vRay.y * inversesqrt(dot(vRay, vRay)) : vNdc.y;
+    outColor = vec4(mix(uHorizon, h >= 0.0 ? uTop : uBottom, sqrt(min(abs(h), 1.0))), 1.0);
 }
 )";
 

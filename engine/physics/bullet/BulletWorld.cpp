@@ -340,7 +340,12 @@ private:
 }  // namespace
 
 BulletWorld::BulletWorld(Engine& engine, const PhysicsLayers& layers) : engine_(engine), layers_(layers) {
-    config_ = std::make_unique<btDefaultCollisionConfiguration>();
+    // Bullet fills its pools up front (4096 contact manifolds, several MB, all touched); a
+    // level has a few dozen contacts at a time, and a full pool only means allocating.
+    btDefaultCollisionConstructionInfo pools;
+    pools.m_defaultMaxPersistentManifoldPoolSize = 256;
+    pools.m_defaultMaxCollisionAlgorithmPoolSize = 256;
+    config_ = std::make_unique<btDefaultCollisionConfiguration>(pools);
     dispatcher_ = std::make_unique<btCollisionDispatcher>(config_.get());
     broadphase_ = std::make_unique<btDbvtBroadphase>();
     solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();

@@ -97,9 +97,9 @@ void main() {
     // The reach on each axis: brightness changing up the screen means an edge running across it.
     vec2 d = 2.0 * abs(vec2(n.g - s.g, e.g - w.g));
     float reduce = max((n.g + s.g + e.g + w.g) * 0.03125, 1.0 / 128.0);
-    // Flat areas (no contrast round the pixel) keep it exactly.
-    float contrast = max(max(n.g, s.g), max(e.g, w.g)) - min(min(n.g, s.g), min(e.g, w.g));
-    vec2 o = min(d / (min(d.x, d.y) + reduce) * (1.0 / 3.0), vec2(2.0 / 3.0)) * step(0.05, contrast);
+    // No reach along an axis without a real change across it: flat areas, gentle gradients and
+    // edges straight up or across keep their pixels exactly.
+    vec2 o = min(d / (min(d.x, d.y) + reduce) * (1.0 / 3.0), vec2(2.0 / 3.0)) * step(vec2(0.05), d);
     vec3 ew = 0.5 * (e + w);
     vec3 ns = 0.5 * (n + s);
     vec3 c = m * ((1.0 - o.x) * (1.0 - o.y)) + ew * (o.x * (1.0 - o.y)) + ns * ((1.0 - o.x) * o.y) +

@@ -99,7 +99,7 @@ void main() {
     float reduce = max((n.g + s.g + e.g + w.g) * 0.03125, 1.0 / 128.0);
     // No reach along an axis without a real change across it: flat areas, gentle gradients and
     // edges straight up or across keep their pixels exactly.
-    vec2 o = min(d / (min(d.x, d.y) + reduce) * (1.0 / 3.0), vec2(2.0 / 3.0)) * step(vec2(0.05), d);
+    vec2 o = min(d / (min(d.x, d.y) + reduce) * (1.0 / 3.0), vec2(2.0 / 3.0)) * step(vec2(0.1), d);
     vec3 ew = 0.5 * (e + w);
     vec3 ns = 0.5 * (n + s);
     vec3 c = m * ((1.0 - o.x) * (1.0 - o.y)) + ew * (o.x * (1.0 - o.y)) + ns * ((1.0 - o.x) * o.y) +

@@ -548,6 +548,35 @@ TEST_F(GlBackend, EdgesAreSmoothedByThePassOrByMultisamplingUnlessBothAreOff) {
     }
 }
 
+TEST_F(GlBackend, SmoothingLeavesGentleGradientsStraightEdgesAndTheFramesBorderAsDrawn) {
+    // A gentle sky and a white stripe running the frame's full height: nothing slants, so the
+    // smoothed frame is the plain one, down to the first and last rows and columns.
+    FrameDrawList f = Frame(64, 64);
+    f.environment.skyTop = Color(0.2f, 0.5f, 0.9f);
+    f.environment.skyHorizon = Color(0.2f, 0.45f, 0.85f);
+    f.environment.skyBottom = Color(0.1f, 0.4f, 0.8f);
+    f.meshes.push_back(Draw(PrimitiveType::Quad, {0, 0, 4}, Color::white(), true, {1.5f, 20, 1}));
+    std::vector<std::vector<std::uint8_t>> frames;
+    for (bool smooth : {false, true}) {
+        engine::GlRenderOptions options;
+        options.smoothEdges = smooth;
+        GlRenderBackend backend({}, options);
+        backend.Render(f);
+        ASSERT_TRUE(backend.ReadPixels(rgba_, width_, height_));
+        EXPECT_EQ(backend.stats().smoothed, smooth);
+        frames.push_back(rgba_);
+    }
+    int differ = 0;
+    for (std::size_t i = 0; i < rgba_.size(); ++i)
+        if (std::abs(frames[0][i] - frames[1][i]) > 1) ++differ;
+    EXPECT_EQ(differ, 0);
+    // The stripe is there, with sky either side.
+    EXPECT_TRUE(Near(At(32, 0), Color::white()));
+    EXPECT_TRUE(Near(At(32, 63), Color::white()));
+    EXPECT_FALSE(Near(At(0, 32), Color::white(), 60));
+    EXPECT_FALSE(Near(At(63, 32), Color::white(), 60));
+}
+
 TEST_F(GlBackend, AFrameOfTheWindowsSizeIsDrawnStraightIntoTheWindowAndReadsTheSame) {
     const GlRenderBackend::PresentSize windowSize = [this](int& w, int& h) {
         const engine::PixelSize s = window_->drawableSize();

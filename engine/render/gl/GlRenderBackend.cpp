@@ -77,30 +77,32 @@ void main() { outColor = vec4(texture(uFrame, vNdc * 0.5 + 0.5).rgb, 1.0); }
 )";
 
 // Edge smoothing after the scene is drawn (a lean pass in the manner of FXAA): the four
-// diagonal neighbours give the direction of an edge, and the pixel becomes two filtered reads
-// a third of the way along it either side. A software renderer runs every instruction for
-// every pixel, so the pass is kept to seven reads and green stands for brightness.
+// neighbours across give the edge's slope, and the pixel is blended with them along it by up
+// to two thirds of a pixel, as two filtered reads either side would. On a software renderer a
+// filtered read at a moving point costs several plain ones, so the blend is worked out here
+// from five plain reads; green stands for brightness.
 constexpr const char* kSmoothFs = R"(#version 330 core
 out vec4 outColor;
 uniform sampler2D uScene;
-uniform vec2 uTexel;  // one pixel in texture coordinates
 void main() {
     ivec2 p = ivec2(gl_FragCoord.xy);
     ivec2 last = textureSize(uScene, 0) - 1;
     vec3 m = texelFetch(uScene, p, 0).rgb;
-    float nw = texelFetch(uScene, clamp(p + ivec2(-1, 1), ivec2(0), last), 0).g;
-    float ne = texelFetch(uScene, clamp(p + ivec2(1, 1), ivec2(0), last), 0).g;
-    float sw = texelFetch(uScene, clamp(p + ivec2(-1, -1), ivec2(0), last), 0).g;
-    float se = texelFetch(uScene, clamp(p + ivec2(1, -1), ivec2(0), last), 0).g;
-    vec2 dir = vec2((sw + se) - (nw + ne), (nw + sw) - (ne + se));
-    float reduce = max((nw + ne + sw + se) * 0.03125, 1.0 / 128.0);
-    float scale = 1.0 / (min(abs(dir.x), abs(dir.y)) + reduce);
-    dir = clamp(dir * scale, vec2(-4.0), vec2(4.0)) * uTexel;
-    vec2 uv = gl_FragCoord.xy * uTexel;
-    vec3 a = 0.5 * (texture(uScene, uv - dir * (1.0 / 6.0)).rgb + texture(uScene, uv + dir * (1.0 / 6.0)).rgb);
-    // Flat areas (no contrast round the pixel) keep it exactly.
-    float contrast = max(max(nw, ne), max(sw, se)) - min(min(nw, ne), min(sw, se));
-    outColor = vec4(contrast < 0.05 ? m : a, 1.0);
+    vec3 n = texelFetch(uScene, min(p + ivec2(0, 1), last), 0).rgb;
+    vec3 s = texelFetch(uScene, max(p - ivec2(0, 1), ivec2(0)), 0).rgb;
+    vec3 e = texelFetch(uScene, min(p + ivec2(1, 0), last), 0).rgb;
+    vec3 w = texelFetch(uScene, max(p - ivec2(1, 0), ivec2(0)), 0).rgb;
+    // The reach on each axis: brightness changing up the screen means an edge running across it.
+    vec2 d = 2.0 * abs(vec2(n.g - s.g, e.g - w.g));
+    float reduce = max((n.g + s.g + e.g + w.g) * 0.03125, 1.0 / 128.0);
+    // No reach along an axis without a real change across it: flat areas, gentle gradients and
+    // edges straight up or across keep their pixels exactly.
+    vec2 o = min(d / (min(d.x, d.y) + reduce) * (1.0 / 3.0), vec2(2.0 / 3.0)) * step(vec2(0.1), d);
+    vec3 ew = 0.5 * (e + w);
+    vec3 ns = 0.5 * (n + s);
+    vec3 c = m * ((1.0 - o.x) * (1.0 - o.y)) + ew * (o.x * (1.0 - o.y)) + ns * ((1.0 - o.x) * o.y) +
+             (0.5 * o.x * o.y) * (ew + ns);
+    outColor = vec4(c, 1.0);
 }
 )";
 
@@ -654,7 +656,6 @@ void GlRenderBackend::Impl::SmoothEdges(GLuint sceneTexture) {
     glDisable(GL_STENCIL_TEST);
     smooth->Use();
     smooth->Set("uScene", 0);
-    smooth->Set("uTexel", 1.0f / static_cast<float>(drawWidth), 1.0f / static_cast<float>(drawHeight));
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, sceneTexture);
     FullScreen();

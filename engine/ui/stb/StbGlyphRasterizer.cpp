@@ -1,5 +1,10 @@
 #include "engine/ui/stb/StbGlyphRasterizer.h"
 
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <fstream>
 #include <iterator>
 
@@ -11,25 +16,44 @@
 namespace engine {
 
 struct StbGlyphRasterizer::Impl {
-    std::vector<unsigned char> data;  // stb reads the font from here; it must outlive `info`
+    // stb reads the font from `bytes`, which must outlive `info`: either `data`, or a file mapped
+    // into memory, of which only the pages of the glyphs drawn are ever loaded.
+    std::vector<unsigned char> data;
+    void* mapped = nullptr;
+    std::size_t mappedSize = 0;
+    const unsigned char* bytes = nullptr;
     stbtt_fontinfo info{};
     float emScale = 1.0f;  // font units -> em
     VerticalMetrics metrics;
+
+    Impl() = default;
+    Impl(const Impl&) = delete;
+    Impl& operator=(const Impl&) = delete;
+    ~Impl() {
+        if (mapped) munmap(mapped, mappedSize);
+    }
 };
 
 StbGlyphRasterizer::StbGlyphRasterizer(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
 StbGlyphRasterizer::~StbGlyphRasterizer() = default;
 
 std::unique_ptr<StbGlyphRasterizer> StbGlyphRasterizer::FromData(std::vector<unsigned char> data, std::string& error) {
+    auto impl = std::make_unique<Impl>();
+    impl->data = std::move(data);
+    impl->bytes = impl->data.data();
+    const std::size_t size = impl->data.size();
+    return Make(std::move(impl), size, error);
+}
+
+std::unique_ptr<StbGlyphRasterizer> StbGlyphRasterizer::Make(std::unique_ptr<Impl> impl, std::size_t size,
+                                                             std::string& error) {
     // The smallest TrueType file still has an offset table and a few table records.
-    if (data.size() < 64) {
+    if (size < 64) {
         error = "not a font file (too short)";
         return nullptr;
     }
-    auto impl = std::make_unique<Impl>();
-    impl->data = std::move(data);
-    const int offset = stbtt_GetFontOffsetForIndex(impl->data.data(), 0);
-    if (offset < 0 || !stbtt_InitFont(&impl->info, impl->data.data(), offset)) {
+    const int offset = stbtt_GetFontOffsetForIndex(impl->bytes, 0);
+    if (offset < 0 || !stbtt_InitFont(&impl->info, impl->bytes, offset)) {
         error = "not a TrueType font";
         return nullptr;
     }
@@ -48,6 +72,25 @@ std::unique_ptr<StbGlyphRasterizer> StbGlyphRasterizer::FromData(std::vector<uns
 }
 
 std::unique_ptr<StbGlyphRasterizer> StbGlyphRasterizer::FromFile(const std::string& path, std::string& error) {
+    // Mapped rather than read: a font file is most of a megabyte, and a game draws few of its glyphs.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    struct stat st {};
+    if (fd >= 0 && fstat(fd, &st) == 0 && st.st_size > 0) {
+        const auto size = static_cast<std::size_t>(st.st_size);
+        void* mapped = mmap(nullptr, size, PROT_READ, MAP_PRIVATE, fd, 0);
+        ::close(fd);
+        if (mapped != MAP_FAILED) {
+            auto impl = std::make_unique<Impl>();
+            impl->mapped = mapped;
+            impl->mappedSize = size;
+            impl->bytes = static_cast<const unsigned char*>(mapped);
+            auto r = Make(std::move(impl), size, error);
+            if (!r) error = path + ": " + error;
+            return r;
+        }
+    } else if (fd >= 0) {
+        ::close(fd);
+    }
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         error = "cannot open " + path;

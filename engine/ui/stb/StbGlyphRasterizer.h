@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <vector>
@@ -25,6 +26,8 @@ public:
 private:
     struct Impl;
     explicit StbGlyphRasterizer(std::unique_ptr<Impl> impl);
+    // Reads the font from impl->bytes (`size` of them).
+    static std::unique_ptr<StbGlyphRasterizer> Make(std::unique_ptr<Impl> impl, std::size_t size, std::string& error);
     std::unique_ptr<Impl> impl_;
 };
 

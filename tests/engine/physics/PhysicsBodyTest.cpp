@@ -169,6 +169,24 @@ TEST(PhysicsBody, BodyComesToRestOnTheGroundAndSleeps) {
     EXPECT_FALSE(rb.IsSleeping());
 }
 
+TEST(PhysicsBody, HundredsOfBodiesOnTheGroundAtOnceAllComeToRestOnIt) {
+    // Every crate touching the ground is a contact of its own, 400 at once: more than the
+    // world keeps ready-made, so the rest are made as they come and hold the same.
+    Engine e;
+    Box(e, {0, 0, 0}, {80, 1, 80}, "ground");
+    std::vector<GameObject*> crates;
+    for (int x = 0; x < 20; ++x)
+        for (int z = 0; z < 20; ++z) {
+            crates.push_back(&Box(e, {x * 2.0f - 19.0f, 3, z * 2.0f - 19.0f}, {1, 1, 1}, "crate"));
+            Body(*crates.back());
+        }
+    StepFrames(e, 60 * 2);
+    int resting = 0;
+    for (const GameObject* crate : crates)
+        if (std::abs(crate->transform().position().y - 1.0f) < 0.05f) ++resting;
+    EXPECT_EQ(resting, 400);
+}
+
 TEST(PhysicsBody, IgnoredLayerPairsPassThrough) {
     Engine e;
     Physics::Layers(e).SetLayerName(9, "Dead Character");

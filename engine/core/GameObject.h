@@ -100,7 +100,8 @@ private:
     mutable bool activeKnown_ = false;
     mutable bool activeCached_ = false;
     bool destroying_ = false;
-    int sceneHandle_ = 0;  // meaningful on root objects
+    int sceneHandle_ = 0;           // meaningful on root objects
+    unsigned long long order_ = 0;  // place in the engine's creation order
 };
 
 }  // namespace engine

@@ -11,30 +11,52 @@ namespace engine {
 Component::Component() = default;
 Component::~Component() = default;
 
-GameObject& Component::gameObject() const {
-    HH_ASSERT(owner_, "component used without an owning game object");
-    return *owner_;
+void Component::Orphaned() {
+    AssertFailed(__FILE__, __LINE__, "owner_", "component used without an owning game object");
 }
-Transform& Component::transform() const { return gameObject().transform(); }
+
 Engine& Component::engine() const { return gameObject().engine(); }
 
 void Component::set_enabled(bool on) {
     if (!IsBehaviour() || enabled_ == on) return;
     enabled_ = on;
+    TouchLayoutInputs();
     Refresh();
 }
 
 bool Component::isActiveAndEnabled() const { return enabled_ && !destroyed_ && owner_ && owner_->activeInHierarchy(); }
 
+void Component::TouchLayoutInputs() {
+    if (owner_) owner_->engine().BumpLayoutInputs();
+}
+
 void Component::Refresh() {
     if (!IsBehaviour()) return;
     const bool want = awoken_ && enabled_ && !destroyed_ && owner_->activeInHierarchy();
     if (want == enableState_) return;
-    enableState_ = want;
+    SetEnableState(want);
     if (want)
         OnEnable();
     else
         OnDisable();
+}
+
+void Component::SetEnableState(bool on) {
+    enableState_ = on;
+    if (on)
+        owner_->engine().Enlist(*this);
+    else
+        owner_->engine().Delist(*this);
+}
+
+void Component::Update() {
+    noUpdate_ = true;
+    if (Idle()) owner_->engine_->idleFound_ = true;
+}
+
+void Component::LateUpdate() {
+    noLateUpdate_ = true;
+    if (Idle()) owner_->engine_->idleFound_ = true;
 }
 
 void Component::RunAwake() {
@@ -52,7 +74,7 @@ void Component::RunStart() {
 void Component::RunDestroy() {
     if (destroyed_) return;
     if (enableState_) {
-        enableState_ = false;
+        SetEnableState(false);
         OnDisable();
     }
     destroyed_ = true;

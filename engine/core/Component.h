@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Assert.h"
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
 #include "engine/routine/Coroutine.h"
@@ -23,8 +24,17 @@ class Component : public Object {
 public:
     ~Component() override;
 
-    GameObject& gameObject() const;
-    Transform& transform() const;
+    // Inline: asked many times a frame. A component without an object is a broken contract.
+    GameObject& gameObject() const {
+        if constexpr (kAssertsOn)
+            if (!owner_) Orphaned();
+        return *owner_;
+    }
+    Transform& transform() const {
+        if constexpr (kAssertsOn)
+            if (!owner_) Orphaned();
+        return *transform_;
+    }
     Engine& engine() const;
 
     // Only behaviours can be switched off; a transform is always enabled.
@@ -65,8 +75,6 @@ protected:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnApplicationPause(bool /*paused*/) {}
@@ -75,6 +83,8 @@ protected:
 
     // Transforms are not behaviours: no lifecycle switch.
     virtual bool IsBehaviour() const { return true; }
+    // Something a UI layout reads of this component changed (see Engine::layoutInputVersion).
+    void TouchLayoutInputs();
 
 private:
     friend class GameObject;
@@ -89,14 +99,27 @@ private:
     void RunUpdate() { Update(); }
     void RunLateUpdate() { LateUpdate(); }
     void RunDestroy();
+    [[noreturn]] static void Orphaned();
+    // enableState_ and the engine's list of enabled behaviours change together.
+    void SetEnableState(bool on);
+    // Overridden as any other hook. These empty ones note that they ran, so the engine
+    // stops calling a component that has neither; private, so no override can call one.
+    virtual void Update();
+    virtual void LateUpdate();
+    // Started, with neither an Update nor a LateUpdate of its own: the frame can pass it by.
+    bool Idle() const { return started_ && noUpdate_ && noLateUpdate_; }
 
     GameObject* owner_ = nullptr;
+    Transform* transform_ = nullptr;  // the owner's, which lives as long as the owner
+    unsigned long long order_ = 0;    // attach order, set by the owner
     bool enabled_ = true;
     bool awoken_ = false;
     bool enableState_ = false;  // OnEnable called without a matching OnDisable
     bool started_ = false;
     bool destroying_ = false;
     bool destroyed_ = false;
+    bool noUpdate_ = false;
+    bool noLateUpdate_ = false;
     std::map<std::string, std::function<void()>> methods_;
 };
 

@@ -41,6 +41,8 @@ Engine::~Engine() {
     for (const auto& o : objects_)
         if (!o->transform().parent()) roots.push_back(o.get());
     for (GameObject* r : roots) DestroyNow(*r);
+    // Objects made during that teardown are dropped without their callbacks.
+    enabled_.clear();
     objects_.clear();
     // Subsystems go in reverse order of their making: later ones may use earlier ones.
     while (!subsystems_.empty()) subsystems_.pop_back();
@@ -53,6 +55,7 @@ GameObject& Engine::CreateGameObject(std::string name, Transform* parent) {
     std::unique_ptr<GameObject> owned(new GameObject(*this, std::move(name)));
     GameObject& o = *owned;
     o.sceneHandle_ = scenes_->activeScene().handle();
+    o.order_ = NextOrder();
     objects_.push_back(std::move(owned));
     if (parent) o.transform().SetParent(parent, false);
     return o;
@@ -106,14 +109,12 @@ void Engine::Step(float dt) {
     RunHooks(FramePhase::Input);
     RunHooks(FramePhase::Physics);
 
-    // Snapshot: objects made during Update start on the next frame.
-    std::vector<Component*> live;
-    live.reserve(objects_.size() * 2);
-    for (const auto& o : objects_) {
-        if (o->destroying_ || !o->activeInHierarchy()) continue;
-        for (const auto& c : o->components_)
-            if (c->IsBehaviour() && c->enableState_ && !c->destroying_) live.push_back(c.get());
-    }
+    // Snapshot: objects made during Update start on the next frame. The enabled list
+    // spares a walk over every object and component.
+    std::vector<Component*> live = std::move(live_);
+    live.clear();
+    for (Component* c : enabled_)
+        if (!c->destroying_ && !c->owner_->destroying_ && c->owner_->activeInHierarchy()) live.push_back(c);
     // isActiveAndEnabled, inline: it is asked three times a frame of every behaviour.
     const auto running = [](const Component* c) {
         return c->enabled_ && !c->destroyed_ && c->owner_ && c->owner_->activeInHierarchy() && !c->destroying_;
@@ -130,6 +131,12 @@ void Engine::Step(float dt) {
 
     for (Component* c : live)
         if (c->started_ && running(c)) c->RunLateUpdate();
+    live.clear();  // keeps its storage for the next frame, not its pointers
+    live_ = std::move(live);
+    if (idleFound_) {
+        idleFound_ = false;
+        std::erase_if(enabled_, [](const Component* c) { return c->Idle(); });
+    }
 
     RunHooks(FramePhase::Render);
 
@@ -170,7 +177,7 @@ void Engine::DestroyNow(GameObject& object) {
         for (std::size_t i = 0; i < o->components_.size(); ++i) {
             Component* c = o->components_[i].get();
             if (c->enableState_) {
-                c->enableState_ = false;
+                c->SetEnableState(false);
                 c->OnDisable();
             }
         }
@@ -202,6 +209,25 @@ void Engine::ForEachBehaviour(const std::function<void(Component&)>& fn) {
     }
     for (auto& r : all)
         if (Component* c = r.get()) fn(*c);
+}
+
+bool Engine::EnabledBefore(const Component* a, const Component* b) {
+    const unsigned long long oa = a->owner_->order_, ob = b->owner_->order_;
+    return oa != ob ? oa < ob : a->order_ < b->order_;
+}
+
+void Engine::Enlist(Component& c) {
+    if (c.Idle()) return;  // nothing left to call
+    // Mostly enabled in the order they were made: at the back.
+    if (enabled_.empty() || EnabledBefore(enabled_.back(), &c))
+        enabled_.push_back(&c);
+    else
+        enabled_.insert(std::upper_bound(enabled_.begin(), enabled_.end(), &c, EnabledBefore), &c);
+}
+
+void Engine::Delist(Component& c) {
+    const auto it = std::lower_bound(enabled_.begin(), enabled_.end(), &c, EnabledBefore);
+    if (it != enabled_.end() && *it == &c) enabled_.erase(it);
 }
 
 GameObject* Engine::Find(const std::string& name) const {

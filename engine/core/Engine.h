@@ -68,6 +68,11 @@ public:
     // added or destroyed, a rectangle or canvas resized. Still UI reads its sizes back.
     unsigned long long layoutVersion() const { return layoutVersion_; }
     void BumpLayoutVersion() { ++layoutVersion_; }
+    // Grows whenever something a UI layout reads may have changed besides sizes: an
+    // activation or enabled switch, a sibling order, a move of a rectangle's transform,
+    // a text or a layout setting. Equal versions let the UI skip a layout pass.
+    unsigned long long layoutInputVersion() const { return layoutInputVersion_; }
+    void BumpLayoutInputs() { ++layoutInputVersion_; }
 
     void AddFrameHook(FramePhase phase, std::function<void()> hook);
 
@@ -124,12 +129,22 @@ private:
     void DestroyNow(GameObject& object);
     void ForEachBehaviour(const std::function<void(Component&)>& fn);
     double RealNow() const;
+    // The list of behaviours a frame calls: enableState_ set and not idle, kept in the
+    // order of a walk over the objects (creation order) and their components (attach order).
+    void Enlist(Component& c);
+    void Delist(Component& c);
+    static bool EnabledBefore(const Component* a, const Component* b);
+    unsigned long long NextOrder() { return ++nextOrder_; }
 
     EngineOptions options_;
     Time time_;
     Random random_;
     Application application_;
     std::vector<std::unique_ptr<GameObject>> objects_;
+    std::vector<Component*> enabled_;
+    std::vector<Component*> live_;  // kept between frames only to keep its storage
+    unsigned long long nextOrder_ = 0;
+    bool idleFound_ = false;  // a listed component turned out idle this frame
     std::unique_ptr<SceneManager> scenes_;
     std::unique_ptr<RoutineScheduler> routines_;
     std::unique_ptr<TweenManager> tweens_;
@@ -139,6 +154,7 @@ private:
     std::vector<Ref<Component>> pendingComponents_;
     unsigned long long transformVersion_ = 0;
     unsigned long long layoutVersion_ = 0;
+    unsigned long long layoutInputVersion_ = 0;
     double startWall_ = 0.0;
     double simulatedReal_ = 0.0;
     Engine* previous_ = nullptr;

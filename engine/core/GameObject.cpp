@@ -9,6 +9,7 @@ namespace engine {
 GameObject::GameObject(Engine& engine, std::string name) : Object(std::move(name)), engine_(&engine) {
     auto t = std::make_unique<Transform>();
     t->owner_ = this;
+    t->transform_ = t.get();
     transform_ = t.get();
     components_.push_back(std::move(t));
 }
@@ -45,6 +46,7 @@ void GameObject::ForgetActive() {
 void GameObject::SetActive(bool active) {
     if (activeSelf_ == active) return;
     activeSelf_ = active;
+    engine_->BumpLayoutInputs();
     ForgetActive();
     RefreshHierarchy();
 }
@@ -52,6 +54,8 @@ void GameObject::SetActive(bool active) {
 void GameObject::Attach(std::unique_ptr<Component> component) {
     Component* c = component.get();
     c->owner_ = this;
+    c->transform_ = transform_;
+    c->order_ = engine_->NextOrder();
     components_.push_back(std::move(component));
     engine_->BumpLayoutVersion();
     if (activeInHierarchy() && !destroying_) {

@@ -100,8 +100,9 @@ private:
     mutable bool activeKnown_ = false;
     mutable bool activeCached_ = false;
     bool destroying_ = false;
-    bool erasing_ = false;  // set by the engine just before it lets go of the object
-    int sceneHandle_ = 0;   // meaningful on root objects
+    bool erasing_ = false;          // set by the engine just before it lets go of the object
+    int sceneHandle_ = 0;           // meaningful on root objects
+    unsigned long long order_ = 0;  // place in the engine's creation order
 };
 
 }  // namespace engine

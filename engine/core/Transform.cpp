@@ -52,6 +52,8 @@ void Transform::RemoveChild(Transform* child) {
 
 void Transform::Touch() { ++gameObject().engine().transformVersion_; }
 
+void Transform::TouchLayout() { gameObject().engine().BumpLayoutInputs(); }
+
 void Transform::TouchPose() {
     Touch();
     MarkWorldDirty();
@@ -128,6 +130,7 @@ void Transform::SetSiblingIndex(int index) {
     std::erase(sib, this);
     index = std::clamp(index, 0, static_cast<int>(sib.size()));
     sib.insert(sib.begin() + index, this);
+    TouchLayout();  // layout groups place children in sibling order
     Touch();
 }
 
@@ -144,6 +147,7 @@ Vector3 Transform::position() const { return parent_ ? parent_->TransformPoint(l
 
 void Transform::set_position(const Vector3& p) {
     localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p;
+    if (layoutWatched_) TouchLayout();
     TouchPose();
 }
 

@@ -37,6 +37,7 @@ public:
     const Vector3& localPosition() const { return localPosition_; }
     void set_localPosition(const Vector3& p) {
         localPosition_ = p;
+        if (layoutWatched_) TouchLayout();
         TouchPose();
     }
     const Quaternion& localRotation() const { return localRotation_; }
@@ -93,6 +94,8 @@ public:
         set_position(p);
         set_rotation(q);
     }
+    // A UI layout reads this transform's position: its moves count as layout inputs.
+    void WatchForLayout() { layoutWatched_ = true; }
 
 protected:
     bool IsBehaviour() const override { return false; }
@@ -106,6 +109,7 @@ private:
     // A pose change: also drops the kept world values of this subtree.
     void TouchPose();
     void MarkWorldDirty();
+    void TouchLayout();
     void RefreshWorld() const;
 
     Transform* parent_ = nullptr;
@@ -113,6 +117,7 @@ private:
     Vector3 localPosition_{};
     Quaternion localRotation_{};
     Vector3 localScale_{1, 1, 1};
+    bool layoutWatched_ = false;
 
     // Kept world values; a dirty transform has only dirty transforms below it.
     mutable bool worldDirty_ = true;

@@ -14,9 +14,15 @@ public:
     ContentSizeFitter() = default;
 
     FitMode horizontalFit() const { return fit_[0]; }
-    void set_horizontalFit(FitMode m) { fit_[0] = m; }
+    void set_horizontalFit(FitMode m) {
+        fit_[0] = m;
+        TouchLayoutInputs();
+    }
     FitMode verticalFit() const { return fit_[1]; }
-    void set_verticalFit(FitMode m) { fit_[1] = m; }
+    void set_verticalFit(FitMode m) {
+        fit_[1] = m;
+        TouchLayoutInputs();
+    }
 
     void SetLayoutHorizontal() override { Fit(0); }
     void SetLayoutVertical() override { Fit(1); }

@@ -13,15 +13,30 @@ namespace engine {
 class HorizontalOrVerticalLayoutGroup : public LayoutGroup {
 public:
     float spacing() const { return spacing_; }
-    void set_spacing(float s) { spacing_ = s; }
+    void set_spacing(float s) {
+        spacing_ = s;
+        TouchLayoutInputs();
+    }
     bool childForceExpandWidth() const { return forceExpand_[0]; }
-    void set_childForceExpandWidth(bool on) { forceExpand_[0] = on; }
+    void set_childForceExpandWidth(bool on) {
+        forceExpand_[0] = on;
+        TouchLayoutInputs();
+    }
     bool childForceExpandHeight() const { return forceExpand_[1]; }
-    void set_childForceExpandHeight(bool on) { forceExpand_[1] = on; }
+    void set_childForceExpandHeight(bool on) {
+        forceExpand_[1] = on;
+        TouchLayoutInputs();
+    }
     bool childControlWidth() const { return control_[0]; }
-    void set_childControlWidth(bool on) { control_[0] = on; }
+    void set_childControlWidth(bool on) {
+        control_[0] = on;
+        TouchLayoutInputs();
+    }
     bool childControlHeight() const { return control_[1]; }
-    void set_childControlHeight(bool on) { control_[1] = on; }
+    void set_childControlHeight(bool on) {
+        control_[1] = on;
+        TouchLayoutInputs();
+    }
 
 protected:
     HorizontalOrVerticalLayoutGroup() = default;

@@ -47,7 +47,10 @@ float Cross(Vector2 a, Vector2 b) { return a.x * b.y - a.y * b.x; }
 
 Image::~Image() = default;
 
-void Image::set_sprite(std::shared_ptr<const Sprite> sprite) { sprite_ = std::move(sprite); }
+void Image::set_sprite(std::shared_ptr<const Sprite> sprite) {
+    if (sprite != sprite_) TouchLayoutInputs();
+    sprite_ = std::move(sprite);
+}
 
 void Image::set_fillAmount(float amount) { fillAmount_ = std::clamp(amount, 0.0f, 1.0f); }
 

@@ -48,7 +48,10 @@ public:
     void set_preserveAspect(bool on) { preserveAspect_ = on; }
     // Sliced borders are drawn border pixels / this canvas units wide.
     float pixelsPerUnitMultiplier() const { return pixelsPerUnitMultiplier_; }
-    void set_pixelsPerUnitMultiplier(float m) { pixelsPerUnitMultiplier_ = m > 0.01f ? m : 0.01f; }
+    void set_pixelsPerUnitMultiplier(float m) {
+        pixelsPerUnitMultiplier_ = m > 0.01f ? m : 0.01f;
+        TouchLayoutInputs();
+    }
 
     void SetNativeSize() override;
     void Populate(QuadWriter& out) override;

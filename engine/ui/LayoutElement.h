@@ -13,14 +13,38 @@ public:
     LayoutElement() = default;
 
     bool ignoreLayout() const { return ignoreLayout_; }
-    void set_ignoreLayout(bool on) { ignoreLayout_ = on; }
-    void set_minWidth(float v) { minWidth_ = v; }
-    void set_minHeight(float v) { minHeight_ = v; }
-    void set_preferredWidth(float v) { preferredWidth_ = v; }
-    void set_preferredHeight(float v) { preferredHeight_ = v; }
-    void set_flexibleWidth(float v) { flexibleWidth_ = v; }
-    void set_flexibleHeight(float v) { flexibleHeight_ = v; }
-    void set_layoutPriority(int p) { priority_ = p; }
+    void set_ignoreLayout(bool on) {
+        ignoreLayout_ = on;
+        TouchLayoutInputs();
+    }
+    void set_minWidth(float v) {
+        minWidth_ = v;
+        TouchLayoutInputs();
+    }
+    void set_minHeight(float v) {
+        minHeight_ = v;
+        TouchLayoutInputs();
+    }
+    void set_preferredWidth(float v) {
+        preferredWidth_ = v;
+        TouchLayoutInputs();
+    }
+    void set_preferredHeight(float v) {
+        preferredHeight_ = v;
+        TouchLayoutInputs();
+    }
+    void set_flexibleWidth(float v) {
+        flexibleWidth_ = v;
+        TouchLayoutInputs();
+    }
+    void set_flexibleHeight(float v) {
+        flexibleHeight_ = v;
+        TouchLayoutInputs();
+    }
+    void set_layoutPriority(int p) {
+        priority_ = p;
+        TouchLayoutInputs();
+    }
 
     float minWidth() const override { return minWidth_; }
     float preferredWidth() const override { return preferredWidth_; }

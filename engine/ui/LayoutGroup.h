@@ -20,9 +20,15 @@ class RectTransform;
 class LayoutGroup : public Component, public ILayoutElement, public ILayoutController {
 public:
     const RectOffset& padding() const { return padding_; }
-    void set_padding(const RectOffset& p) { padding_ = p; }
+    void set_padding(const RectOffset& p) {
+        padding_ = p;
+        TouchLayoutInputs();
+    }
     TextAnchor childAlignment() const { return childAlignment_; }
-    void set_childAlignment(TextAnchor a) { childAlignment_ = a; }
+    void set_childAlignment(TextAnchor a) {
+        childAlignment_ = a;
+        TouchLayoutInputs();
+    }
 
     void CalculateLayoutInputHorizontal() override;
 

@@ -8,7 +8,8 @@ class RectTransform;
 // then widths (layout elements children first, then layout controllers
 // parents first, size fitters before groups on one object), then heights
 // the same way, since a text's height follows its width. The UI system runs
-// it over every canvas each frame; call it to see the result at once.
+// it over every canvas in frames where a layout input changed; call it to see
+// the result at once.
 class LayoutRebuilder {
 public:
     LayoutRebuilder() = delete;

@@ -24,7 +24,10 @@ bool Stretches(const RectTransform& rt) {
 
 }  // namespace
 
-void RectTransform::Awake() { Adopt(); }
+void RectTransform::Awake() {
+    transform().WatchForLayout();
+    Adopt();
+}
 
 RectTransform* RectTransform::Find(const GameObject& object) {
     // The class is final, so comparing the exact type is enough (and far
@@ -241,6 +244,7 @@ Vector2 RectTransform::anchoredPosition() const {
 
 void RectTransform::set_anchoredPosition(Vector2 v) {
     Adopt();
+    if (v.x != anchoredPosition_.x || v.y != anchoredPosition_.y) TouchLayoutInputs();
     anchoredPosition_ = v;
     Place();
 }

@@ -24,33 +24,68 @@ public:
     Text();
 
     const std::string& text() const { return text_; }
-    void set_text(std::string text) { text_ = std::move(text); }
+    void set_text(std::string text) {
+        if (text == text_) return;
+        text_ = std::move(text);
+        TouchLayoutInputs();
+    }
     int fontSize() const { return fontSize_; }
-    void set_fontSize(int size) { fontSize_ = size < 1 ? 1 : (size > 1000 ? 1000 : size); }
+    void set_fontSize(int size) {
+        fontSize_ = size < 1 ? 1 : (size > 1000 ? 1000 : size);
+        TouchLayoutInputs();
+    }
     FontStyle fontStyle() const { return fontStyle_; }
-    void set_fontStyle(FontStyle style) { fontStyle_ = style; }
+    void set_fontStyle(FontStyle style) {
+        fontStyle_ = style;
+        TouchLayoutInputs();
+    }
     TextAnchor alignment() const { return alignment_; }
-    void set_alignment(TextAnchor a) { alignment_ = a; }
+    void set_alignment(TextAnchor a) {
+        alignment_ = a;
+        TouchLayoutInputs();
+    }
     HorizontalWrapMode horizontalOverflow() const { return horizontalOverflow_; }
-    void set_horizontalOverflow(HorizontalWrapMode m) { horizontalOverflow_ = m; }
+    void set_horizontalOverflow(HorizontalWrapMode m) {
+        horizontalOverflow_ = m;
+        TouchLayoutInputs();
+    }
     VerticalWrapMode verticalOverflow() const { return verticalOverflow_; }
-    void set_verticalOverflow(VerticalWrapMode m) { verticalOverflow_ = m; }
+    void set_verticalOverflow(VerticalWrapMode m) {
+        verticalOverflow_ = m;
+        TouchLayoutInputs();
+    }
     float lineSpacing() const { return lineSpacing_; }
-    void set_lineSpacing(float s) { lineSpacing_ = s; }
+    void set_lineSpacing(float s) {
+        lineSpacing_ = s;
+        TouchLayoutInputs();
+    }
     bool supportRichText() const { return richText_; }
-    void set_supportRichText(bool on) { richText_ = on; }
+    void set_supportRichText(bool on) {
+        richText_ = on;
+        TouchLayoutInputs();
+    }
     bool resizeTextForBestFit() const { return bestFit_; }
-    void set_resizeTextForBestFit(bool on) { bestFit_ = on; }
+    void set_resizeTextForBestFit(bool on) {
+        bestFit_ = on;
+        TouchLayoutInputs();
+    }
     int resizeTextMinSize() const { return minSize_; }
-    void set_resizeTextMinSize(int s) { minSize_ = s; }
+    void set_resizeTextMinSize(int s) {
+        minSize_ = s;
+        TouchLayoutInputs();
+    }
     int resizeTextMaxSize() const { return maxSize_; }
-    void set_resizeTextMaxSize(int s) { maxSize_ = s; }
+    void set_resizeTextMaxSize(int s) {
+        maxSize_ = s;
+        TouchLayoutInputs();
+    }
     // Shrinks the text below its font size, down to `minShare` of it, when it does
     // not fit its rectangle at that size (0: never). Unlike best fit it never grows
     // the text, and the font size stays the one to set.
     float shrinkToFit() const { return shrinkShare_; }
     void set_shrinkToFit(float minShare) {
         shrinkShare_ = minShare < 0.0f ? 0.0f : (minShare > 1.0f ? 1.0f : minShare);
+        TouchLayoutInputs();
     }
 
     // A rim round every glyph, drawn under the glyphs, `share` of the glyph's size

@@ -81,11 +81,23 @@ std::vector<Canvas*> UISystem::rootCanvases() const {
     return roots;
 }
 
+UISystem::LayoutKey UISystem::CurrentLayoutKey(const std::vector<Canvas*>& roots) const {
+    return {engine_.layoutVersion(), engine_.layoutInputVersion(), {roots.begin(), roots.end()}};
+}
+
 void UISystem::UpdateLayout() {
-    for (Canvas* c : rootCanvases()) {
+    const std::vector<Canvas*> roots = rootCanvases();
+    // A screen change shows up as a new size version.
+    for (Canvas* c : roots) c->ApplyScreen();
+    LayoutKey before = CurrentLayoutKey(roots);
+    if (layoutSettled_ && before == settledKey_) return;
+    for (Canvas* c : roots) {
         c->ApplyScreen();
         if (RectTransform* rt = c->rectTransform()) LayoutRebuilder::ForceRebuildLayoutImmediate(*rt);
     }
+    // Only a pass that moved nothing proves the next one would do nothing too.
+    layoutSettled_ = CurrentLayoutKey(rootCanvases()) == before;
+    if (layoutSettled_) settledKey_ = std::move(before);
 }
 
 std::vector<GraphicList::Entry> UISystem::DrawOrder() const { return GraphicList::Build(rootCanvases()); }

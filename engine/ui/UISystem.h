@@ -79,6 +79,14 @@ public:
 
 private:
     void FrameStart();
+    // What a layout pass reads, in versions: equal keys mean a pass would change nothing.
+    struct LayoutKey {
+        unsigned long long sizes = 0;
+        unsigned long long inputs = 0;
+        std::vector<const Canvas*> roots;
+        bool operator==(const LayoutKey&) const = default;
+    };
+    LayoutKey CurrentLayoutKey(const std::vector<Canvas*>& roots) const;
 
     Engine& engine_;
     std::vector<Ref<Canvas>> canvases_;
@@ -90,6 +98,9 @@ private:
     float reservedBottom_ = 0.0f;
     RenderSystem::OverlayHandle overlay_;
     int lastQuads_ = 0;
+    // The key of the last pass that changed nothing; empty until there is one.
+    bool layoutSettled_ = false;
+    LayoutKey settledKey_;
 };
 
 }  // namespace engine

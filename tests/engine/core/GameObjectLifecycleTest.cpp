@@ -292,3 +292,82 @@ TEST(CoreLifecycle, KeptActiveInHierarchyFollowsSwitchesAndParents) {
         for (engine::GameObject* o : all) EXPECT_EQ(o->activeInHierarchy(), WalkedActive(*o)) << o->name();
     }
 }
+
+Log Only(const Log& log, const std::string& event) {
+    Log out;
+    for (const std::string& line : log)
+        if (line.size() > event.size() && line.compare(line.size() - event.size(), event.size(), event) == 0)
+            out.push_back(line);
+    return out;
+}
+
+TEST(CoreLifecycle, UpdatesRunObjectByObjectInCreationOrderWhateverTheSwitches) {
+    Log log;  // outlives the engine: teardown still reports
+    Engine e;
+    auto& a = e.CreateGameObject("a");
+    auto& b = e.CreateGameObject("b");
+    auto& c = e.CreateGameObject("c");
+    c.AddComponent<Probe>(&log, "c1");
+    auto& b1 = b.AddComponent<Probe>(&log, "b1");
+    auto& a1 = a.AddComponent<Probe>(&log, "a1");  // made after b1 and c1, on the oldest object
+    auto& a2 = a.AddComponent<Probe>(&log, "a2");
+    e.Step(0.016f);
+    // Switched off and on in an order other than the walk's, one destroyed, one added late.
+    b1.set_enabled(false);
+    c.SetActive(false);
+    a1.set_enabled(false);
+    b1.set_enabled(true);
+    a1.set_enabled(true);
+    c.SetActive(true);
+    e.Destroy(a2);
+    b.AddComponent<Probe>(&log, "b2");
+    e.Step(0.016f);
+    log.clear();
+    e.Step(0.016f);
+    EXPECT_EQ(Only(log, ":Update"), (Log{"a1:Update", "b1:Update", "b2:Update", "c1:Update"}));
+    EXPECT_EQ(Only(log, ":LateUpdate"), (Log{"a1:LateUpdate", "b1:LateUpdate", "b2:LateUpdate", "c1:LateUpdate"}));
+}
+
+// Behaviours with only some of the frame hooks of their own.
+class StartOnly : public Component {
+public:
+    int starts = 0;
+
+protected:
+    void Start() override { ++starts; }
+};
+
+class LateOnly : public Component {
+public:
+    int lates = 0;
+
+protected:
+    void LateUpdate() override { ++lates; }
+};
+
+TEST(CoreLifecycle, BehavioursWithoutUpdateStillStartOnceAndLateOnesKeepTheirLateUpdate) {
+    Engine e;
+    auto& go = e.CreateGameObject("a");
+    auto& quiet = go.AddComponent<StartOnly>();
+    auto& late = go.AddComponent<LateOnly>();
+    for (int i = 0; i < 3; ++i) e.Step(0.016f);
+    EXPECT_EQ(quiet.starts, 1);
+    EXPECT_TRUE(quiet.started());
+    EXPECT_EQ(late.lates, 3);
+    // Off and on again: no second Start, and nothing lost for the other.
+    quiet.set_enabled(false);
+    go.SetActive(false);
+    e.Step(0.016f);
+    go.SetActive(true);
+    quiet.set_enabled(true);
+    e.Step(0.016f);
+    EXPECT_EQ(quiet.starts, 1);
+    EXPECT_EQ(late.lates, 4);
+    // A quiet one made later starts in its first frame; destroying a quiet one is safe.
+    auto& later = go.AddComponent<StartOnly>();
+    e.Step(0.016f);
+    EXPECT_EQ(later.starts, 1);
+    e.Destroy(quiet);
+    e.Step(0.016f);
+    EXPECT_EQ(late.lates, 6);
+}

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
 #include "engine/ui/ContentSizeFitter.h"
@@ -154,6 +155,79 @@ TEST_F(UiLayoutTest, UiLayoutContentSizeFitterGrowsWithItsRowsAndTexts) {
     panel.set_sizeDelta({1000, panel.sizeDelta().y});
     ui.UpdateLayout();
     EXPECT_LT(text.rectTransform()->size().y, wrapped);
+}
+
+using Kids = std::vector<RectTransform*>;
+
+struct SettledCase {
+    const char* name;
+    std::function<void(Kids&, VerticalLayoutGroup&)> change;
+    int watched;       // which child to look at
+    float watchedTop;  // its top edge after the next pass, screen y
+};
+
+// Once a layout has settled, passes with nothing new are skipped: each kind of change
+// that is no new size must still be laid out on the next pass.
+TEST_F(UiLayoutTest, UiLayoutSettledLayoutStillFollowsEveryKindOfChange) {
+    const SettledCase cases[] = {
+        {"sibling order", [](Kids& k, VerticalLayoutGroup&) { k[1]->transform().SetAsFirstSibling(); }, 0,
+         1460 - 60 - 10},
+        {"a child moved by its transform",
+         [](Kids& k, VerticalLayoutGroup&) {
+             k[0]->transform().set_localPosition(k[0]->transform().localPosition() + engine::Vector3(0, -300, 0));
+         },
+         0, 1460},
+        {"a child switched off", [](Kids& k, VerticalLayoutGroup&) { k[0]->gameObject().SetActive(false); }, 1, 1460},
+        {"a layout element switched on",
+         [](Kids& k, VerticalLayoutGroup&) { k[0]->GetComponent<LayoutElement>()->set_enabled(true); }, 1, 1460},
+        {"the spacing", [](Kids&, VerticalLayoutGroup& g) { g.set_spacing(30); }, 1, 1460 - 50 - 30},
+        {"the padding",
+         [](Kids&, VerticalLayoutGroup& g) {
+             g.set_padding(RectOffset{0, 0, 25, 0});
+         },
+         0, 1460 - 25},
+    };
+    for (const SettledCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        VerticalLayoutGroup& group = panel.gameObject().AddComponent<VerticalLayoutGroup>();
+        group.set_spacing(10);
+        group.set_childControlWidth(false);
+        group.set_childControlHeight(false);
+        group.set_childForceExpandWidth(false);
+        group.set_childForceExpandHeight(false);
+        Child("a", {100, 50});
+        Child("b", {100, 60});
+        LayoutElement& ignore = kids[0]->gameObject().AddComponent<LayoutElement>();
+        ignore.set_ignoreLayout(true);
+        ignore.set_enabled(false);
+        for (int i = 0; i < 3; ++i) ui.UpdateLayout();
+        ASSERT_NEAR(kids[0]->worldRect().yMax(), 1460, 0.05f);
+        ASSERT_NEAR(kids[1]->worldRect().yMax(), 1460 - 50 - 10, 0.05f);
+        c.change(kids, group);
+        ui.UpdateLayout();
+        EXPECT_NEAR(kids[c.watched]->worldRect().yMax(), c.watchedTop, 0.05f);
+        // Start the next case from a bare panel.
+        for (RectTransform* k : kids) engine.Destroy(k->gameObject());
+        engine.Destroy(group);
+        Step();
+        kids.clear();
+    }
+}
+
+TEST_F(UiLayoutTest, UiLayoutSettledTextStillRefitsWhenItsWordsChange) {
+    ContentSizeFitter& fit = panel.gameObject().AddComponent<ContentSizeFitter>();
+    fit.set_verticalFit(ContentSizeFitter::FitMode::PreferredSize);
+    engine::Text& text = panel.gameObject().AddComponent<engine::Text>();
+    text.set_fontSize(40);
+    text.set_text("one");
+    for (int i = 0; i < 3; ++i) ui.UpdateLayout();
+    const float oneLine = panel.size().y;
+    text.set_text("one two three four five six seven eight nine ten eleven twelve");
+    ui.UpdateLayout();
+    EXPECT_GT(panel.size().y, 2 * oneLine);  // wrapped in 400 units
+    text.set_fontSize(20);
+    ui.UpdateLayout();
+    EXPECT_LT(panel.size().y, 2 * oneLine);
 }
 
 }  // namespace

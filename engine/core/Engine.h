@@ -68,6 +68,11 @@ public:
     // added or destroyed, a rectangle or canvas resized. Still UI reads its sizes back.
     unsigned long long layoutVersion() const { return layoutVersion_; }
     void BumpLayoutVersion() { ++layoutVersion_; }
+    // Grows whenever an object's layer changes.
+    unsigned long long layerVersion() const { return layerVersion_; }
+    // Tags of watched transforms (Transform::set_watchTag) whose world pose may have changed
+    // since their watcher last took the list; the watcher clears it.
+    std::vector<std::uint32_t>& movedWatchTags() { return movedWatchTags_; }
 
     void AddFrameHook(FramePhase phase, std::function<void()> hook);
 
@@ -139,6 +144,8 @@ private:
     std::vector<Ref<Component>> pendingComponents_;
     unsigned long long transformVersion_ = 0;
     unsigned long long layoutVersion_ = 0;
+    unsigned long long layerVersion_ = 0;
+    std::vector<std::uint32_t> movedWatchTags_;
     double startWall_ = 0.0;
     double simulatedReal_ = 0.0;
     Engine* previous_ = nullptr;

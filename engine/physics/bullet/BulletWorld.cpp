@@ -417,6 +417,16 @@ std::uint32_t BulletWorld::WatchTransform(Transform& t) {
     }
     watches_[tag - 1].transform = &t;
     t.set_watchTag(tag);
+    // Room for every watched transform to move, made while things register rather than in
+    // the frame where they all move at once.
+    const std::size_t room = 2 * watches_.size();
+    const auto grow = [room](auto& list) {
+        if (list.capacity() < room) list.reserve(2 * room);
+    };
+    grow(engine_.movedWatchTags());
+    grow(movedColliders_);
+    grow(movedBodies_);
+    grow(writeBack_);
     return tag;
 }
 

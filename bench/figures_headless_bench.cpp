@@ -2,7 +2,8 @@
 //   the whole bot level as a process (game seconds per wall second, goal >= 200x),
 //   its peak resident memory (goal <= 40 MB),
 //   a steady hunt frame against the physics step of the same frames (goal <= 2x),
-//   a shot and the first shot of a level (cast, classify, kill, ragdoll on; goal <= 50 us).
+//   a shot and the first shot of a level (cast, classify, kill, ragdoll on; goal <= 50 us),
+//   with the allocations it makes (counted by the operator new below).
 // Only the figures:   build/release/bench/hidehunt_bench --benchmark_filter=Figure
 // Proof they run:     make bench-smoke   (one short pass each; timing never fails it)
 #include <benchmark/benchmark.h>
@@ -14,11 +15,13 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <new>
 #include <string>
 #include <utility>
 #include <vector>
@@ -33,6 +36,17 @@
 #include "game/hunt/HuntGameController.h"
 #include "game/hunt/Hunter.h"
 #include "game/hunt/PlayScreen.h"
+
+// Counts the program's allocations, so a figure can say how many a shot makes.
+namespace {
+std::atomic<long long> g_allocations{0};
+}  // namespace
+
+[[gnu::noinline]] void* operator new(std::size_t size) {
+    g_allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
 
 namespace {
 
@@ -200,7 +214,8 @@ struct HuntUnderway {
     }
     // Puts the camera just in front of the hider's chest, looking at it, and shoots.
     // The seconds of the shot alone; negative when the hider did not die of it.
-    double ShootAt(game::Character& hider) {
+    // `allocations` gets what the shot allocated.
+    double ShootAt(game::Character& hider, long long* allocations = nullptr) {
         engine::Camera* cam = engine::Camera::main(*engine);
         game::Hunter* hunter = engine->FindObjectOfType<game::Hunter>();
         if (!cam || !hunter) return -1.0;
@@ -208,9 +223,11 @@ struct HuntUnderway {
         cam->transform().set_position(chest + hider.transform().forward() * 0.8f);
         cam->transform().LookAt(chest);
         bool isLast = false;
+        const long long allocatedBefore = g_allocations.load(std::memory_order_relaxed);
         const auto start = Clock::now();
         hunter->Shot(nullptr, isLast);
         const auto end = Clock::now();
+        if (allocations) *allocations = g_allocations.load(std::memory_order_relaxed) - allocatedBefore;
         return hider.IsDead() ? Seconds(start, end) : -1.0;
     }
     ~HuntUnderway() {
@@ -225,6 +242,7 @@ void BM_FigureShot(benchmark::State& state) {
     const bool first = state.range(0) == 0;
     std::uint32_t seed = 1;
     std::vector<double> shots;
+    std::vector<double> allocations;
     for (auto _ : state) {
         state.PauseTiming();
         HuntUnderway hunt;
@@ -242,7 +260,9 @@ void BM_FigureShot(benchmark::State& state) {
             hunt.engine->Step(kFrame);
         }
         auto hiders = hunt.LivingHiders();
-        const double seconds = hunt.ShootAt(*hiders.front());
+        long long allocated = 0;
+        const double seconds = hunt.ShootAt(*hiders.front(), &allocated);
+        allocations.push_back(static_cast<double>(allocated));
         state.ResumeTiming();
         if (seconds < 0.0) {
             state.SkipWithError("the shot did not kill the hider it was aimed at");
@@ -255,6 +275,7 @@ void BM_FigureShot(benchmark::State& state) {
     const double median = Median(shots);
     state.counters["median_us"] = median;
     state.counters["worst_us"] = *std::max_element(shots.begin(), shots.end());
+    state.counters["allocations"] = Median(allocations);
     PrintFigure(first ? "first shot of a level (median)" : "a shot (median)", median, "us", "<= 50",
                 median <= kShotGoalMicros);
 }

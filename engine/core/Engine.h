@@ -73,6 +73,11 @@ public:
     // a text or a layout setting. Equal versions let the UI skip a layout pass.
     unsigned long long layoutInputVersion() const { return layoutInputVersion_; }
     void BumpLayoutInputs() { ++layoutInputVersion_; }
+    // Grows whenever an object's layer changes.
+    unsigned long long layerVersion() const { return layerVersion_; }
+    // Tags of watched transforms (Transform::set_watchTag) whose world pose may have changed
+    // since their watcher last took the list; the watcher clears it.
+    std::vector<std::uint32_t>& movedWatchTags() { return movedWatchTags_; }
 
     void AddFrameHook(FramePhase phase, std::function<void()> hook);
 
@@ -155,6 +160,8 @@ private:
     unsigned long long transformVersion_ = 0;
     unsigned long long layoutVersion_ = 0;
     unsigned long long layoutInputVersion_ = 0;
+    unsigned long long layerVersion_ = 0;
+    std::vector<std::uint32_t> movedWatchTags_;
     double startWall_ = 0.0;
     double simulatedReal_ = 0.0;
     Engine* previous_ = nullptr;

@@ -27,7 +27,9 @@ void GameObject::set_layer(int layer) {
         Log::Error("layer " + std::to_string(layer) + " for '" + name() + "' is outside 0..31");
         return;
     }
+    if (layer == layer_) return;
     layer_ = layer;
+    ++engine_->layerVersion_;
 }
 
 bool GameObject::DeriveActive() const {

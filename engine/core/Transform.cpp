@@ -62,6 +62,7 @@ void Transform::TouchPose() {
 void Transform::MarkWorldDirty() {
     if (worldDirty_) return;
     worldDirty_ = true;
+    if (watchTag_ != 0) gameObject().engine().movedWatchTags_.push_back(watchTag_);
     for (Transform* c : children_) c->MarkWorldDirty();
 }
 

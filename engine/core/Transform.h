@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -73,6 +74,13 @@ public:
         return worldStamp_;
     }
 
+    // A system that mirrors transforms elsewhere (the physics world) tags the ones it mirrors;
+    // each time a tagged transform's world pose may have changed, its tag joins the engine's
+    // movedWatchTags(). A tag is listed again only once the pose was read (worldStamp() will
+    // do), so the watcher reads every transform it takes from the list. 0 = not watched.
+    std::uint32_t watchTag() const { return watchTag_; }
+    void set_watchTag(std::uint32_t tag) { watchTag_ = tag; }
+
     Vector3 forward() const { return rotation() * Vector3::forward(); }
     Vector3 up() const { return rotation() * Vector3::up(); }
     Vector3 right() const { return rotation() * Vector3::right(); }
@@ -125,6 +133,7 @@ private:
     mutable Vector3 worldScale_{1, 1, 1};
     mutable Matrix4x4 worldMatrix_{};
     mutable unsigned long long worldStamp_ = 0;
+    std::uint32_t watchTag_ = 0;
 };
 
 }  // namespace engine

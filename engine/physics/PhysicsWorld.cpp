@@ -47,7 +47,10 @@ void PhysicsWorld::set_fixedDeltaTime(float seconds) {
 void PhysicsWorld::set_maxSubSteps(int steps) { maxSubSteps_ = std::max(1, steps); }
 
 void PhysicsWorld::FrameStep() {
-    if (!autoSimulation_) return;
+    if (!autoSimulation_) {
+        backend_->CompactMoved();
+        return;
+    }
     accumulator_ += engine_.time().deltaTime();
     const double step = fixedDeltaTime_;
     int steps = 0;

@@ -40,6 +40,9 @@ const std::vector<std::string>& HiderKilledNotif::Names() {
     if (!namesParsed_ || source != namesSource_) {
         namesSource_ = source;
         names_ = Utils::ParseNames(namesSource_);
+        notices_.clear();
+        notices_.reserve(names_.size());
+        for (const std::string& name : names_) notices_.push_back(name + kKilledSuffix);
         namesParsed_ = true;
     }
     return names_;
@@ -50,7 +53,12 @@ void HiderKilledNotif::NotifKill() {
     if (!text) return;
     engine::Transform& t = text->transform();
     engine::DOKill(t);
-    text->set_text(Utils::GetRandom(Names()) + kKilledSuffix);
+    // The same draw as picking a name, on texts made with the list.
+    const int count = static_cast<int>(Names().size());
+    if (count == 0)
+        text->set_text(kKilledSuffix);
+    else
+        text->set_text(notices_[static_cast<std::size_t>(engine().random().Range(0, count))]);
     t.set_localScale(engine::Vector3::zero());
     engine()
         .tweens()

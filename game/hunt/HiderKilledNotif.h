@@ -36,6 +36,7 @@ private:
 
     std::string namesSource_;
     std::vector<std::string> names_;
+    std::vector<std::string> notices_;  // each name with the suffix
     bool namesParsed_ = false;
 };
 

@@ -13,6 +13,7 @@
 #include "game/core/EventGlobalManager.h"
 #include "game/core/GameEnvironment.h"
 #include "game/core/GameManager.h"
+#include "game/core/SimplePool.h"
 #include "game/core/Utils.h"
 #include "game/data/ConfigManager.h"
 #include "game/data/GameContent.h"
@@ -70,6 +71,7 @@ void HuntGameController::Init(const LevelConfig& levelConfig, const Prefab& mapT
     // Chest-room keys: now and then one waits beside a hiding spot.
     LevelKey::MaybePlace(engine(), _characters);
     PrepareShotSounds();
+    PrepareShotEffects();
 
     if (!MainScreen::Show()) engine::Log::Warning("[HuntGameController] the main screen could not open");
 }
@@ -80,6 +82,20 @@ void HuntGameController::PrepareShotSounds() {
     AudioAssistant::Prepare({TypeSound::Dead1, TypeSound::Dead2, TypeSound::Dead3, TypeSound::Dead4, TypeSound::Dead5});
     if (Hunter* hunter = engine().FindObjectOfType<Hunter>())
         if (Gun* gun = hunter->gun.get()) gun->PrepareSounds();
+}
+
+// The blood of a kill comes from a pool; filling it now spares the first kill making its copies.
+void HuntGameController::PrepareShotEffects() {
+    std::vector<const Prefab*> done;
+    for (const engine::Ref<Character>& ref : _characters) {
+        const Character* c = ref.get();
+        if (!c || !c->bloodFxPrefab) continue;
+        const Prefab& blood = c->bloodFxPrefab;
+        if (std::any_of(done.begin(), done.end(), [&](const Prefab* p) { return p->id() == blood.id(); })) continue;
+        done.push_back(&blood);
+        const int missing = kPooledBloodCopies - SimplePool::GetStackCount(blood);
+        if (missing > 0) SimplePool::Preload(blood, missing);
+    }
 }
 
 void HuntGameController::PickHiders(const LevelConfig& levelConfig) {

@@ -23,6 +23,8 @@ public:
     static constexpr float kVictoryDelay = 4.0f;
     static constexpr int kRewardPerHider = 10;
     static constexpr int kRewardBase = 100;
+    // Blood copies made while the level sets up (each kill takes one).
+    static constexpr int kPooledBloodCopies = 2;
 
     static inline engine::Ref<HuntGameController> Instance;
 
@@ -52,6 +54,7 @@ protected:
 
 private:
     void PrepareShotSounds();
+    void PrepareShotEffects();
     void PickHiders(const LevelConfig& levelConfig);
     void OnWin();
 

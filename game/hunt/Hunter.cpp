@@ -36,6 +36,23 @@ bool IsHeadHit(const engine::RaycastHit& hit) {
     return hitObject && hitObject->CompareTag(CharacterTemplate::kHeadTag);
 }
 
+// What the shot does to its victim, when the victim is still there.
+struct HitEffect {
+    engine::Ref<Character> character;
+    engine::Ref<Target> target;
+    engine::Ref<engine::Rigidbody> bone;
+    engine::Vector3 point;
+    engine::Vector3 direction;
+
+    explicit operator bool() const { return character || target; }
+    void operator()() const {
+        if (Character* victim = character.get())
+            victim->GetHit(bone.get(), point, direction);
+        else if (Target* hitTarget = target.get())
+            hitTarget->GetHit(point, direction);
+    }
+};
+
 }  // namespace
 
 void Hunter::Awake() {
@@ -72,25 +89,22 @@ void Hunter::Shot(std::function<void()> onComplete, bool& isLastShot) {
 
     bool isLast = false;
     float bulletTime = kCharacterBulletTime;
-    std::function<void()> hitEffect;
+    HitEffect hitEffect;
     if (hasHit && hitTarget) {
         const bool isHead = IsHeadHit(hit);
-        const engine::Vector3 point = hit.point;
-        const engine::Vector3 direction = ray.direction();
+        hitEffect.point = hit.point;
+        hitEffect.direction = ray.direction();
         if (auto* character = dynamic_cast<Character*>(hitTarget)) {
             if (HuntGameController* round = HuntGameController::Instance.get())
                 round->KillCharacter(*character, isHead, isLast);
-            hitEffect = [victim = engine::Ref<Character>(character), bone = hit.rigidbody, point, direction] {
-                if (victim) victim->GetHit(bone.get(), point, direction);
-            };
+            hitEffect.character = engine::Ref<Character>(character);
+            hitEffect.bone = hit.rigidbody;
         } else if (auto* key = dynamic_cast<LevelKey*>(hitTarget)) {
             key->Collect();
         } else if (auto* target = dynamic_cast<Target*>(hitTarget)) {
             if (TargetRound* range = TargetRound::Instance.get()) range->KillTarget(*target, isHead, isLast);
             bulletTime = kTargetBulletTime;
-            hitEffect = [victim = engine::Ref<Target>(target), point, direction] {
-                if (victim) victim->GetHit(point, direction);
-            };
+            hitEffect.target = engine::Ref<Target>(target);
         }
     }
 
@@ -99,14 +113,18 @@ void Hunter::Shot(std::function<void()> onComplete, bool& isLastShot) {
         g->SetVisibility(true);
         if (onComplete) onComplete();
         if (EventGlobalManager* hub = EventGlobalManager::Instance()) hub->OnScoped.Dispatch(false);
-        if (Bullet* bullet = g->SpawnBullet(ray.direction()))
-            bullet->Move(hit.point, bulletTime, std::move(hitEffect));
-        else if (hitEffect)
+        if (Bullet* bullet = g->SpawnBullet(ray.direction())) {
+            std::function<void()> onArrival;
+            if (hitEffect) onArrival = hitEffect;
+            bullet->Move(hit.point, bulletTime, std::move(onArrival));
+        } else if (hitEffect) {
             hitEffect();  // a skin without a bullet still kills
+        }
         isLastShot = true;
         return;
     }
 
+    // Not the last: the victim falls at once, with no closure made for it.
     if (hitEffect) hitEffect();
     const engine::Ref<Gun> shooter(g);
     auto afterHold = [onComplete = std::move(onComplete), shooter] {

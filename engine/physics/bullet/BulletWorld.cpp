@@ -118,6 +118,8 @@ struct BulletWorld::ColliderRec : Proxy {
     btTransform builtRel = Identity();  // pose relative to its body when the compound was built
     TransformChain chain;               // as of the last sync that looked closely
     unsigned epoch = 0;                 // bodiesEpoch_ then
+    std::uint32_t watch = 0;            // its transform's tag
+    bool queued = false;                // in movedColliders_
 };
 
 struct BulletWorld::BodyRec : Proxy {
@@ -145,6 +147,15 @@ struct BulletWorld::BodyRec : Proxy {
     Vector3 pos{};
     Quaternion rot{};
     btTransform lastBulletPose = Identity();
+    std::uint32_t watch = 0;  // its transform's tag
+    bool queued = false;      // in movedBodies_
+};
+
+// A transform the world mirrors, and the records on it.
+struct BulletWorld::Watch {
+    Transform* transform = nullptr;  // none = a free slot
+    std::vector<ColliderRec*> colliders;
+    BodyRec* body = nullptr;
 };
 
 struct BulletWorld::JointRec {
@@ -278,7 +289,7 @@ btVector3 WorldNormal(const btVector3& n, bool inWorld, const btCollisionObject*
 // Ray results; `all` keeps every hit, otherwise only the nearest survives.
 class RayCollector final : public btCollisionWorld::RayResultCallback {
 public:
-    RayCollector(const BulletWorld::Query& q, bool all) : q_(q), all_(all) {
+    RayCollector(const BulletWorld::Query& q, std::vector<Found>* all) : q_(q), all_(all) {
         // GJK gives exact hits on boxes; the default sub-simplex cast is off by millimetres.
         m_flags = btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
     }
@@ -294,7 +305,7 @@ public:
         f.collider = c;
         f.fraction = r.m_hitFraction;
         f.normal = WorldNormal(r.m_hitNormalLocal, normalInWorldSpace, r.m_collisionObject);
-        hits.push_back(f);
+        Keep(f);
         if (!all_) {
             m_closestHitFraction = r.m_hitFraction;
             m_collisionObject = r.m_collisionObject;
@@ -302,16 +313,23 @@ public:
         return r.m_hitFraction;
     }
 
-    std::vector<Found> hits;
+    void Keep(const Found& f) {
+        if (all_)
+            all_->push_back(f);
+        else if (!best.collider || f.fraction < best.fraction)
+            best = f;  // the first of equally near ones, as the nearest of a list would be
+    }
+
+    Found best;
 
 private:
     const BulletWorld::Query& q_;
-    bool all_;
+    std::vector<Found>* all_;
 };
 
 class SweepCollector final : public btCollisionWorld::ConvexResultCallback {
 public:
-    SweepCollector(const BulletWorld::Query& q, bool all) : q_(q), all_(all) {}
+    SweepCollector(const BulletWorld::Query& q, std::vector<Found>* all) : q_(q), all_(all) {}
 
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         return q_.AnyPasses(static_cast<const btCollisionObject*>(proxy->m_clientObject));
@@ -325,16 +343,19 @@ public:
         f.fraction = r.m_hitFraction;
         f.point = r.m_hitPointLocal;
         f.normal = WorldNormal(r.m_hitNormalLocal, normalInWorldSpace, r.m_hitCollisionObject);
-        hits.push_back(f);
+        if (all_)
+            all_->push_back(f);
+        else if (!best.collider || f.fraction < best.fraction)
+            best = f;
         if (!all_) m_closestHitFraction = r.m_hitFraction;
         return r.m_hitFraction;
     }
 
-    std::vector<Found> hits;
+    Found best;
 
 private:
     const BulletWorld::Query& q_;
-    bool all_;
+    std::vector<Found>* all_;
 };
 
 }  // namespace
@@ -387,12 +408,85 @@ BodyId BulletWorld::ResolveBody(const Transform& t) const {
     return {};
 }
 
+// ---- watched transforms ----
+
+std::uint32_t BulletWorld::WatchTransform(Transform& t) {
+    std::uint32_t tag = t.watchTag();
+    if (tag != 0 && tag <= watches_.size() && watches_[tag - 1].transform == &t) return tag;
+    if (!freeWatches_.empty()) {
+        tag = freeWatches_.back();
+        freeWatches_.pop_back();
+    } else {
+        watches_.emplace_back();
+        tag = static_cast<std::uint32_t>(watches_.size());
+    }
+    watches_[tag - 1].transform = &t;
+    t.set_watchTag(tag);
+    // Room for every watched transform to move, made while things register rather than in
+    // the frame where they all move at once.
+    const std::size_t room = 2 * watches_.size();
+    const auto grow = [room](auto& list) {
+        if (list.capacity() < room) list.reserve(2 * room);
+    };
+    grow(engine_.movedWatchTags());
+    grow(movedColliders_);
+    grow(movedBodies_);
+    grow(writeBack_);
+    return tag;
+}
+
+// Records leave while their transform still lives (in their component's OnDisable).
+void BulletWorld::UnwatchTransform(std::uint32_t tag, const ColliderRec* c, const BodyRec* b) {
+    if (tag == 0 || tag > watches_.size()) return;
+    Watch& w = watches_[tag - 1];
+    if (c) std::erase(w.colliders, c);
+    if (b && w.body == b) w.body = nullptr;
+    if (!w.colliders.empty() || w.body || !w.transform) return;
+    if (w.transform->watchTag() == tag) w.transform->set_watchTag(0);
+    w.transform = nullptr;
+    freeWatches_.push_back(tag);
+}
+
+void BulletWorld::QueueBody(BodyRec& b) {
+    if (b.queued) return;
+    b.queued = true;
+    movedBodies_.push_back(&b);
+}
+
+// The records on the transforms that moved since the last sync.
+void BulletWorld::TakeMoved() {
+    std::vector<std::uint32_t>& tags = engine_.movedWatchTags();
+    for (const std::uint32_t tag : tags) {
+        if (tag == 0 || tag > watches_.size()) continue;
+        const Watch& w = watches_[tag - 1];
+        if (!w.transform) continue;
+        // Read, so that its next move is listed again.
+        (void)w.transform->worldStamp();
+        for (ColliderRec* c : w.colliders)
+            if (!c->queued) {
+                c->queued = true;
+                movedColliders_.push_back(c);
+            }
+        if (w.body) QueueBody(*w.body);
+    }
+    tags.clear();
+}
+
+void BulletWorld::CompactMoved() {
+    std::vector<std::uint32_t>& tags = engine_.movedWatchTags();
+    if (tags.size() <= 2 * watches_.size() + 64) return;
+    std::sort(tags.begin(), tags.end());
+    tags.erase(std::unique(tags.begin(), tags.end()), tags.end());
+}
+
 // ---- colliders ----
 
 ColliderId BulletWorld::AddCollider(Collider& collider) {
     auto rec = std::make_unique<ColliderRec>();
     rec->id = ColliderId{nextId_++};
     rec->collider = &collider;
+    rec->watch = WatchTransform(collider.transform());
+    watches_[rec->watch - 1].colliders.push_back(rec.get());
     const ColliderId id = rec->id;
     colliders_.Add(std::move(rec));
     structureDirty_ = true;
@@ -404,6 +498,7 @@ void BulletWorld::RemoveCollider(ColliderId id) {
     HH_ASSERT(c, "removing a collider that is not in the world");
     if (!c) return;
     DetachCollider(*c);
+    UnwatchTransform(c->watch, c, nullptr);
     colliders_.Remove(id);
     structureDirty_ = true;
 }
@@ -472,6 +567,7 @@ void BulletWorld::SyncCollider(ColliderRec& c) {
     const bool shapeChanged = !c.shape || !(desc == c.desc) || !Same(scale, c.scale);
     const bool placementChanged = !c.attached || body != c.bodyId || trigger != c.trigger;
     if (shapeChanged || placementChanged) {
+        const BodyId before = c.bodyId;
         DetachCollider(c);
         if (shapeChanged) {
             c.desc = desc;
@@ -483,6 +579,8 @@ void BulletWorld::SyncCollider(ColliderRec& c) {
         c.worldPos = pos;
         c.worldRot = rot;
         AttachCollider(c);
+        if (BodyRec* old = FindBody(before); old && old->shapeDirty) QueueBody(*old);
+        if (BodyRec* now = FindBody(c.bodyId); now && now->shapeDirty) QueueBody(*now);
         return;
     }
 
@@ -493,7 +591,10 @@ void BulletWorld::SyncCollider(ColliderRec& c) {
         }
     } else if (BodyRec* b = FindBody(c.bodyId)) {
         const btTransform rel = Pose(b->curPos, b->curRot).inverse() * Pose(pos, rot);
-        if (!Near(rel, c.builtRel)) b->shapeDirty = true;
+        if (!Near(rel, c.builtRel)) {
+            b->shapeDirty = true;
+            QueueBody(*b);
+        }
     }
     c.worldPos = pos;
     c.worldRot = rot;
@@ -516,6 +617,8 @@ BodyId BulletWorld::AddBody(Rigidbody& body) {
     rec->rb = std::make_unique<btRigidBody>(info);
     rec->rb->setUserPointer(static_cast<Proxy*>(rec.get()));
     ApplyBodySettings(*rec);
+    rec->watch = WatchTransform(owner->transform());
+    watches_[rec->watch - 1].body = rec.get();
     const BodyId id = rec->id;
     bodyByObject_[owner] = id;
     bodies_.Add(std::move(rec));
@@ -534,6 +637,7 @@ void BulletWorld::RemoveBody(BodyId id) {
     for (ColliderId cid : b.children)
         if (ColliderRec* c = colliders_.Find(cid)) c->attached = false;
     if (b.inWorld) world_->removeRigidBody(b.rb.get());
+    UnwatchTransform(b.watch, nullptr, &b);
     bodyByObject_.erase(b.owner);
     bodies_.Remove(id);
     ++bodiesEpoch_;
@@ -674,6 +778,7 @@ void BulletWorld::RebuildBody(BodyRec& b) {
     b.rb->setCollisionFlags(flags);
     ApplyKinematic(b);
     ++b.generation;
+    jointsDirty_ = true;
     b.placed = false;
     PlaceBody(b);
     world_->addRigidBody(b.rb.get());
@@ -711,15 +816,13 @@ void BulletWorld::SyncBody(BodyRec& b) {
         PlaceBody(b);
 }
 
-void BulletWorld::ReadBodyPoses() {
-    for (const auto& b : bodies_) {
-        const Transform& t = b->owner->transform();
-        if (b->chain.Matches(t)) continue;
-        b->chain.Capture(t);
-        b->curPos = t.position();
-        b->curRot = t.rotation();
-        b->depth = b->chain.depth();
-    }
+void BulletWorld::ReadBodyPose(BodyRec& b) {
+    const Transform& t = b.owner->transform();
+    if (b.chain.Matches(t)) return;
+    b.chain.Capture(t);
+    b.curPos = t.position();
+    b.curRot = t.rotation();
+    b.depth = b.chain.depth();
 }
 
 Vector3 BulletWorld::Velocity(BodyId id) {
@@ -850,7 +953,7 @@ void BulletWorld::JointChanged(JointId id, bool reanchor) {
     if (!j) return;
     if (reanchor) CaptureJointFrames(*j);
     j->dirty = true;
-    structureDirty_ = true;
+    jointsDirty_ = true;
 }
 
 // The joint frame, taken from the current poses: x = twist axis, y = swing axis, z = the third.
@@ -965,14 +1068,58 @@ int BulletWorld::constraintCount() {
 
 // ---- stepping ----
 
+namespace {
+
+template <class Rec>
+void SortById(std::vector<Rec*>& recs) {
+    std::sort(recs.begin(), recs.end(), [](const Rec* a, const Rec* b) { return a->id < b->id; });
+}
+
+}  // namespace
+
+// Only what the moved transforms touch, in the same order as a walk over everything would
+// meet it (registration order), so Bullet gets exactly the calls it would get then.
 void BulletWorld::Sync() {
-    if (!structureDirty_ && engine_.transformVersion() == syncedVersion_) return;
+    if (structureDirty_) {
+        FullSync();
+        return;
+    }
+    if (engine_.movedWatchTags().empty() && !jointsDirty_) return;
+    TakeMoved();
+    SortById(movedBodies_);
+    for (BodyRec* b : movedBodies_) ReadBodyPose(*b);
+    SortById(movedColliders_);
+    for (ColliderRec* c : movedColliders_) {
+        SyncCollider(*c);
+        c->queued = false;
+    }
+    movedColliders_.clear();
+    // Bodies whose compound a collider changed joined the list above.
+    SortById(movedBodies_);
+    for (BodyRec* b : movedBodies_) {
+        SyncBody(*b);
+        b->queued = false;
+    }
+    movedBodies_.clear();
+    if (jointsDirty_) {
+        jointsDirty_ = false;
+        for (const auto& j : joints_) SyncJoint(*j);
+    }
+}
+
+// Something joined, left or changed shape: every record is looked at.
+void BulletWorld::FullSync() {
     structureDirty_ = false;
-    ReadBodyPoses();
+    engine_.movedWatchTags().clear();
+    for (ColliderRec* c : movedColliders_) c->queued = false;
+    movedColliders_.clear();
+    for (const auto& b : bodies_) ReadBodyPose(*b);
     for (const auto& c : colliders_) SyncCollider(*c);
     for (const auto& b : bodies_) SyncBody(*b);
+    for (BodyRec* b : movedBodies_) b->queued = false;
+    movedBodies_.clear();
+    jointsDirty_ = false;
     for (const auto& j : joints_) SyncJoint(*j);
-    syncedVersion_ = engine_.transformVersion();
 }
 
 void BulletWorld::ReAddToBroadphase(Proxy& p) {
@@ -996,6 +1143,10 @@ void BulletWorld::ReAddToBroadphase(Proxy& p) {
 // collision matrix) goes through the broadphase again so its pairs are judged anew.
 void BulletWorld::RefreshPairs() {
     const bool matrixChanged = layers_.matrixVersion() != seenMatrixVersion_;
+    // Every record notes its layer when it enters the broadphase, so without a layer change
+    // since the last look nothing can differ.
+    if (!matrixChanged && engine_.layerVersion() == seenLayerVersion_) return;
+    seenLayerVersion_ = engine_.layerVersion();
     seenMatrixVersion_ = layers_.matrixVersion();
     for (const auto& b : bodies_) {
         if (!b->inWorld) continue;
@@ -1029,7 +1180,8 @@ void BulletWorld::Step(float seconds) {
 }
 
 void BulletWorld::WriteBack() {
-    std::vector<BodyRec*> moved;
+    std::vector<BodyRec*>& moved = writeBack_;
+    moved.clear();
     for (const auto& b : bodies_) {
         if (b->kinematic || !b->inWorld || !b->rb->isActive()) continue;
         if (b->rb->getWorldTransform() == b->lastBulletPose) continue;
@@ -1092,20 +1244,24 @@ RaycastHit BulletWorld::MakeHit(const ColliderRec& c, const Vector3& point, cons
 
 namespace {
 
+// Every hit into `all`, or (without it) the nearest as the result.
 template <class Collector>
-std::vector<Found> RunCast(btCollisionWorld& world, const BulletWorld::Query& q, float length, bool all) {
+Found RunCast(btCollisionWorld& world, const BulletWorld::Query& q, float length, std::vector<Found>* all) {
     const btVector3 from = ToBt(q.cast.origin);
     const btVector3 to = ToBt(q.cast.origin + q.cast.direction * length);
     Collector collector(q, all);
     if constexpr (std::is_same_v<Collector, RayCollector>) {
         world.rayTest(from, to, collector);
-        for (Found& f : collector.hits) f.point = from.lerp(to, f.fraction);
+        if (all)
+            for (Found& f : *all) f.point = from.lerp(to, f.fraction);
+        else if (collector.best.collider)
+            collector.best.point = from.lerp(to, collector.best.fraction);
     } else {
         btSphereShape sphere(q.cast.radius);
         world.convexSweepTest(&sphere, btTransform(btQuaternion::getIdentity(), from),
                               btTransform(btQuaternion::getIdentity(), to), collector);
     }
-    return std::move(collector.hits);
+    return collector.best;
 }
 
 }  // namespace
@@ -1115,11 +1271,9 @@ bool BulletWorld::CastClosest(const Cast& cast, RaycastHit& hit) {
     float length = 0.0f;
     if (!ClampCast(cast, length)) return false;
     const Query q{*this, cast};
-    const std::vector<Found> found = cast.radius > 0.0f ? RunCast<SweepCollector>(*world_, q, length, false)
-                                                        : RunCast<RayCollector>(*world_, q, length, false);
-    if (found.empty()) return false;
-    const Found& f = *std::min_element(found.begin(), found.end(),
-                                       [](const Found& a, const Found& b) { return a.fraction < b.fraction; });
+    const Found f = cast.radius > 0.0f ? RunCast<SweepCollector>(*world_, q, length, nullptr)
+                                       : RunCast<RayCollector>(*world_, q, length, nullptr);
+    if (!f.collider) return false;
     hit = MakeHit(*f.collider, FromBt(f.point), FromBt(f.normal.normalized()), f.fraction * length);
     return true;
 }
@@ -1130,8 +1284,11 @@ std::vector<RaycastHit> BulletWorld::CastAll(const Cast& cast) {
     float length = 0.0f;
     if (!ClampCast(cast, length)) return out;
     const Query q{*this, cast};
-    std::vector<Found> found = cast.radius > 0.0f ? RunCast<SweepCollector>(*world_, q, length, true)
-                                                  : RunCast<RayCollector>(*world_, q, length, true);
+    std::vector<Found> found;
+    if (cast.radius > 0.0f)
+        RunCast<SweepCollector>(*world_, q, length, &found);
+    else
+        RunCast<RayCollector>(*world_, q, length, &found);
     // Nearest first; equal distances keep registration order, so runs repeat exactly.
     std::stable_sort(found.begin(), found.end(), [](const Found& a, const Found& b) {
         if (a.fraction != b.fraction) return a.fraction < b.fraction;

@@ -80,8 +80,12 @@ public:
     void RemoveJoint(JointId id);
     void JointChanged(JointId id, bool reanchor);
 
-    // Pushes whatever moved or changed since the last call into Bullet.
+    // Pushes whatever moved or changed since the last call into Bullet: everything after a
+    // change of what is registered, otherwise only what the moved transforms touch.
     void Sync();
+    // Drops repeats from the engine's list of moved transforms when nothing takes it for long
+    // (the simulation switched off).
+    void CompactMoved();
     void Step(float seconds);
 
     bool CastClosest(const Cast& cast, RaycastHit& hit);
@@ -98,14 +102,20 @@ public:
     struct JointRec;
     struct Query;
     class PairFilter;
+    struct Watch;
 
 private:
     BodyRec* FindBody(BodyId id) const;
+    void FullSync();
+    void TakeMoved();
+    std::uint32_t WatchTransform(Transform& t);
+    void UnwatchTransform(std::uint32_t tag, const ColliderRec* c, const BodyRec* b);
+    void QueueBody(BodyRec& b);
     void ApplySettingsChange(BodyRec& b);
     int settingsBatch_ = 0;
     bool batchSynced_ = false;
     BodyId ResolveBody(const Transform& t) const;
-    void ReadBodyPoses();
+    void ReadBodyPose(BodyRec& b);
     void SyncCollider(ColliderRec& c);
     void DetachCollider(ColliderRec& c);
     void AttachCollider(ColliderRec& c);
@@ -140,8 +150,16 @@ private:
     std::unordered_map<const GameObject*, BodyId> bodyByObject_;
     std::uint32_t nextId_ = 1;
     bool structureDirty_ = true;
-    unsigned long long syncedVersion_ = 0;
+    // A joint changed, or a body it hangs on was rebuilt: the joints are looked at in the next sync.
+    bool jointsDirty_ = false;
+    // The transforms the world mirrors, by tag - 1, and the records the moved ones touch.
+    std::vector<Watch> watches_;
+    std::vector<std::uint32_t> freeWatches_;
+    std::vector<ColliderRec*> movedColliders_;
+    std::vector<BodyRec*> movedBodies_;
+    std::vector<BodyRec*> writeBack_;
     unsigned seenMatrixVersion_ = 0;
+    unsigned long long seenLayerVersion_ = 0;
     // Grows whenever a body joins or leaves: which body a collider belongs to may change then.
     unsigned bodiesEpoch_ = 0;
 };

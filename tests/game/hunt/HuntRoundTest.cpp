@@ -18,6 +18,7 @@
 #include "game/core/GameManager.h"
 #include "game/core/Prefab.h"
 #include "game/core/SceneIndex.h"
+#include "game/core/SimplePool.h"
 #include "game/data/LevelConfig.h"
 #include "game/hunt/Bullet.h"
 #include "game/hunt/Character.h"
@@ -351,6 +352,26 @@ TEST(HuntRound, AShotThroughTheScreenCentreKillsWithAHeadOrABodyShot) {
         EXPECT_EQ(completed, 1);
         EXPECT_TRUE(control.canControl);
     }
+}
+
+// The blood a kill sprays comes from copies made while the level set up, so the
+// shot itself makes none.
+TEST(HuntRound, TheFirstKillBleedsFromCopiesMadeWhileTheLevelSetUp) {
+    Round r;
+    r.Build({{0, 0}, {}}, 2);
+    Character& victim = *r.Hiders()[0];
+    const game::Prefab blood = victim.bloodFxPrefab;
+    ASSERT_TRUE(blood);
+    const int ready = game::SimplePool::GetStackCount(blood);
+    EXPECT_GE(ready, 1);
+    const std::optional<engine::Vector3> aim = PartCentre(victim, false);
+    ASSERT_TRUE(aim.has_value());
+    LookAt(*game::HunterCameraControl::Instance, *aim);
+    r.launch.Step(2);
+    bool isLastShot = true;
+    game::Hunter::Instance()->Shot(nullptr, isLastShot);
+    ASSERT_TRUE(victim.IsDead());
+    EXPECT_EQ(game::SimplePool::GetStackCount(blood), ready - 1);
 }
 
 TEST(HuntRound, AMissKillsNobodyAndStillEndsTheShot) {

@@ -13,38 +13,14 @@ public:
     LayoutElement() = default;
 
     bool ignoreLayout() const { return ignoreLayout_; }
-    void set_ignoreLayout(bool on) {
-        ignoreLayout_ = on;
-        TouchLayoutInputs();
-    }
-    void set_minWidth(float v) {
-        minWidth_ = v;
-        TouchLayoutInputs();
-    }
-    void set_minHeight(float v) {
-        minHeight_ = v;
-        TouchLayoutInputs();
-    }
-    void set_preferredWidth(float v) {
-        preferredWidth_ = v;
-        TouchLayoutInputs();
-    }
-    void set_preferredHeight(float v) {
-        preferredHeight_ = v;
-        TouchLayoutInputs();
-    }
-    void set_flexibleWidth(float v) {
-        flexibleWidth_ = v;
-        TouchLayoutInputs();
-    }
-    void set_flexibleHeight(float v) {
-        flexibleHeight_ = v;
-        TouchLayoutInputs();
-    }
-    void set_layoutPriority(int p) {
-        priority_ = p;
-        TouchLayoutInputs();
-    }
+    void set_ignoreLayout(bool on) { Set(ignoreLayout_, on); }
+    void set_minWidth(float v) { Set(minWidth_, v); }
+    void set_minHeight(float v) { Set(minHeight_, v); }
+    void set_preferredWidth(float v) { Set(preferredWidth_, v); }
+    void set_preferredHeight(float v) { Set(preferredHeight_, v); }
+    void set_flexibleWidth(float v) { Set(flexibleWidth_, v); }
+    void set_flexibleHeight(float v) { Set(flexibleHeight_, v); }
+    void set_layoutPriority(int p) { Set(priority_, p); }
 
     float minWidth() const override { return minWidth_; }
     float preferredWidth() const override { return preferredWidth_; }
@@ -55,6 +31,12 @@ public:
     int layoutPriority() const override { return priority_; }
 
 private:
+    template <class T>
+    void Set(T& field, T value) {
+        field = value;
+        TouchLayoutInputs();
+    }
+
     bool ignoreLayout_ = false;
     float minWidth_ = -1.0f, minHeight_ = -1.0f;
     float preferredWidth_ = -1.0f, preferredHeight_ = -1.0f;

@@ -607,7 +607,7 @@ void GlRenderBackend::Impl::DrawGrading(const EnvironmentDraw& env) {
 }
 
 void GlRenderBackend::Impl::DrawOverlay(const FrameDrawList& f) {
-    OverlayBatcher::Build(f.overlay, overlayVertices, overlayBatches);
+    OverlayBatcher::Build(f.overlay, overlayVertices, overlayBatches, drawWidth, drawHeight);
     if (overlayBatches.empty()) return;
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);

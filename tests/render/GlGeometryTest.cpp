@@ -309,6 +309,39 @@ TEST(GlOverlayBatches, InvisibleQuadsAreLeftOutWithoutBreakingARun) {
     EXPECT_EQ(batches[0].vertexCount, 12u);
 }
 
+TEST(GlOverlayBatches, QuadsThatReachNoPixelOfTheTargetOrOfTheirClipAreLeftOut) {
+    engine::QuadDraw turned = Quad(0, 0, 0, 0);
+    turned.useCorners = true;
+    const float cx[4] = {-30, -10, -20, -40}, cy[4] = {10, 20, 30, 20};  // wholly left of the target
+    std::copy(cx, cx + 4, turned.cx);
+    std::copy(cy, cy + 4, turned.cy);
+    struct Case {
+        const char* what;
+        engine::QuadDraw quad;
+        bool drawn;
+    };
+    const Case cases[] = {
+        {"inside", Quad(10, 10, 20, 20), true},
+        {"partly off every edge", Quad(-10, -10, 110, 60), true},
+        {"no width", Quad(10, 10, 10, 20), false},
+        {"no height", Quad(10, 20, 20, 20), false},
+        {"left of the target", Quad(-20, 10, 0, 20), false},
+        {"right of it", Quad(100, 10, 120, 20), false},
+        {"below it", Quad(10, -20, 20, 0), false},
+        {"above it", Quad(10, 50, 20, 70), false},
+        {"turned, outside", turned, false},
+        {"outside its clip", Clipped(Quad(10, 10, 20, 20), 30, 10, 60, 40), false},
+        {"across its clip", Clipped(Quad(10, 10, 40, 20), 30, 10, 60, 40), true},
+    };
+    for (const Case& c : cases) {
+        std::vector<engine::OverlayVertex> v;
+        std::vector<engine::OverlayBatch> batches;
+        engine::OverlayBatcher::Build({c.quad}, v, batches, 100, 50);
+        EXPECT_EQ(v.size(), c.drawn ? 6u : 0u) << c.what;
+        EXPECT_EQ(batches.size(), c.drawn ? 1u : 0u) << c.what;
+    }
+}
+
 TEST(GlOverlayBatches, CornersTextureRectanglesAndScissorRounding) {
     engine::QuadDraw q = Clipped(Quad(10, 20, 30, 60), 10.4f, 20.6f, 30.2f, 40.0f);
     q.u0 = 0.25f;

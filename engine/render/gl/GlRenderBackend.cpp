@@ -112,7 +112,9 @@ uniform vec4 uColor;
 void main() { outColor = uColor; }
 )";
 
-constexpr const char* kMeshVs = R"(#version 330 core
+// The fog's ramp is linear in depth, so it is worked out at the corners and only clamped
+// per pixel; light stays per pixel (interpolated light rounds differently across targets).
+constexpr const char* kMeshVs = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
@@ -120,14 +122,23 @@ uniform mat4 uModel;
 uniform mat4 uView;
 uniform mat4 uProjection;
 uniform mat3 uNormalMatrix;
-out vec3 vNormal;
+uniform float uFogStart;
+uniform float uFogEnd;
 out vec2 vUv;
-out float vDepth;
+out vec3 vNormal;
+out float vFog;
 void main() {
     vec4 viewPosition = uView * (uModel * vec4(aPosition, 1.0));
-    vNormal = uNormalMatrix * aNormal;
+#ifdef TEXTURED
     vUv = aUv;
-    vDepth = viewPosition.z;  // the camera looks down +z
+#endif
+#ifdef LIT
+    vNormal = uNormalMatrix * aNormal;
+#endif
+#ifdef FOG
+    // The camera looks down +z.
+    vFog = (uFogEnd - viewPosition.z) / max(uFogEnd - uFogStart, 1e-4);
+#endif
     gl_Position = uProjection * viewPosition;
 }
 )";
@@ -135,9 +146,9 @@ void main() {
 // Compiled once per combination of what a material uses (texture, light) and what the frame
 // uses (fog, three-colour ambient), so no pixel pays for a branch or fetch it does not need.
 constexpr const char* kMeshFs = R"(
-in vec3 vNormal;
 in vec2 vUv;
-in float vDepth;
+in vec3 vNormal;
+in float vFog;
 out vec4 outColor;
 uniform vec4 uColor;
 uniform vec3 uEmission;
@@ -148,8 +159,6 @@ uniform vec3 uAmbientSky;
 uniform vec3 uAmbientEquator;
 uniform vec3 uAmbientGround;
 uniform vec3 uFogColor;
-uniform float uFogStart;
-uniform float uFogEnd;
 void main() {
     vec4 albedo = uColor;
 #ifdef TEXTURED
@@ -163,13 +172,11 @@ void main() {
 #else
     vec3 ambient = uAmbientSky;
 #endif
-    float lambert = max(dot(n, -uLightDirection), 0.0);
-    c = albedo.rgb * (ambient + uLightColor * lambert);
+    c *= ambient + uLightColor * max(dot(n, -uLightDirection), 0.0);
 #endif
     c += uEmission;
 #ifdef FOG
-    float f = clamp((uFogEnd - vDepth) / max(uFogEnd - uFogStart, 1e-4), 0.0, 1.0);
-    c = mix(uFogColor, c, f);
+    c = mix(uFogColor, c, clamp(vFog, 0.0, 1.0));
 #endif
     outColor = vec4(c, albedo.a);
 }
@@ -285,20 +292,21 @@ void BlendStraightAlpha() {
 struct MeshVariant {
     enum Feature { kTextured = 1, kLit = 2, kFog = 4, kTrilight = 8, kCount = 16 };
 
-    explicit MeshVariant(int features) : program(Name(features), kMeshVs, Source(features).c_str()) {
+    explicit MeshVariant(int features)
+        : program(Name(features), Source(features, kMeshVs).c_str(), Source(features, kMeshFs).c_str()) {
         model = program.Uniform("uModel");
         normalMatrix = program.Uniform("uNormalMatrix");
         color = program.Uniform("uColor");
         emission = program.Uniform("uEmission");
     }
     static std::string Name(int features) { return "mesh " + std::to_string(features); }
-    static std::string Source(int features) {
+    static std::string Source(int features, const char* body) {
         std::string s = "#version 330 core\n";
         if (features & kTextured) s += "#define TEXTURED\n";
         if (features & kLit) s += "#define LIT\n";
         if (features & kFog) s += "#define FOG\n";
         if (features & kTrilight) s += "#define TRILIGHT\n";
-        return s + kMeshFs;
+        return s + body;
     }
 
     GlProgram program;
@@ -601,7 +609,7 @@ void GlRenderBackend::Impl::DrawGrading(const EnvironmentDraw& env) {
 }
 
 void GlRenderBackend::Impl::DrawOverlay(const FrameDrawList& f) {
-    OverlayBatcher::Build(f.overlay, overlayVertices, overlayBatches);
+    OverlayBatcher::Build(f.overlay, overlayVertices, overlayBatches, drawWidth, drawHeight);
     if (overlayBatches.empty()) return;
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);

@@ -17,10 +17,18 @@ void Scissor(const QuadDraw& q, int out[4]) {
 
 bool SameScissor(const int a[4], const int b[4]) { return std::equal(a, a + 4, b); }
 
+// Whether the quad's bounds reach the centre of any pixel inside the box: a quad of no width
+// or height, or one wholly outside, would only cost the renderer its setup.
+bool Covers(const float xs[4], const float ys[4], float boxX0, float boxY0, float boxX1, float boxY1) {
+    const auto [minX, maxX] = std::minmax({xs[0], xs[1], xs[2], xs[3]});
+    const auto [minY, maxY] = std::minmax({ys[0], ys[1], ys[2], ys[3]});
+    return maxX > minX && maxY > minY && maxX > boxX0 && minX < boxX1 && maxY > boxY0 && minY < boxY1;
+}
+
 }  // namespace
 
 void OverlayBatcher::Build(const std::vector<QuadDraw>& quads, std::vector<OverlayVertex>& vertices,
-                           std::vector<OverlayBatch>& batches) {
+                           std::vector<OverlayBatch>& batches, int targetWidth, int targetHeight) {
     vertices.clear();
     batches.clear();
     for (std::size_t i = 0; i < quads.size(); ++i) {
@@ -30,17 +38,6 @@ void OverlayBatcher::Build(const std::vector<QuadDraw>& quads, std::vector<Overl
         if (q.clip) {
             Scissor(q, scissor);
             if (scissor[2] == 0 || scissor[3] == 0) continue;
-        }
-
-        const bool joins = !batches.empty() && quads[batches.back().quad].texture == q.texture &&
-                           batches.back().clip == q.clip && (!q.clip || SameScissor(batches.back().scissor, scissor));
-        if (!joins) {
-            OverlayBatch b;
-            b.quad = i;
-            b.clip = q.clip;
-            std::copy(scissor, scissor + 4, b.scissor);
-            b.firstVertex = vertices.size();
-            batches.push_back(b);
         }
 
         float xs[4], ys[4];
@@ -53,6 +50,22 @@ void OverlayBatcher::Build(const std::vector<QuadDraw>& quads, std::vector<Overl
             std::copy(px, px + 4, xs);
             std::copy(py, py + 4, ys);
         }
+        if (!Covers(xs, ys, 0.0f, 0.0f, static_cast<float>(targetWidth), static_cast<float>(targetHeight))) continue;
+        if (q.clip && !Covers(xs, ys, static_cast<float>(scissor[0]), static_cast<float>(scissor[1]),
+                              static_cast<float>(scissor[0] + scissor[2]), static_cast<float>(scissor[1] + scissor[3])))
+            continue;
+
+        const bool joins = !batches.empty() && quads[batches.back().quad].texture == q.texture &&
+                           batches.back().clip == q.clip && (!q.clip || SameScissor(batches.back().scissor, scissor));
+        if (!joins) {
+            OverlayBatch b;
+            b.quad = i;
+            b.clip = q.clip;
+            std::copy(scissor, scissor + 4, b.scissor);
+            b.firstVertex = vertices.size();
+            batches.push_back(b);
+        }
+
         const float us[4] = {q.u0, q.u1, q.u1, q.u0};
         const float vs[4] = {q.v0, q.v0, q.v1, q.v1};
         auto corner = [&](int k) {

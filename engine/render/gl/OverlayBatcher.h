@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <limits>
 #include <vector>
 
 #include "engine/render/FrameDrawList.h"
@@ -24,11 +25,13 @@ struct OverlayBatch {
 };
 
 // Turns the overlay quads into triangles, in order, merging neighbours that can be
-// drawn together. Invisible quads (alpha 0, or clipped to nothing) are left out.
+// drawn together. Invisible quads (alpha 0, no area, outside the target or clipped to
+// nothing) are left out.
 class OverlayBatcher {
 public:
     static void Build(const std::vector<QuadDraw>& quads, std::vector<OverlayVertex>& vertices,
-                      std::vector<OverlayBatch>& batches);
+                      std::vector<OverlayBatch>& batches, int targetWidth = std::numeric_limits<int>::max(),
+                      int targetHeight = std::numeric_limits<int>::max());
 };
 
 }  // namespace engine

@@ -1,5 +1,9 @@
 #include "engine/core/GameObject.h"
 
+#include <algorithm>
+#include <array>
+#include <span>
+
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/routine/RoutineScheduler.h"
@@ -81,11 +85,23 @@ void GameObject::RefreshSelf() {
 
 void GameObject::RefreshHierarchy() {
     RefreshSelf();
-    // Copy: callbacks may reparent children.
-    const std::vector<Transform*> kids = transform_->children();
-    for (Transform* child : kids) {
-        if (child->parent() != transform_) continue;
-        child->gameObject().RefreshHierarchy();
+    // Walk a copy: callbacks may reparent children. Most objects have few, so the
+    // copy lives on the stack and re-parenting a body allocates nothing.
+    const auto walk = [this](std::span<Transform* const> kids) {
+        for (Transform* child : kids) {
+            if (child->parent() != transform_) continue;
+            child->gameObject().RefreshHierarchy();
+        }
+    };
+    const std::vector<Transform*>& live = transform_->children();
+    constexpr std::size_t kOnStack = 16;
+    if (live.size() <= kOnStack) {
+        std::array<Transform*, kOnStack> kids{};
+        std::copy(live.begin(), live.end(), kids.begin());
+        walk(std::span<Transform* const>(kids.data(), live.size()));
+    } else {
+        const std::vector<Transform*> kids = live;
+        walk(kids);
     }
 }
 

@@ -68,6 +68,10 @@ public:
     T* GetComponentInChildren(bool includeInactive = false) const;
     template <class T>
     std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+    // The same walk, handing each one to `visit` without building a list.
+    // `visit` must not change the hierarchy it walks.
+    template <class T, class F>
+    void ForEachComponentInChildren(bool includeInactive, F&& visit) const;
     // Self first, then up the parent chain.
     template <class T>
     T* GetComponentInParent() const;
@@ -128,11 +132,18 @@ T* GameObject::GetComponentInChildren(bool includeInactive) const {
 template <class T>
 std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const {
     std::vector<T*> out;
-    if (!includeInactive && !activeInHierarchy()) return out;
-    for (T* t : GetComponents<T>()) out.push_back(t);
-    for (Transform* child : transform_->children())
-        for (T* t : child->gameObject().template GetComponentsInChildren<T>(includeInactive)) out.push_back(t);
+    ForEachComponentInChildren<T>(includeInactive, [&out](T* t) { out.push_back(t); });
     return out;
+}
+
+template <class T, class F>
+void GameObject::ForEachComponentInChildren(bool includeInactive, F&& visit) const {
+    if (!includeInactive && !activeInHierarchy()) return;
+    for (const auto& c : components_)
+        if (!c->destroyed_)
+            if (auto* t = dynamic_cast<T*>(c.get())) visit(t);
+    for (Transform* child : transform_->children())
+        child->gameObject().template ForEachComponentInChildren<T>(includeInactive, visit);
 }
 
 template <class T>

@@ -22,6 +22,9 @@ public:
         float elapsed = 0.0f;
     };
 
+    // Room for the shakes of a burst of shots, so raising one does not allocate.
+    ImpulseManager() { impulses_.reserve(8); }
+
     void Add(const Impulse& impulse);
     // Moves every impulse on by its own clock and drops the finished ones.
     void Advance(float deltaTime, float unscaledDeltaTime);

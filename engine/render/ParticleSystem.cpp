@@ -20,26 +20,31 @@ Color ParticleSystem::MinMaxColor::Sample(Random& random) const {
     return min == max ? min : Color::LerpUnclamped(min, max, random.value());
 }
 
-std::vector<ParticleSystem*> ParticleSystem::Family(bool withChildren) {
-    if (!withChildren) return {this};
-    return gameObject().GetComponentsInChildren<ParticleSystem>(true);
+template <class F>
+void ParticleSystem::ForFamily(bool withChildren, F&& fn) {
+    if (!withChildren) {
+        fn(this);
+        return;
+    }
+    gameObject().ForEachComponentInChildren<ParticleSystem>(true, fn);
 }
 
 void ParticleSystem::Play(bool withChildren) {
-    for (ParticleSystem* p : Family(withChildren)) p->PlaySelf();
+    ForFamily(withChildren, [](ParticleSystem* p) { p->PlaySelf(); });
 }
 
 void ParticleSystem::Stop(bool withChildren, StopBehavior behavior) {
-    for (ParticleSystem* p : Family(withChildren)) p->StopSelf(behavior);
+    ForFamily(withChildren, [behavior](ParticleSystem* p) { p->StopSelf(behavior); });
 }
 
 void ParticleSystem::Pause(bool withChildren) {
-    for (ParticleSystem* p : Family(withChildren))
+    ForFamily(withChildren, [](ParticleSystem* p) {
         if (p->playing_ || !p->particles_.empty()) p->paused_ = true;
+    });
 }
 
 void ParticleSystem::Clear(bool withChildren) {
-    for (ParticleSystem* p : Family(withChildren)) p->particles_.clear();
+    ForFamily(withChildren, [](ParticleSystem* p) { p->particles_.clear(); });
 }
 
 void ParticleSystem::PlaySelf() {

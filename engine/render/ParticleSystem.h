@@ -146,7 +146,9 @@ protected:
     void OnDisable() override;
 
 private:
-    std::vector<ParticleSystem*> Family(bool withChildren);
+    // Runs `fn` on this system and, with children, on every system below it.
+    template <class F>
+    void ForFamily(bool withChildren, F&& fn);
     void PlaySelf();
     void StopSelf(StopBehavior behavior);
     void EmitOne(Random& random);

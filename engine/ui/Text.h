@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/ui/FontStyle.h"
@@ -24,9 +25,10 @@ public:
     Text();
 
     const std::string& text() const { return text_; }
-    void set_text(std::string text) {
+    // Copies into the kept buffer, so a text of the same or a shorter length allocates nothing.
+    void set_text(std::string_view text) {
         if (text == text_) return;
-        text_ = std::move(text);
+        text_.assign(text);
         TouchLayoutInputs();
     }
     int fontSize() const { return fontSize_; }

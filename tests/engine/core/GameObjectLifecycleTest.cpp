@@ -134,6 +134,32 @@ TEST(CoreLifecycle, ReparentingUnderInactiveParentDisables) {
     EXPECT_EQ(log, (Log{"go:OnDisable", "go:OnEnable"}));
 }
 
+// A few children and more than a handful, since the walk keeps small families on the stack.
+TEST(CoreLifecycle, ReparentingWalksTheChildrenAsTheyWereEvenWhenACallbackMovesOne) {
+    for (const int count : {3, 20}) {
+        SCOPED_TRACE(count);
+        Log log;  // outlives the engine: teardown still reports
+        Engine e;
+        auto& off = e.CreateGameObject("off");
+        off.SetActive(false);
+        auto& parent = e.CreateGameObject("parent");
+        std::vector<GameObject*> kids;
+        for (int i = 0; i < count; ++i) {
+            kids.push_back(&e.CreateGameObject("kid", &parent.transform()));
+            kids.back()->AddComponent<Probe>(&log, std::to_string(i));
+        }
+        GameObject* last = kids.back();
+        kids.front()->GetComponent<Probe>()->onDisable = [last](Probe&) { last->transform().SetParent(nullptr); };
+        log.clear();
+
+        parent.transform().SetParent(&off.transform());
+        Log expected;
+        for (int i = 0; i + 1 < count; ++i) expected.push_back(std::to_string(i) + ":OnDisable");
+        EXPECT_EQ(log, expected);
+        EXPECT_TRUE(last->activeInHierarchy());
+    }
+}
+
 TEST(CoreLifecycle, CallbacksThatToggleStateStayBalanced) {
     Log log;  // outlives the engine: teardown still reports
     Engine e;
